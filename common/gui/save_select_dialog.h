@@ -1,0 +1,60 @@
+// The save destination dialog: folder and base name for the result files.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+namespace sway::gui {
+
+struct SaveDialogConfig {
+  QString selectButtonName;   // "cmdYes" or "Command1"
+  QString discardButtonName;  // "cmdNo" or "Command2"
+  bool hideMainFirst;         // two-mass hides the main window before showing the dialog
+};
+
+// frmSaveSelect: "選択する(&Y)" hides it and keeps the choice,
+// "選択しない(&N)" asks its owner to discard it.
+class SaveSelectDialog : public QWidget {
+  Q_OBJECT
+
+ public:
+  SaveSelectDialog(const SaveDialogConfig& config, QWidget* mainWindow);
+  ~SaveSelectDialog() override;
+
+  QString FileName() const;          // the name box; empty means no destination
+  std::string SaveBasePath() const;  // JoinPath(folder, name box)
+
+ signals:
+  void discardRequested();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Parts;
+  Parts* parts_;
+};
+
+// Owns the save dialog on behalf of a main window: creates it on first use,
+// discards it on request, shows it in place of the main window.
+class SaveDestination : public QObject {
+  Q_OBJECT
+
+ public:
+  SaveDestination(const SaveDialogConfig& config, QWidget* mainWindow);
+  ~SaveDestination() override;
+
+  void Open();
+  SaveSelectDialog& Dialog();  // created afresh after a discard
+  void Discard();              // forget folder and name
+
+ private:
+  SaveDialogConfig config_;
+  QWidget* mainWindow_;
+  QPointer<SaveSelectDialog> dialog_;
+};
+
+}  // namespace sway::gui

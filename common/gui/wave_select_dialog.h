@@ -1,0 +1,54 @@
+// The input wave dialog: drive, folder and file lists, name box, OK button.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "common/excitation.h"
+
+class QLineEdit;
+
+namespace sway::gui {
+
+struct WaveDialogConfig {
+  QString caption;         // "地震波ファイル選択" or "入力波選択"
+  QString okButtonName;    // "cmdYes" or "cmdOK"
+  std::size_t capacity;    // places of WaveData.Values (50001 or 70001)
+  bool hideMainFirst;      // two-mass hides the main window before showing the dialog
+};
+
+// The numbers of the file last read by OK; index 0 is the time step.
+struct WaveData {
+  std::string Path;
+  std::vector<double> Values;
+  int Count = 0;
+};
+
+// frmWaveSelect. Its folder list and name box are the program's
+// WaveSelection; OK reads the file once and writes the main window's time
+// step and duration boxes. Hidden, never discarded.
+class WaveSelectDialog : public QWidget {
+  Q_OBJECT
+
+ public:
+  WaveSelectDialog(const WaveDialogConfig& config, QWidget* mainWindow, QLineEdit* txtTs, QLineEdit* txtTl);
+  ~WaveSelectDialog() override;
+
+  // Shows the dialog in place of the main window.
+  void Open();
+
+  WaveSelection Selection() const;
+  const WaveData& Data() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Parts;
+  Parts* parts_;
+};
+
+}  // namespace sway::gui

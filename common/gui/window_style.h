@@ -1,0 +1,20 @@
+// The look every window of the programs shares: fixed border, Gothic font.
+#pragma once
+
+class QApplication;
+class QTimer;
+class QWidget;
+
+namespace sway::gui {
+
+// Asks for "ＭＳ ゴシック" 9 pt and maps it onto an installed Japanese
+// Gothic (IPAGothic, Noto Sans CJK JP, ...) so no text falls back to boxes.
+void InstallJapaneseFont(QApplication& application);
+
+// Fixed size at the window's laid-out size; no minimise or maximise button.
+void ApplyFixedWindowStyle(QWidget& window);
+
+// The animation timer fires on time (Qt::PreciseTimer), single-shot off.
+void ConfigureAnimationTimer(QTimer& timer);
+
+}  // namespace sway::gui

@@ -1,0 +1,41 @@
+// Locale-independent conversions between typed text and numbers.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace sway {
+
+// Raised when a value does not fit the integer it must become.
+class RangeError : public std::overflow_error {
+ public:
+  using std::overflow_error::overflow_error;
+};
+
+// The number that the text begins with, after leading blanks: an optional
+// sign, digits with an optional decimal point ".", an optional exponent.
+// Reading stops at the first character that does not fit (a comma ends the
+// number); a text that does not begin with a number reads as 0. A magnitude
+// beyond double range reads as +-infinity, one below it as 0.
+double ParseNumber(std::string_view text);
+
+// True when the whole text (after trimming blanks) is one number in the form
+// ParseNumber reads, and that number is finite. Used where a stray character
+// must be reported instead of silently ending the number (wave files).
+bool ParseWholeNumber(std::string_view text, double& value);
+
+// General form, at most 15 significant digits, no trailing zeros, "." as the
+// decimal mark, "0.01" rather than ".01", an exponent from 1e15 and below 1e-4.
+std::string FormatNumber(double value);
+
+// Nearest integer, ties to the even one, into a signed integer of 16 or 32
+// bits. Throws RangeError when the value is not finite or does not fit.
+std::int32_t RoundToInteger(double value, int bits);
+
+}  // namespace sway
+
+using sway::FormatNumber;
+using sway::ParseNumber;
+using sway::RoundToInteger;

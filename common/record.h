@@ -1,0 +1,33 @@
+// One line of a result file: quoted texts and bare numbers, CP932, CRLF.
+#pragma once
+
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace sway {
+
+// A text (UTF-8, written in CP932) or a number.
+using RecordItem = std::variant<std::string, double>;
+
+// Raised for a text CP932 cannot hold, or a number that is not finite;
+// the caller then writes nothing of the file.
+class RecordError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// UTF-8 to code page 932 (Shift_JIS with the NEC and IBM extensions).
+std::string EncodeCp932(std::string_view utf8);
+
+// Appends one record to the file's bytes: items joined by single commas,
+// texts in double quotes, numbers in general form with at most 15
+// significant digits and "." whatever the locale, then CR LF.
+void WriteRecord(std::string& file, std::initializer_list<RecordItem> items);
+
+}  // namespace sway
+
+using sway::RecordItem;
+using sway::WriteRecord;

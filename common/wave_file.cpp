@@ -1,0 +1,93 @@
+#include "common/wave_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "common/numbers.h"
+
+namespace sway {
+namespace {
+
+std::string Quoted(const std::string& path) { return "「" + path + "」"; }
+
+// An item quoted in a message is cut short so a binary file cannot flood it.
+std::string Excerpt(std::string_view item) {
+  constexpr std::size_t kLimit = 20;
+  if (item.size() <= kLimit) return std::string(item);
+  std::size_t cut = kLimit;
+  while (cut > 0 && (static_cast<unsigned char>(item[cut]) & 0xC0) == 0x80) --cut;  // UTF-8 boundary
+  return std::string(item.substr(0, cut)) + "…";
+}
+
+WaveReadResult Fail(WaveReadStatus status, std::string message) {
+  return {status, 0, std::move(message)};
+}
+
+}  // namespace
+
+WaveReadResult ReadWaveFile(const std::string& path, std::span<double> destination) {
+  std::error_code error;
+  const std::filesystem::path file(path);
+  const auto status = std::filesystem::status(file, error);
+  if (error || !std::filesystem::exists(status)) {
+    if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+      return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + Quoted(path) + "を読み込めません。");
+    return Fail(WaveReadStatus::Missing, "地震波ファイル" + Quoted(path) + "が見つかりません。");
+  }
+  if (std::filesystem::is_directory(status))
+    return Fail(WaveReadStatus::IsFolder, Quoted(path) + "はフォルダです。地震波ファイルを選んで下さい。");
+
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + Quoted(path) + "を読み込めません。");
+  std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  if (stream.bad()) return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + Quoted(path) + "を読み込めません。");
+  return ParseWaveText(text, path, destination);
+}
+
+WaveReadResult ParseWaveText(std::string_view text, const std::string& path, std::span<double> destination) {
+  std::string_view rest(text);
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+
+  std::vector<double> values;
+  std::size_t lineNumber = 0;
+  while (!rest.empty()) {
+    ++lineNumber;
+    const std::size_t end = rest.find_first_of("\r\n");
+    std::string_view line = rest.substr(0, end);
+    if (end == std::string_view::npos) {
+      rest = {};
+    } else {
+      const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+      rest.remove_prefix(end + (crlf ? 2 : 1));
+    }
+    if (line.find_first_not_of(" \t") == std::string_view::npos) continue;  // blank line
+    while (true) {
+      const std::size_t comma = line.find(',');
+      const std::string_view item = line.substr(0, comma);
+      double value = 0.0;
+      if (!ParseWholeNumber(item, value)) {
+        return Fail(WaveReadStatus::NotANumber, "地震波ファイル" + Quoted(path) + "の" +
+                                                    std::to_string(lineNumber) + "行目の項目「" +
+                                                    Excerpt(item) + "」は数値ではありません。");
+      }
+      if (values.size() >= destination.size()) {
+        return Fail(WaveReadStatus::TooMany, "地震波ファイル" + Quoted(path) + "の数値が多すぎます（" +
+                                                 std::to_string(destination.size()) + "個まで）。");
+      }
+      values.push_back(value);
+      if (comma == std::string_view::npos) break;
+      line.remove_prefix(comma + 1);
+    }
+  }
+  if (values.empty())
+    return Fail(WaveReadStatus::Empty, "地震波ファイル" + Quoted(path) + "に数値がありません。");
+  std::copy(values.begin(), values.end(), destination.begin());
+  return {WaveReadStatus::Ok, values.size(), {}};
+}
+
+}  // namespace sway

@@ -1,0 +1,95 @@
+// The two-mass analysis: state of one program, its run and natural periods.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/excitation.h"
+#include "common/outcome.h"
+
+namespace duosway {
+
+using sway::ExcitationKind;
+using sway::Outcome;
+using sway::WaveSelection;
+
+inline constexpr int kHistoryLast = 50000;               // histories are indexed 0 to 50000
+inline constexpr std::size_t kHistorySize = kHistoryLast + 1;
+inline constexpr const char* kBetaText = "0.166666666666667";  // Newmark beta of the method
+
+// 2 x 2 matrix, entries named by row and column; index 1 is mass 1 (lower story).
+struct Matrix2 {
+  double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
+};
+
+// Texts of the main window's controls keyed by control name ("txtK1", ...).
+using ControlTexts = std::map<std::string, std::string>;
+
+// Units: kN, cm, s; masses in kN*s^2/cm, damping ratios as fractions.
+struct AnalysisState {
+  AnalysisState();
+
+  // Structure and time parameters.
+  double K1 = 0, K2 = 0;  // kN/cm
+  double M1 = 0, M2 = 0;  // kN*s^2/cm (typed kg / 100000)
+  double H1 = 0, H2 = 0;  // first- and second-mode damping ratios
+  double Ts = 0;          // time step, s
+  double Tl = 0;          // analysis duration, s
+  std::int16_t StepCount = 0;  // round(Tl / Ts + 2); a run fills steps 0 .. StepCount - 1
+
+  // Steady sine wave.
+  double SteadyPeriod = 0;     // s
+  double SteadyOmega = 0;      // rad/s, written only by a steady-displacement run
+  double SteadyAmplitude = 0;  // cm/s^2 of ground acceleration
+
+  // Modal values.
+  double QuadA = 0, QuadB = 0, QuadC = 0;  // QuadA w^4 + QuadB w^2 + QuadC = 0
+  double DampedOmega1 = 0, DampedOmega2 = 0;  // rad/s
+  double NaturalPeriod1 = 0, NaturalPeriod2 = 0;  // s
+
+  // Damping and step-equation values.
+  double RayleighA0 = 0;  // 1/s
+  double RayleighA1 = 0;  // s
+  Matrix2 MassMatrix, StiffnessMatrix, DampingMatrix, EffectiveMatrix;
+  double EffectiveLoad[2] = {0, 0};  // r1, r2 in kN
+  double EffectiveDet = 0;
+
+  // Histories, index = step number, 0 .. 50000 (use .at() for a checked index).
+  std::vector<double> Time, Cac, Acc1, Vel1, Dis1, Acc2, Vel2, Dis2;
+
+  // Peaks over steps 1 .. StepCount - 1 and the graph scales.
+  double CacPeak = 0;
+  double Acc1Peak = 0, Acc2Peak = 0, Vel1Peak = 0, Vel2Peak = 0, Dis1Peak = 0, Dis2Peak = 0;
+  double AccPeak = 0, VelPeak = 0, DisPeak = 0;
+
+  int StepIndex = 0;  // the shared step counter of run, animation and save
+  std::string WavePath;
+};
+
+struct RunOptions {
+  bool animate = false;  // chkPicture ticked: set the graph scales, StepIndex = 1 and the interval
+};
+
+struct RunResult : Outcome {
+  int TimerIntervalMs = 0;  // Ts x 2500 ms, at least 1; set when the run animates
+};
+
+// The natural-period button: reads txtK1, txtK2, txtM1, txtM2, txtH1, txtH2
+// and computes the modal values. On failure the state is unchanged.
+Outcome ComputeNaturalPeriods(AnalysisState& state, const ControlTexts& texts);
+
+// The Start button's computation: reads the inputs, clears, computes the
+// modes, the damping, step 0 and every step, the absolute accelerations and
+// the peaks. A failure leaves the state exactly as it was, except the
+// missing-wave message, which comes after the parameters, the clearing and
+// the modes have been taken into the state.
+RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, ExcitationKind kind,
+                      const WaveSelection& selection, const RunOptions& options = {});
+
+// The save: the parameter file and the time-history file at
+// saveBasePath + "(建物パラメータ).csv" and + "(時刻暦応答).csv".
+Outcome WriteResultFiles(const AnalysisState& state, const ControlTexts& texts, const std::string& saveBasePath);
+
+}  // namespace duosway

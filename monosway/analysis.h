@@ -1,0 +1,78 @@
+// The one-mass analysis: state of one program, its run and natural period.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/excitation.h"
+#include "common/outcome.h"
+
+namespace monosway {
+
+using sway::ExcitationKind;
+using sway::Outcome;
+using sway::WaveSelection;
+
+inline constexpr int kHistoryLast = 70000;  // histories are indexed 0 to 70000
+inline constexpr std::size_t kHistorySize = kHistoryLast + 1;
+
+// Texts of the main window's controls keyed by control name ("txtK", ...).
+using ControlTexts = std::map<std::string, std::string>;
+
+// Units: kN, cm, s; mass in kN*s^2/cm, damping ratio as a fraction.
+struct AnalysisState {
+  AnalysisState();
+
+  double K = 0;   // kN/cm
+  double M = 0;   // kN*s^2/cm (typed kg / 100000)
+  double H = 0;   // damping ratio
+  double Ts = 0;  // time step, s (the wave's own for an earthquake wave)
+  double Tl = 0;  // analysis duration, s
+  std::int16_t StepCount = 0;  // round(Tl / Ts + 2) from the typed time step
+  double NaturalPeriod = 0;    // damped natural period, s
+
+  // Steady sine wave.
+  double SteadyPeriod = 0;     // s
+  double SteadyOmega = 0;      // rad/s, written only by a steady-displacement run
+  double SteadyAmplitude = 0;  // cm/s^2 of ground acceleration
+
+  // Integration constants.
+  double C = 0;                // kN*s/cm
+  double COverM = 0;           // 1/s
+  double KOverM = 0;           // 1/s^2
+  double StepDenominator = 0;  // 1 + COverM Ts / 2 + KOverM Ts^2 / 6
+
+  // Histories, index = step number, 0 .. 70000 (use .at() for a checked index).
+  std::vector<double> Time, Cac, Acc, Vel, Dis;
+
+  // Peaks over steps 1 .. StepCount - 1, the graph scales.
+  double CacPeak = 0, AccPeak = 0, VelPeak = 0, DisPeak = 0;
+
+  int StepIndex = 0;  // the shared step counter of run, animation and save
+  std::string WavePath;
+};
+
+struct RunOptions {
+  bool animate = false;  // chkPicture ticked: the interval must be one a timer can keep
+};
+
+struct RunResult : Outcome {
+  int TimerIntervalMs = 0;  // Ts x 500 ms, at least 1
+};
+
+// The natural-period button: reads txtK, txtW, txtH. On failure the state is unchanged.
+Outcome ComputeNaturalPeriod(AnalysisState& state, const ControlTexts& texts);
+
+// The Start button's computation. A failure leaves the state exactly as it
+// was, except the missing-wave message, which comes after the parameters,
+// the constants, the clearing and the period have been taken into the state.
+RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, ExcitationKind kind,
+                      const WaveSelection& selection, const RunOptions& options = {});
+
+// The save: the parameter file and the time-history file at
+// saveBasePath + "(建物パラメータ).csv" and + "(時刻暦応答).csv".
+Outcome WriteResultFiles(const AnalysisState& state, const ControlTexts& texts, const std::string& saveBasePath);
+
+}  // namespace monosway
