@@ -1,0 +1,64 @@
+// Plays a computed response back in a display window, one step per timer tick.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QTimer;
+class QWidget;
+
+namespace sway::gui {
+
+struct AnimationMessages {
+  QString endText;    // "解析終了しました。" / "終了しました。"
+  QString endTitle;   // "解析終了"
+  QString stopText;   // "終了しますか？" / "終了します。"
+  QString stopTitle;  // "強制終了"
+};
+
+// Owns the life of one display at a time: the main window's timer drives
+// the ticks; the last step, a confirmed force stop or the display's own
+// close control stop the timer, close the display and show the main window.
+// A tick never starts while another is handled or while the end message is
+// open; ticks go on while the force-stop question is open, and a Yes after
+// the display has already ended does nothing more.
+class AnimationDriver : public QObject {
+  Q_OBJECT
+
+ public:
+  // Draws one step; returns true when that step was the last to show.
+  using TickFunction = std::function<bool()>;
+
+  AnimationDriver(QTimer& timer, QWidget& mainWindow, AnimationMessages messages);
+  ~AnimationDriver() override;
+
+  // Shows display (deleted on close), hides the main window, starts the
+  // timer at intervalMs. With nothing to show the end comes at once.
+  void Start(QWidget* display, int intervalMs, TickFunction tick, bool nothingToShow = false);
+
+  // The display's force-stop button: asks; Yes stops, No beeps.
+  void RequestStop();
+
+  // The display's close control: stops as a Yes does.
+  void StopNow();
+
+  bool IsRunning() const { return running_; }
+
+ private:
+  void OnTimeout();
+  void End();
+  void CloseDisplay();
+
+  QTimer& timer_;
+  QWidget& mainWindow_;
+  AnimationMessages messages_;
+  QPointer<QWidget> display_;
+  TickFunction tick_;
+  bool running_ = false;
+  bool ticking_ = false;
+  bool asking_ = false;
+};
+
+}  // namespace sway::gui
