@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 sway_install_packages "${SWAY_PACKAGES[@]}"
+sway_generate_test_locale
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen

@@ -57,6 +57,8 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view by
   struct stat existing {};
   if (::stat(path.c_str(), &existing) == 0) {
     if (S_ISDIR(existing.st_mode)) return {FileWriteStatus::Failed, "同じ名前のフォルダがあります"};
+    // Never replace a device, a pipe or a socket that happens to carry the name.
+    if (!S_ISREG(existing.st_mode)) return {FileWriteStatus::Failed, "同じ名前の特殊なファイルがあります"};
     if ((existing.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0)
       return {FileWriteStatus::AccessDenied, {}};
     mode = existing.st_mode & 07777;

@@ -6,7 +6,7 @@ SWAY_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool imagemagick
-  fonts-ipafont-gothic
+  fonts-ipafont-gothic locales
 )
 
 sway_install_packages() {
@@ -23,4 +23,13 @@ sway_install_packages() {
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# A comma-decimal locale, so the tests can show that numbers ignore it.
+sway_generate_test_locale() {
+  if ! locale -a 2>/dev/null | grep -qi '^de_DE.utf8$'; then
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
+  fi
 }

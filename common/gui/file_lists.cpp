@@ -1,1 +1,422 @@
-// placeholder
+#include "common/gui/file_lists.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+#include <QStringList>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "common/gui/message_box.h"
+
+namespace sway::gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kDepthRole = Qt::UserRole + 1;
+constexpr int kIndentPixels = 12;
+
+bool NameBefore(const QString& a, const QString& b) {
+  const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+  return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+}
+
+// Errors a user can put right by inserting a disk, mounting a volume or
+// asking for access; everything else is beyond what the dialogs expect.
+FolderAccess Classify(const std::error_code& error) {
+  switch (error.value()) {
+    case ENOENT:
+    case ENOTDIR:
+    case EACCES:
+    case EPERM:
+    case ENODEV:
+    case ENXIO:
+    case EIO:
+    case ENOTCONN:
+#ifdef ENOMEDIUM
+    case ENOMEDIUM:
+#endif
+#ifdef ESTALE
+    case ESTALE:
+#endif
+#ifdef EHOSTDOWN
+    case EHOSTDOWN:
+#endif
+      return FolderAccess::NotAvailable;
+    default:
+      return FolderAccess::Unexpected;
+  }
+}
+
+struct FolderContents {
+  QStringList folders;
+  QStringList files;
+};
+
+// Names beginning with a dot are the platform's hidden entries; names that
+// do not survive the round trip through text could not be opened again.
+bool Listable(const fs::path& name, QString& text) {
+  const std::string raw = name.native();
+  if (raw.empty() || raw.front() == '.') return false;
+  text = QFile::decodeName(QByteArray::fromStdString(raw));
+  return QFile::encodeName(text).toStdString() == raw;
+}
+
+FolderAccess ReadFolder(const QString& folder, FolderContents& contents) {
+  const fs::path native(QFile::encodeName(folder).toStdString());
+  std::error_code error;
+  fs::directory_iterator entry(native, fs::directory_options::none, error);
+  FolderContents found;
+  for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+    QString name;
+    if (!Listable(entry->path().filename(), name)) continue;
+    std::error_code typeError;
+    if (entry->is_directory(typeError)) {
+      found.folders.append(name);
+    } else if (entry->is_regular_file(typeError)) {
+      found.files.append(name);
+    }
+  }
+  if (error) return Classify(error);
+  std::sort(found.folders.begin(), found.folders.end(), NameBefore);
+  std::sort(found.files.begin(), found.files.end(), NameBefore);
+  contents = std::move(found);
+  return FolderAccess::Ok;
+}
+
+QString Child(const QString& folder, const QString& name) {
+  return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+bool Holds(const QString& root, const QString& folder) {
+  if (folder == root) return true;
+  const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+  return folder.startsWith(prefix);
+}
+
+bool IsPseudoFileSystem(const QByteArray& type) {
+  static const QList<QByteArray> kPseudo = {
+      "proc",     "sysfs",      "devtmpfs", "devpts",    "cgroup",   "cgroup2",  "securityfs",
+      "debugfs",  "tracefs",    "pstore",   "bpf",       "mqueue",   "hugetlbfs", "configfs",
+      "fusectl",  "autofs",     "binfmt_misc", "efivarfs", "nsfs",   "rpc_pipefs", "selinuxfs",
+      "overlay",  "squashfs",   "ramfs"};
+  return kPseudo.contains(type);
+}
+
+// Mount points under these belong to the system, not to the user's files.
+bool IsSystemMount(const QString& root, const QByteArray& type) {
+  if (root.startsWith(QLatin1String("/run/media/"))) return false;  // removable disks
+  static const QStringList kPrivate = {QStringLiteral("/proc"), QStringLiteral("/sys"), QStringLiteral("/dev"),
+                                       QStringLiteral("/run"),  QStringLiteral("/boot"), QStringLiteral("/snap"),
+                                       QStringLiteral("/var/lib/docker"), QStringLiteral("/var/snap")};
+  for (const QString& place : kPrivate) {
+    if (Holds(place, root)) return true;
+  }
+  return type == "tmpfs" && root != QLatin1String("/tmp") && !root.startsWith(QLatin1String("/media")) &&
+         !root.startsWith(QLatin1String("/mnt"));
+}
+
+QString DriveLabel(const QStorageInfo& volume, const QString& root) {
+  const QString name = volume.name();
+  return name.isEmpty() || name == root ? root : root + QStringLiteral(" [") + name + QLatin1Char(']');
+}
+
+// Indents each directory row by its depth, keeping the row's text the bare folder name.
+class IndentDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem shifted(option);
+    shifted.rect.adjust(Indent(index), 0, 0, 0);
+    QStyledItemDelegate::paint(painter, shifted, index);
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.rwidth() += Indent(index);
+    return size;
+  }
+
+ private:
+  static int Indent(const QModelIndex& index) { return index.data(kDepthRole).toInt() * kIndentPixels; }
+};
+
+std::function<void()>& EndHandler() {
+  static std::function<void()> handler;
+  return handler;
+}
+
+void EndProgram() {
+  if (EndHandler()) {
+    EndHandler()();
+    return;
+  }
+  // Hiding rather than closing: a close would run the windows' own close
+  // handling (questions, showing the main window) on the way out.
+  for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+  QCoreApplication::exit(1);
+}
+
+void ShowDriveFailure(QWidget& window, FolderAccess access) {
+  if (access == FolderAccess::NotAvailable) {
+    ShowMessage(&window, MessageIcon::Warning, QStringLiteral("フロッピー未搬入"),
+                QStringLiteral("フロッピーディスクをセットして下さい。"));
+  } else if (access == FolderAccess::Unexpected) {
+    ShowMessage(&window, MessageIcon::Error, QStringLiteral("強制終了"),
+                QStringLiteral("予期しないエラーが発生しました。強制終了します。"));
+    EndProgram();
+  }
+}
+
+// Enter that reached the window untaken presses the default button.
+class DefaultButtonFilter : public QObject {
+ public:
+  DefaultButtonFilter(QWidget& window, QPushButton& button) : QObject(&window), button_(button) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+      if (enter && key->modifiers() == Qt::NoModifier && button_.isVisible() && button_.isEnabled()) {
+        button_.click();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QPushButton& button_;
+};
+
+}  // namespace
+
+QList<DriveEntry> BrowsableDrives() {
+  QList<DriveEntry> drives;
+  QString homeRoot = QStorageInfo(QDir::homePath()).rootPath();
+  const QString fileSystemRoot = QDir::rootPath();
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+    const QString root = NormalFolder(volume.rootPath());
+    if (!volume.isValid() || root == fileSystemRoot) continue;
+    if (IsPseudoFileSystem(volume.fileSystemType()) || IsSystemMount(root, volume.fileSystemType())) continue;
+    if (!QFileInfo(root).isDir()) continue;  // a single file mounted over another
+    if (std::any_of(drives.begin(), drives.end(), [&](const DriveEntry& d) { return d.rootPath == root; }))
+      continue;
+    drives.append({root, DriveLabel(volume, root)});
+  }
+  std::sort(drives.begin(), drives.end(),
+            [](const DriveEntry& a, const DriveEntry& b) { return NameBefore(a.rootPath, b.rootPath); });
+  drives.prepend({fileSystemRoot, fileSystemRoot});
+  homeRoot = NormalFolder(homeRoot);
+  const auto home = std::find_if(drives.begin(), drives.end(),
+                                 [&](const DriveEntry& d) { return d.rootPath == homeRoot; });
+  if (home != drives.end() && home != drives.begin()) {
+    const DriveEntry entry = *home;
+    drives.erase(home);
+    drives.prepend(entry);
+  }
+  return drives;
+}
+
+QString NormalFolder(const QString& path) { return QDir::cleanPath(QDir(path).absolutePath()); }
+
+DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
+  setObjectName(QStringLiteral("Drive1"));
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) emit driveChanged(itemData(index, kPathRole).toString());
+  });
+}
+
+void DriveList::SetDrives(const QList<DriveEntry>& drives) {
+  const QSignalBlocker quiet(this);
+  clear();
+  for (const DriveEntry& drive : drives) addItem(drive.label, drive.rootPath);
+  const int current = IndexHolding(NormalFolder(QDir::currentPath()));
+  if (current >= 0) setCurrentIndex(current);
+}
+
+QString DriveList::CurrentDrive() const { return currentData(kPathRole).toString(); }
+
+QString DriveList::FolderOn(const QString& root) const { return lastFolder_.value(root, root); }
+
+void DriveList::NoteFolder(const QString& folder) {
+  const int index = IndexHolding(folder);
+  if (index < 0) return;
+  lastFolder_.insert(itemData(index, kPathRole).toString(), folder);
+  const QSignalBlocker quiet(this);
+  setCurrentIndex(index);
+}
+
+int DriveList::IndexHolding(const QString& folder) const {
+  int best = -1;
+  qsizetype bestLength = -1;
+  for (int i = 0; i < count(); ++i) {
+    const QString root = itemData(i, kPathRole).toString();
+    if (Holds(root, folder) && root.size() > bestLength) {
+      best = i;
+      bestLength = root.size();
+    }
+  }
+  return best;
+}
+
+DirectoryList::DirectoryList(QWidget* parent) : QListWidget(parent) {
+  setObjectName(QStringLiteral("Dir1"));
+  setItemDelegate(new IndentDelegate(this));
+  setTextElideMode(Qt::ElideNone);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  connect(this, &QListWidget::itemDoubleClicked, this, &DirectoryList::OpenRow);
+}
+
+FolderAccess DirectoryList::SetPath(const QString& folder) {
+  const QString target = NormalFolder(folder);
+  FolderContents contents;
+  const FolderAccess access = ReadFolder(target, contents);
+  if (access != FolderAccess::Ok) return access;
+
+  path_ = target;
+  QStringList ancestors;
+  for (QString step = target;;) {
+    ancestors.prepend(step);
+    const QString parent = QFileInfo(step).path();
+    if (parent == step || parent.isEmpty()) break;
+    step = parent;
+  }
+  clear();
+  const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+  const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+  auto addRow = [this](const QString& text, const QString& path, qsizetype depth, const QIcon& icon) {
+    auto* item = new QListWidgetItem(icon, text, this);
+    item->setData(kPathRole, path);
+    item->setData(kDepthRole, static_cast<int>(depth));
+  };
+  for (qsizetype depth = 0; depth < ancestors.size(); ++depth) {
+    const QString& step = ancestors[depth];
+    const QString name = QFileInfo(step).fileName();
+    addRow(name.isEmpty() ? step : name, step, depth, openIcon);
+  }
+  for (const QString& name : contents.folders) addRow(name, Child(target, name), ancestors.size(), closedIcon);
+  setCurrentRow(static_cast<int>(ancestors.size() - 1));
+  emit pathChanged(path_);
+  return FolderAccess::Ok;
+}
+
+void DirectoryList::Refresh() {
+  if (!path_.isEmpty()) SetPath(path_);
+}
+
+void DirectoryList::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
+    OpenRow(currentItem());
+    event->accept();
+    return;
+  }
+  QListWidget::keyPressEvent(event);
+}
+
+void DirectoryList::OpenRow(QListWidgetItem* item) {
+  if (!item) return;
+  const QString folder = item->data(kPathRole).toString();
+  if (SetPath(folder) != FolderAccess::Ok) emit openFailed(folder);
+}
+
+FileList::FileList(QWidget* parent) : QListWidget(parent) {
+  setObjectName(QStringLiteral("File1"));
+  setTextElideMode(Qt::ElideNone);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { emit fileClicked(item->text()); });
+}
+
+void FileList::SetFolder(const QString& folder) {
+  folder_ = NormalFolder(folder);
+  clear();
+  FolderContents contents;
+  if (ReadFolder(folder_, contents) != FolderAccess::Ok) return;
+  addItems(contents.files);
+}
+
+void FileList::keyPressEvent(QKeyEvent* event) {
+  const QListWidgetItem* before = currentItem();
+  QListWidget::keyPressEvent(event);
+  if (currentItem() && currentItem() != before) emit fileClicked(currentItem()->text());
+}
+
+void SetProgramEndHandler(std::function<void()> handler) { EndHandler() = std::move(handler); }
+
+FileChooser BuildFileChooser(QWidget& window) {
+  FileChooser parts;
+  parts.lblFileName = new QLabel(QStringLiteral("ファイル名(&N)："), &window);
+  parts.lblFileName->setObjectName(QStringLiteral("lblFileName"));
+  parts.lblFileName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  parts.txtFileName = new QLineEdit(&window);
+  parts.txtFileName->setObjectName(QStringLiteral("txtFileName"));
+  parts.lblFileName->setBuddy(parts.txtFileName);
+  parts.Drive1 = new DriveList(&window);
+  parts.Dir1 = new DirectoryList(&window);
+  parts.File1 = new FileList(&window);
+
+  parts.Drive1->setFixedWidth(180);
+  parts.Dir1->setFixedSize(180, 160);
+  parts.txtFileName->setFixedWidth(200);
+  parts.File1->setFixedWidth(200);
+
+  auto* grid = new QGridLayout(&window);
+  grid->addWidget(parts.lblFileName, 0, 0);
+  grid->addWidget(parts.txtFileName, 0, 1);
+  grid->addWidget(parts.Drive1, 1, 0);
+  grid->addWidget(parts.Dir1, 2, 0);
+  grid->addWidget(parts.File1, 1, 1, 2, 1);
+  parts.buttonRow = new QHBoxLayout;
+  grid->addLayout(parts.buttonRow, 3, 0, 1, 2, Qt::AlignLeft);
+
+  DriveList* drives = parts.Drive1;
+  DirectoryList* folders = parts.Dir1;
+  FileList* files = parts.File1;
+  QLineEdit* nameBox = parts.txtFileName;
+  QObject::connect(folders, &DirectoryList::pathChanged, &window, [drives, files](const QString& path) {
+    files->SetFolder(path);
+    drives->NoteFolder(path);
+  });
+  QObject::connect(folders, &DirectoryList::openFailed, &window, [&window](const QString& folder) {
+    ShowMessage(&window, MessageIcon::Warning, QStringLiteral("フォルダ選択"),
+                QStringLiteral("フォルダ「%1」を開けません。").arg(folder));
+  });
+  QObject::connect(files, &FileList::fileClicked, nameBox, &QLineEdit::setText);
+  QObject::connect(drives, &DriveList::driveChanged, &window, [&window, drives, folders](const QString& root) {
+    const QString remembered = drives->FolderOn(root);
+    FolderAccess access = folders->SetPath(remembered);
+    if (access != FolderAccess::Ok && remembered != root) access = folders->SetPath(root);
+    ShowDriveFailure(window, access);
+  });
+
+  drives->SetDrives(BrowsableDrives());
+  for (const QString& start : {QDir::currentPath(), QDir::homePath(), QDir::rootPath()}) {
+    if (folders->SetPath(start) == FolderAccess::Ok) break;
+  }
+  return parts;
+}
+
+void SetDefaultButton(QWidget& window, QPushButton& button) {
+  button.setDefault(true);
+  button.setAutoDefault(true);
+  window.installEventFilter(new DefaultButtonFilter(window, button));
+}
+
+}  // namespace sway::gui

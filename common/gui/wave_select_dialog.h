@@ -29,7 +29,8 @@ struct WaveData {
 
 // frmWaveSelect. Its folder list and name box are the program's
 // WaveSelection; OK reads the file once and writes the main window's time
-// step and duration boxes. Hidden, never discarded.
+// step and duration boxes. Hidden, never discarded: a child window of
+// mainWindow, deleted with it unless its owner deletes it first.
 class WaveSelectDialog : public QWidget {
   Q_OBJECT
 
@@ -47,6 +48,8 @@ class WaveSelectDialog : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void Accept();
+
   struct Parts;
   Parts* parts_;
 };
