@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ inline constexpr const char* kBetaText = "0.166666666666667";  // Newmark beta o
 // 2 x 2 matrix, entries named by row and column; index 1 is mass 1 (lower story).
 struct Matrix2 {
   double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
+
+  bool operator==(const Matrix2&) const = default;
 };
 
 // Texts of the main window's controls keyed by control name ("txtK1", ...).
@@ -66,6 +69,12 @@ struct AnalysisState {
 
   int StepIndex = 0;  // the shared step counter of run, animation and save
   std::string WavePath;
+
+  // The action of the last completed run: the save labels the input column
+  // by the run that filled the histories, not by the option chosen later.
+  std::optional<ExcitationKind> ComputedKind;
+
+  bool operator==(const AnalysisState&) const = default;
 };
 
 struct RunOptions {
