@@ -16,7 +16,8 @@ struct SaveDialogConfig {
 };
 
 // frmSaveSelect: "選択する(&Y)" hides it and keeps the choice,
-// "選択しない(&N)" asks its owner to discard it.
+// "選択しない(&N)" asks its owner to discard it. A child window of
+// mainWindow, deleted with it unless its owner deletes it first.
 class SaveSelectDialog : public QWidget {
   Q_OBJECT
 
@@ -27,6 +28,9 @@ class SaveSelectDialog : public QWidget {
   QString FileName() const;          // the name box; empty means no destination
   std::string SaveBasePath() const;  // JoinPath(folder, name box)
 
+  // Reads the shown folder again, for files written since it was last shown.
+  void Refresh();
+
  signals:
   void discardRequested();
 
@@ -34,6 +38,8 @@ class SaveSelectDialog : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void Keep();
+
   struct Parts;
   Parts* parts_;
 };

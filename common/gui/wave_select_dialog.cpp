@@ -98,18 +98,18 @@ void WaveSelectDialog::Accept() {
     return;
   }
 
-  WaveData& data = parts_->data;
-  const std::size_t places = std::min(data.Values.size(), kMostNumbers);
-  const WaveReadResult read = ReadWaveFile(path, std::span<double>(data.Values.data(), places));
+  WaveData& wave = parts_->data;
+  const std::size_t places = std::min(wave.Values.size(), kMostNumbers);
+  const WaveReadResult read = ReadWaveFile(path, std::span<double>(wave.Values.data(), places));
   if (!read.ok()) {
     ShowMessage(this, MessageIcon::Warning, kWaveTitle, QString::fromStdString(read.message));
     return;
   }
-  data.Path = path;
-  data.Count = static_cast<int>(read.count);
+  wave.Path = path;
+  wave.Count = static_cast<int>(read.count);
 
-  const double timeStep = data.Values[0];
-  const QString duration = QString::fromStdString(FormatNumber(timeStep * (data.Count - 1)));
+  const double timeStep = wave.Values[0];
+  const QString duration = QString::fromStdString(FormatNumber(timeStep * (wave.Count - 1)));
   if (parts_->txtTs) parts_->txtTs->setText(QString::fromStdString(FormatNumber(timeStep)));
   if (parts_->txtTl) parts_->txtTl->setText(duration);
 
