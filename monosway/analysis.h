@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,18 @@ using sway::WaveSelection;
 
 inline constexpr int kHistoryLast = 70000;  // histories are indexed 0 to 70000
 inline constexpr std::size_t kHistorySize = kHistoryLast + 1;
+inline constexpr int kClearedLast = 50000;  // a run clears indices 0 to 50000
+
+// A wave file's first number is the time step; a run cannot step by 0 or backwards.
+inline constexpr const char* kWaveTimeStepCause =
+    "地震波ファイルの最初の数値（分割時間）が0以下のため計算できません。";
+inline constexpr const char* kNoWaveMessage = "地震波ファイルが選択されていません。";
 
 // Texts of the main window's controls keyed by control name ("txtK", ...).
 using ControlTexts = std::map<std::string, std::string>;
+
+// The number a control's text begins with (0 for a missing control or a text without one).
+double TextNumber(const ControlTexts& texts, const std::string& name);
 
 // Units: kN, cm, s; mass in kN*s^2/cm, damping ratio as a fraction.
 struct AnalysisState {
@@ -42,7 +52,7 @@ struct AnalysisState {
   double C = 0;                // kN*s/cm
   double COverM = 0;           // 1/s
   double KOverM = 0;           // 1/s^2
-  double StepDenominator = 0;  // 1 + COverM Ts / 2 + KOverM Ts^2 / 6
+  double StepDenominator = 0;  // 1 + COverM Ts / 2 + KOverM Ts^2 / 6, with the time step the run used
 
   // Histories, index = step number, 0 .. 70000 (use .at() for a checked index).
   std::vector<double> Time, Cac, Acc, Vel, Dis;
@@ -52,6 +62,18 @@ struct AnalysisState {
 
   int StepIndex = 0;  // the shared step counter of run, animation and save
   std::string WavePath;
+
+  // The action of the run whose results the histories hold: set by a
+  // completed run only, empty before any and after the missing-wave stop.
+  // The save's input column follows it, not the option chosen later.
+  std::optional<ExcitationKind> ComputedKind;
+
+  // Where a run computes its histories; a completed run exchanges them with
+  // Time, Cac, Acc, Vel, Dis, so a refused run leaves those as they were.
+  struct Histories {
+    std::vector<double> Time, Cac, Acc, Vel, Dis;
+  };
+  Histories Spare;
 };
 
 struct RunOptions {
@@ -59,7 +81,7 @@ struct RunOptions {
 };
 
 struct RunResult : Outcome {
-  int TimerIntervalMs = 0;  // Ts x 500 ms, at least 1
+  int TimerIntervalMs = 0;  // Ts x 500 ms, at least 1; 0 when no timer could keep it
 };
 
 // The natural-period button: reads txtK, txtW, txtH. On failure the state is unchanged.
@@ -73,6 +95,8 @@ RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, Excitatio
 
 // The save: the parameter file and the time-history file at
 // saveBasePath + "(建物パラメータ).csv" and + "(時刻暦応答).csv".
+// Both files are composed before either is written, so a number that cannot
+// be written leaves both files as they were.
 Outcome WriteResultFiles(const AnalysisState& state, const ControlTexts& texts, const std::string& saveBasePath);
 
 }  // namespace monosway
