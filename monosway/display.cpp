@@ -1,1 +1,110 @@
-// placeholder
+#include "monosway/display.h"
+
+#include "common/numbers.h"
+
+namespace monosway {
+namespace {
+
+namespace plot = sway::plot;
+
+PlotPoint PointAt(const AnalysisState& state, ExcitationKind kind, int step) {
+  const auto k = static_cast<std::size_t>(step);
+  PlotPoint point;
+  point.PlotX = plot::StepX(step, state.StepCount);
+  // A free vibration has no input: its series lies on the zero level.
+  point.PlotCac = sway::HasGroundMotion(kind) ? plot::ValueY(state.Cac[k], state.CacPeak) : plot::kZeroLevel;
+  point.PlotAcc = plot::ValueY(state.Acc[k], state.AccPeak);
+  point.PlotVel = plot::ValueY(state.Vel[k], state.VelPeak);
+  point.PlotDis = plot::ValueY(state.Dis[k], state.DisPeak);
+  return point;
+}
+
+InputCaptions CaptionsFor(ExcitationKind kind) {
+  InputCaptions captions;
+  if (kind == ExcitationKind::SteadyDisplacement) {
+    captions.set = true;
+    captions.lblCac = "入力変位";
+    captions.lblCac1 = "入力変位(cm)";
+  }
+  return captions;
+}
+
+bool HasFollowingStep(const AnalysisState& state, int step) {
+  for (const auto* history : {&state.Time, &state.Cac, &state.Acc, &state.Vel, &state.Dis}) {
+    if (history->size() < kHistorySize) return false;
+  }
+  return step >= 0 && step + 1 < state.StepCount && step + 1 <= kHistoryLast;
+}
+
+}  // namespace
+
+double FigureFactor(ExcitationKind kind) {
+  switch (kind) {
+    case ExcitationKind::InitialDisplacement: return 100.0;
+    case ExcitationKind::InitialVelocity: return 400.0;
+    case ExcitationKind::SteadyAcceleration:
+    case ExcitationKind::SteadyDisplacement: return 300.0;
+    case ExcitationKind::EarthquakeWave: return 50.0;
+  }
+  return 0.0;
+}
+
+double InputValue(const AnalysisState& state, ExcitationKind kind, int step) {
+  const double cac = state.Cac.at(static_cast<std::size_t>(step));
+  if (kind != ExcitationKind::SteadyDisplacement) return cac;
+  const double omegaSquared = state.SteadyOmega * state.SteadyOmega;
+  // A period so long that omega^2 underflows has no measurable ground motion.
+  return omegaSquared == 0.0 ? 0.0 : cac / omegaSquared;
+}
+
+bool NothingToShow(const AnalysisState& state) { return state.StepCount <= 1; }
+
+TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts& currentPeaks) {
+  TickFrame frame;
+  frame.peaks = currentPeaks;
+  const int i = state.StepIndex;
+  frame.step = i;
+  if (!HasFollowingStep(state, i)) {
+    frame.last = true;
+    return frame;
+  }
+  frame.drawn = true;
+  frame.captions = CaptionsFor(kind);
+
+  frame.points = {PointAt(state, kind, i), PointAt(state, kind, i + 1)};
+  const auto at = static_cast<std::size_t>(i);
+  frame.FigDis = state.Dis[at] * FigureFactor(kind);
+
+  const PlotPoint& from = frame.points[0];
+  const PlotPoint& to = frame.points[1];
+  auto segment = [&](double PlotPoint::*y) {
+    return plot::Line{from.PlotX, from.*y, to.PlotX, to.*y, plot::kLightBlue};
+  };
+  frame.segments = {segment(&PlotPoint::PlotCac), segment(&PlotPoint::PlotAcc), segment(&PlotPoint::PlotVel),
+                    segment(&PlotPoint::PlotDis)};
+
+  const double x = kFigureFootX + frame.FigDis;
+  frame.column = plot::Line{kFigureFootX, kFigureGroundY, x, kFigureColumnTopY};
+  frame.mass = plot::Circle{x, kFigureMassY, kFigureRadius};
+
+  // The time shown is StepIndex x Ts, so an earthquake wave's own time step counts.
+  const double input = InputValue(state, kind, i);
+  const std::array<double, kValueCount> values{static_cast<double>(i) * state.Ts, input, state.Acc[at],
+                                               state.Vel[at], state.Dis[at]};
+  for (std::size_t v = 0; v < kValueCount; ++v) frame.values[v] = sway::FormatNumber(values[v]);
+
+  // Signed peaks from txtCac on, plus box then minus box; equal values leave the text alone.
+  for (std::size_t q = 0; q < kPeakCount / 2; ++q) {
+    const double value = values[q + 1];
+    std::string& plus = frame.peaks[2 * q];
+    std::string& minus = frame.peaks[2 * q + 1];
+    if (value > sway::ParseNumber(plus)) plus = sway::FormatNumber(value);
+    if (value < sway::ParseNumber(minus)) minus = sway::FormatNumber(value);
+  }
+
+  state.StepIndex = i + 1;
+  frame.last = state.StepIndex >= state.StepCount - 1;
+  return frame;
+}
+
+}  // namespace monosway

@@ -1,1 +1,302 @@
-// placeholder
+#include "monosway/main_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/gui/message_box.h"
+#include "common/gui/save_select_dialog.h"
+#include "common/gui/wave_select_dialog.h"
+#include "common/gui/window_style.h"
+#include "common/numbers.h"
+#include "monosway/display.h"
+#include "monosway/picture_window.h"
+
+namespace monosway {
+
+namespace gui = sway::gui;
+
+namespace {
+
+const QString kEndTitle = QStringLiteral("解析終了");
+const QString kEndText = QStringLiteral("終了しました。");
+const QString kSaveTitle = QStringLiteral("データの保存");
+
+QLineEdit* MakeBox(QWidget* parent, const char* name, const char* text) {
+  auto* box = new QLineEdit(QString::fromUtf8(text), parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return box;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* text) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+QRadioButton* MakeOption(QWidget* parent, const char* name, const char* text) {
+  auto* option = new QRadioButton(QString::fromUtf8(text), parent);
+  option->setObjectName(QString::fromLatin1(name));
+  return option;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* text) {
+  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  // Enter on a focused button presses that button, as in a dialog.
+  button->setAutoDefault(true);
+  return button;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), state_(std::make_unique<AnalysisState>()) {
+  setObjectName(QStringLiteral("frmAnalysis"));
+  setWindowTitle(QStringLiteral("１質点系振動解析(線形加速度法)"));
+
+  auto* top = new QVBoxLayout(this);
+  auto* upper = new QHBoxLayout;
+  top->addLayout(upper);
+  auto* left = new QVBoxLayout;
+  upper->addLayout(left);
+  BuildInitialSettings();
+  left->addWidget(findChild<QGroupBox*>(QStringLiteral("Frame1")));
+  auto* periodRow = new QHBoxLayout;
+  periodRow->addWidget(MakeLabel(this, "Label6", "建物固有周期(s)："));
+  lblOrgCycle_ = MakeLabel(this, "lblOrgCycle", "0");
+  lblOrgCycle_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  lblOrgCycle_->setMinimumWidth(140);
+  periodRow->addWidget(lblOrgCycle_);
+  left->addLayout(periodRow);
+  chkPicture_ = new QCheckBox(QStringLiteral("動画表示"), this);
+  chkPicture_->setObjectName(QStringLiteral("chkPicture"));
+  chkPicture_->setChecked(true);
+  left->addWidget(chkPicture_);
+  left->addStretch();
+  BuildExcitationChoice();
+  upper->addWidget(findChild<QGroupBox*>(QStringLiteral("Frame2")));
+  BuildButtonRow();
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* button : {cmdCycle_, cmdStart_, cmdSelect_, cmdSave_, cmdExit_}) buttons->addWidget(button);
+  top->addLayout(buttons);
+
+  timer1_ = new QTimer(this);
+  gui::ConfigureAnimationTimer(*timer1_);
+  driver_ = std::make_unique<gui::AnimationDriver>(*timer1_, *this,
+                                                   gui::AnimationMessages{kEndText, kEndTitle,
+                                                                          QStringLiteral("終了します。"),
+                                                                          QStringLiteral("強制終了")});
+  saveDestination_ = std::make_unique<gui::SaveDestination>(
+      gui::SaveDialogConfig{QStringLiteral("Command1"), QStringLiteral("Command2"), false}, this);
+
+  gui::ApplyFixedWindowStyle(*this);
+  txtK_->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildInitialSettings() {
+  auto* frame = new QGroupBox(QStringLiteral("初期設定"), this);
+  frame->setObjectName(QStringLiteral("Frame1"));
+  auto* grid = new QGridLayout(frame);
+  struct Row {
+    const char* label;
+    const char* caption;
+    const char* box;
+    const char* text;
+  };
+  static constexpr Row kRows[] = {
+      {"lblK", "剛性(kN/㎝)：", "txtK", "300"},    {"lblM", "質量(kg)：", "txtW", "100000"},
+      {"lblH", "減衰定数(%)：", "txtH", "2"},      {"lblTs", "分割時間(s)：", "txtTs", "0.01"},
+      {"lblTl", "解析時間(s)：", "txtTl", "10"},
+  };
+  int row = 0;
+  for (const Row& r : kRows) {
+    grid->addWidget(MakeLabel(frame, r.label, r.caption), row, 0);
+    QLineEdit* box = MakeBox(frame, r.box, r.text);
+    grid->addWidget(box, row, 1);
+    inputBoxes_.push_back(box);
+    ++row;
+  }
+  txtK_ = inputBoxes_[0];
+  txtTs_ = inputBoxes_[3];
+  txtTl_ = inputBoxes_[4];
+}
+
+void MainWindow::BuildExcitationChoice() {
+  auto* frame = new QGroupBox(QStringLiteral("外力選択"), this);
+  frame->setObjectName(QStringLiteral("Frame2"));
+  auto* grid = new QGridLayout(frame);
+  const auto addBox = [&](const char* name, const char* text, int row) {
+    QLineEdit* box = MakeBox(frame, name, text);
+    grid->addWidget(box, row, 1);
+    inputBoxes_.push_back(box);
+  };
+  optDis_ = MakeOption(frame, "optDis", "初期変位(㎝)");
+  grid->addWidget(optDis_, 0, 0);
+  addBox("txtFirstDis", "5", 0);
+  optVel_ = MakeOption(frame, "optVel", "初期速度(㎝/s)");
+  grid->addWidget(optVel_, 1, 0);
+  addBox("txtFirstVel", "30", 1);
+  optOrgCycle_ = MakeOption(frame, "optOrgCycle", "定常波(加速度)固有周期(s)");
+  grid->addWidget(optOrgCycle_, 2, 0);
+  addBox("txtOrgCycle", "1", 2);
+  grid->addWidget(MakeLabel(frame, "lblSinMax", "定常波最大値(cm/s2)："), 3, 0);
+  addBox("txtCacMax", "300", 3);
+  optOrgCycleDis_ = MakeOption(frame, "optOrgCycleDis", "定常波(変位)固有周期(s)");
+  grid->addWidget(optOrgCycleDis_, 4, 0);
+  addBox("txtOrgCycleDis", "1", 4);
+  grid->addWidget(MakeLabel(frame, "lblDisMax", "定常波最大値(cm)："), 5, 0);
+  addBox("txtDisMax", "1", 5);
+  optSelect_ = MakeOption(frame, "optSelect", "地震波");
+  grid->addWidget(optSelect_, 6, 0);
+  cmdWave_ = MakeButton(frame, "cmdWave", "地震波選択");
+  grid->addWidget(cmdWave_, 6, 1);
+  optOrgCycle_->setChecked(true);
+  connect(cmdWave_, &QPushButton::clicked, this, &MainWindow::OnWave);
+}
+
+void MainWindow::BuildButtonRow() {
+  cmdCycle_ = MakeButton(this, "cmdCycle", "固有周期の表示");
+  cmdCycle_->setDefault(true);
+  cmdStart_ = MakeButton(this, "cmdStart", "解析開始(&A)");
+  cmdSelect_ = MakeButton(this, "cmdSelect", "保存先選択(&C)");
+  cmdSave_ = MakeButton(this, "cmdSave", "保存(&S)");
+  cmdExit_ = MakeButton(this, "cmdExit", "終了(&X)");
+  connect(cmdCycle_, &QPushButton::clicked, this, &MainWindow::OnCycle);
+  connect(cmdStart_, &QPushButton::clicked, this, &MainWindow::OnStart);
+  connect(cmdSelect_, &QPushButton::clicked, this, &MainWindow::OnSelect);
+  connect(cmdSave_, &QPushButton::clicked, this, &MainWindow::OnSave);
+  connect(cmdExit_, &QPushButton::clicked, this, &MainWindow::OnExit);
+}
+
+ControlTexts MainWindow::Texts() const {
+  ControlTexts texts;
+  for (const QLineEdit* box : inputBoxes_) texts[box->objectName().toStdString()] = box->text().toStdString();
+  return texts;
+}
+
+ExcitationKind MainWindow::Kind() const {
+  if (optDis_->isChecked()) return ExcitationKind::InitialDisplacement;
+  if (optVel_->isChecked()) return ExcitationKind::InitialVelocity;
+  if (optOrgCycleDis_->isChecked()) return ExcitationKind::SteadyDisplacement;
+  if (optSelect_->isChecked()) return ExcitationKind::EarthquakeWave;
+  return ExcitationKind::SteadyAcceleration;
+}
+
+gui::WaveSelectDialog& MainWindow::WaveDialog() {
+  if (!waveDialog_) {
+    // A child window of this one: kept hidden, never discarded, gone with the program.
+    waveDialog_ = new gui::WaveSelectDialog(
+        gui::WaveDialogConfig{QStringLiteral("入力波選択"), QStringLiteral("cmdOK"), kHistorySize, false}, this,
+        txtTs_, txtTl_);
+  }
+  return *waveDialog_;
+}
+
+void MainWindow::ShowNaturalPeriod() {
+  lblOrgCycle_->setText(QString::fromStdString(sway::FormatNumber(state_->NaturalPeriod)));
+}
+
+void MainWindow::OnCycle() {
+  const Outcome outcome = ComputeNaturalPeriod(*state_, Texts());
+  if (!outcome) {
+    gui::ShowOutcome(this, outcome);
+    return;
+  }
+  ShowNaturalPeriod();
+}
+
+void MainWindow::OnStart() {
+  const ExcitationKind kind = Kind();
+  // Only an earthquake run reads the wave dialog's folder and name.
+  const WaveSelection selection =
+      kind == ExcitationKind::EarthquakeWave ? WaveDialog().Selection() : WaveSelection{};
+  const RunOptions options{chkPicture_->isChecked()};
+  const RunResult result = RunAnalysis(*state_, Texts(), kind, selection, options);
+  ShowNaturalPeriod();
+  if (!result) {
+    gui::ShowOutcome(this, result);
+    return;
+  }
+  if (!options.animate) {
+    gui::ShowMessage(this, MessageIcon::Information, kEndTitle, kEndText);
+    return;
+  }
+  auto* display = new PictureWindow;
+  display->SetNaturalPeriod(state_->NaturalPeriod);
+  connect(display, &PictureWindow::stopRequested, driver_.get(), &gui::AnimationDriver::RequestStop);
+  connect(display, &PictureWindow::closeRequested, driver_.get(), &gui::AnimationDriver::StopNow);
+  const QPointer<PictureWindow> shown(display);
+  driver_->Start(
+      display, result.TimerIntervalMs,
+      [this, shown] { return shown ? shown->ShowStep(*state_, Kind()) : true; }, NothingToShow(*state_));
+}
+
+void MainWindow::OnWave() { WaveDialog().Open(); }
+
+void MainWindow::OnSelect() { saveDestination_->Open(); }
+
+void MainWindow::OnSave() {
+  gui::SaveSelectDialog& destination = saveDestination_->Dialog();
+  if (destination.FileName().isEmpty()) {
+    gui::ShowMessage(this, MessageIcon::Information, kSaveTitle, QStringLiteral("保存先が選択されていません"));
+    return;
+  }
+  const Outcome outcome = WriteResultFiles(*state_, Texts(), destination.SaveBasePath());
+  if (!outcome) {
+    gui::ShowOutcome(this, outcome);
+    return;
+  }
+  saveDestination_->Discard();
+  gui::ShowMessage(this, MessageIcon::Information, kSaveTitle, QStringLiteral("保存終了しました。"));
+  txtK_->setFocus();
+}
+
+bool MainWindow::ConfirmExit() {
+  const gui::MessageAnswer answer = gui::ShowMessage(this, MessageIcon::Question, QStringLiteral("プログラムの終了"),
+                                                     QStringLiteral("終了しますか？"), gui::MessageButtons::YesNo);
+  if (answer == gui::MessageAnswer::Yes) return true;
+  gui::Beep();
+  return false;
+}
+
+void MainWindow::OnExit() {
+  if (!ConfirmExit()) return;
+  exiting_ = true;
+  close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (exiting_ || ConfirmExit()) {
+    exiting_ = true;
+    event->accept();
+    // Every window goes with the program, the hidden dialogs included.
+    QCoreApplication::quit();
+    return;
+  }
+  event->ignore();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  // cmdCycle is the default button: Enter anywhere but on another button presses it.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    cmdCycle_->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace monosway

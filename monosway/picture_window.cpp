@@ -1,1 +1,200 @@
-// placeholder
+#include "monosway/picture_window.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/gui/picture_box.h"
+#include "common/gui/window_style.h"
+#include "common/numbers.h"
+
+namespace monosway {
+
+namespace gui = sway::gui;
+namespace plot = sway::plot;
+
+namespace {
+
+// Client area in twips: to the right edge of pctFig and 120 below the last graph.
+constexpr double kClientWidth = 12255.0;
+constexpr double kClientHeight = 8775.0;
+
+constexpr double kGraphX = 1320.0;
+constexpr std::array<double, kSegmentCount> kGraphY{120.0, 2280.0, 4440.0, 6600.0};
+constexpr double kFigX = 8760.0;
+constexpr double kFigSize = 3495.0;
+constexpr double kBoxHeight = 300.0;
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, Qt::Alignment alignment,
+                  const QRect& geometry) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  label->setGeometry(geometry);
+  return label;
+}
+
+QLineEdit* MakeBox(QWidget* parent, const QString& name, const QRect& geometry) {
+  auto* box = new QLineEdit(QStringLiteral("0"), parent);
+  box->setObjectName(name);
+  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  box->setGeometry(geometry);
+  return box;
+}
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// Rewriting an unchanged text would only cost a repaint.
+template <typename Control>
+void SetIfChanged(Control* control, const std::string& text) {
+  const QString value = Text(text);
+  if (control->text() != value) control->setText(value);
+}
+
+}  // namespace
+
+PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmPicture"));
+  setWindowTitle(QStringLiteral("動画、グラフ表示"));
+  BuildGraphColumn();
+  BuildRightColumn();
+  resize(sizeHint());
+  gui::ApplyFixedWindowStyle(*this);
+  cmdExit_->setFocus();
+}
+
+PictureWindow::~PictureWindow() = default;
+
+QSize PictureWindow::sizeHint() const {
+  return {gui::TwipsToPixels(kClientWidth), gui::TwipsToPixels(kClientHeight)};
+}
+
+void PictureWindow::BuildGraphColumn() {
+  struct Row {
+    const char* graph;
+    const char* caption;
+    const char* captionText;
+    const char* plusLabel;
+    const char* plusBox;
+    const char* minusLabel;
+    const char* minusBox;
+  };
+  static constexpr std::array<Row, kSegmentCount> kRows{{
+      {"pctCac", "lblCac", "入力加速度", "Label1", "txtCacMax", "Label2", "txtCacMin"},
+      {"pctAcc", "lblAcc", "応答加速度", "Label3", "txtAccMax", "Label4", "txtAccMin"},
+      {"pctVel", "lblVel", "応答速度", "Label5", "txtVelMax", "Label6", "txtVelMin"},
+      {"pctDis", "lblDis", "応答変位", "Label7", "txtDisMax", "Label8", "txtDisMin"},
+  }};
+  constexpr double left = 120.0;
+  constexpr double width = 1095.0;
+  for (std::size_t row = 0; row < kSegmentCount; ++row) {
+    const Row& names = kRows[row];
+    const double y = kGraphY[row];
+    graphs_[row] = new gui::PictureBox(QString::fromLatin1(names.graph), plot::kGraphWidth, plot::kGraphHeight, this);
+    graphs_[row]->move(gui::TwipRect(kGraphX, y, 0, 0).topLeft());
+    QLabel* caption = MakeLabel(this, QString::fromLatin1(names.caption), Text(names.captionText), Qt::AlignHCenter,
+                                gui::TwipRect(left, y, width, kBoxHeight));
+    caption->setFrameShape(QFrame::Box);
+    if (row == 0) lblCac_ = caption;
+    MakeLabel(this, QString::fromLatin1(names.plusLabel), QStringLiteral("ﾌﾟﾗｽ最大値"), Qt::AlignLeft,
+              gui::TwipRect(left, y + 420.0, width, 240.0));
+    QLineEdit* plus = MakeBox(this, QString::fromLatin1(names.plusBox), gui::TwipRect(left, y + 660.0, width, kBoxHeight));
+    MakeLabel(this, QString::fromLatin1(names.minusLabel), QStringLiteral("ﾏｲﾅｽ最大値"), Qt::AlignLeft,
+              gui::TwipRect(left, y + 1140.0, width, 240.0));
+    QLineEdit* minus =
+        MakeBox(this, QString::fromLatin1(names.minusBox), gui::TwipRect(left, y + 1380.0, width, kBoxHeight));
+    // The peaks are read back at every tick; typed text would corrupt them.
+    plus->setReadOnly(true);
+    minus->setReadOnly(true);
+    peakBoxes_[2 * row] = plus;
+    peakBoxes_[2 * row + 1] = minus;
+  }
+}
+
+void PictureWindow::BuildRightColumn() {
+  pctFig_ = new gui::PictureBox(QStringLiteral("pctFig"), kFigSize, kFigSize, this);
+  pctFig_->move(gui::TwipRect(kFigX, 120.0, 0, 0).topLeft());
+  // Line9, the ground, and the 26 hatching lines below it, 120 twips apart.
+  pctFig_->AddFixedLine({120.0, kFigureGroundY, 3360.0, kFigureGroundY});
+  for (int x = 240; x <= 3240; x += 120) {
+    const double top = static_cast<double>(x);
+    pctFig_->AddFixedLine({top, kFigureGroundY, top - 120.0, 3360.0});
+  }
+
+  auto* fraValue = new QGroupBox(QStringLiteral("現時刻の解析結果の値"), this);
+  fraValue->setObjectName(QStringLiteral("fraValue"));
+  fraValue->setGeometry(gui::TwipRect(kFigX, 3720.0, kFigSize, 3060.0));
+  struct ValueRow {
+    const char* label;
+    const char* caption;
+    const char* box;
+  };
+  static constexpr std::array<ValueRow, kValueCount> kRows{{
+      {"lblTime", "時刻(s)：", "txtTime"},
+      {"lblCac1", "入力加速度(cm/s2)", "txtCac"},
+      {"lblAcc1", "応答加速度(cm/s2)", "txtAcc"},
+      {"lblVel1", "応答速度(cm/s)", "txtVel"},
+      {"lblDis1", "応答変位(cm)", "txtDis"},
+  }};
+  double y = 360.0;
+  for (std::size_t v = 0; v < kValueCount; ++v) {
+    QLabel* label = MakeLabel(fraValue, QString::fromLatin1(kRows[v].label), Text(kRows[v].caption),
+                              v == 0 ? Qt::AlignRight : Qt::AlignLeft, gui::TwipRect(120.0, y, 1860.0, kBoxHeight));
+    if (v == 1) lblCac1_ = label;
+    valueBoxes_[v] = MakeBox(fraValue, QString::fromLatin1(kRows[v].box), gui::TwipRect(2040.0, y, 1335.0, kBoxHeight));
+    y += 540.0;
+  }
+
+  MakeLabel(this, QStringLiteral("lblCycle"), QStringLiteral("建物固有周期(s)："), Qt::AlignRight,
+            gui::TwipRect(kFigX, 6960.0, 1860.0, kBoxHeight));
+  txtCycle_ = MakeBox(this, QStringLiteral("txtCycle"), gui::TwipRect(kFigX + 1920.0, 6960.0, 1575.0, kBoxHeight));
+
+  cmdExit_ = new QPushButton(QStringLiteral("強制終了(&X)"), this);
+  cmdExit_->setObjectName(QStringLiteral("cmdExit"));
+  cmdExit_->setGeometry(gui::TwipRect(kFigX + 1080.0, 7800.0, 2415.0, 615.0));
+  cmdExit_->setAutoDefault(true);
+  cmdExit_->setDefault(true);
+  connect(cmdExit_, &QPushButton::clicked, this, &PictureWindow::stopRequested);
+}
+
+void PictureWindow::SetNaturalPeriod(double seconds) { txtCycle_->setText(Text(sway::FormatNumber(seconds))); }
+
+bool PictureWindow::ShowStep(AnalysisState& state, ExcitationKind kind) {
+  PeakTexts current;
+  for (std::size_t p = 0; p < kPeakCount; ++p) current[p] = peakBoxes_[p]->text().toStdString();
+  const TickFrame frame = ComputeTick(state, kind, current);
+  if (!frame.drawn) return frame.last;
+
+  pctFig_->Clear();
+  if (frame.captions.set) {
+    SetIfChanged(lblCac_, frame.captions.lblCac);
+    SetIfChanged(lblCac1_, frame.captions.lblCac1);
+  }
+  for (const plot::Line& axis : plot::OneMassAxes())
+    for (gui::PictureBox* graph : graphs_) graph->DrawLine(axis);
+  for (std::size_t g = 0; g < kSegmentCount; ++g) graphs_[g]->DrawLine(frame.segments[g]);
+  pctFig_->DrawLine(frame.column);
+  pctFig_->DrawCircle(frame.mass);
+
+  for (std::size_t v = 0; v < kValueCount; ++v) SetIfChanged(valueBoxes_[v], frame.values[v]);
+  for (std::size_t p = 0; p < kPeakCount; ++p) SetIfChanged(peakBoxes_[p], frame.peaks[p]);
+  return frame.last;
+}
+
+void PictureWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  emit closeRequested();
+}
+
+void PictureWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    cmdExit_->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace monosway

@@ -1,0 +1,86 @@
+// One animation tick of the one-mass display, computed without a window.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "common/plot_geometry.h"
+#include "monosway/analysis.h"
+
+namespace monosway {
+
+// The four segments of a tick, one per graph, in drawing order:
+// pctCac, pctAcc, pctVel, pctDis.
+enum class Graph { Cac, Acc, Vel, Dis };
+inline constexpr std::size_t kSegmentCount = 4;
+
+// Running-peak boxes in update order, each quantity's plus box before its
+// minus box: txtCacMax, txtCacMin, txtAccMax, txtAccMin, txtVelMax,
+// txtVelMin, txtDisMax, txtDisMin. Their texts are the only store of the
+// signed peaks shown so far.
+inline constexpr std::size_t kPeakCount = 8;
+using PeakTexts = std::array<std::string, kPeakCount>;
+
+// Current-value boxes: txtTime, txtCac, txtAcc, txtVel, txtDis.
+inline constexpr std::size_t kValueCount = 5;
+using ValueTexts = std::array<std::string, kValueCount>;
+
+// The building figure in pctFig, twips: the column's foot on the ground
+// line, its top at the bottom of the mass, the mass circle above it.
+inline constexpr double kFigureFootX = 1745.0;
+inline constexpr double kFigureGroundY = 3120.0;
+inline constexpr double kFigureColumnTopY = 1500.0;
+inline constexpr double kFigureMassY = 1200.0;
+inline constexpr double kFigureRadius = 300.0;
+
+// The plot coordinates of one step, twips.
+struct PlotPoint {
+  double PlotX = 0;
+  double PlotCac = 0;
+  double PlotAcc = 0;
+  double PlotVel = 0;
+  double PlotDis = 0;
+};
+
+// Captions the steady displacement wave gives the input graph and box.
+struct InputCaptions {
+  bool set = false;
+  std::string lblCac;   // "入力変位"
+  std::string lblCac1;  // "入力変位(cm)"
+};
+
+// What one tick draws and shows.
+struct TickFrame {
+  bool drawn = false;  // false when StepIndex had no following computed step
+  int step = 0;        // i, the step shown
+  std::array<PlotPoint, 2> points{};  // steps i and i + 1
+  double FigDis = 0;                  // offset of the mass from rest, twips
+  std::array<sway::plot::Line, kSegmentCount> segments{};  // colour 9
+  sway::plot::Line column{};                               // foreground (black)
+  sway::plot::Circle mass{};                               // foreground (black)
+  InputCaptions captions;
+  ValueTexts values;
+  PeakTexts peaks;    // the boxes' texts after this tick
+  bool last = false;  // the display ends after this tick
+};
+
+// Twips the mass moves per cm: 100 after an initial displacement, 400 after
+// an initial velocity, 300 in the steady waves, 50 with an earthquake wave.
+double FigureFactor(ExcitationKind kind);
+
+// The input shown in txtCac at a step: the ground displacement Cac / omega^2
+// for the steady displacement wave (cm), the ground acceleration otherwise.
+double InputValue(const AnalysisState& state, ExcitationKind kind, int step);
+
+// A run with StepCount 1 or less has no segment to draw: the display ends at once.
+bool NothingToShow(const AnalysisState& state);
+
+// Shows step StepIndex: the plot coordinates of StepIndex and StepIndex + 1,
+// the segments, the building, the value texts, the signed running peaks
+// from the boxes' current texts; then advances StepIndex and says whether it
+// now is the last step (StepCount - 1). A StepIndex without a following
+// computed step draws nothing, changes nothing and ends the display.
+TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts& currentPeaks);
+
+}  // namespace monosway

@@ -1,0 +1,85 @@
+// frmAnalysis of the one-mass program: the inputs, the natural period and the buttons.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "common/gui/animation_driver.h"
+#include "monosway/analysis.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace sway::gui {
+class SaveDestination;
+class WaveSelectDialog;
+}  // namespace sway::gui
+
+namespace monosway {
+
+// Owns the program's AnalysisState, the animation timer Timer1 and the
+// dialogs; every button's handler reads the controls, calls the
+// computation and writes the controls.
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  const AnalysisState& State() const { return *state_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildInitialSettings();
+  void BuildExcitationChoice();
+  void BuildButtonRow();
+
+  ControlTexts Texts() const;
+  ExcitationKind Kind() const;
+  sway::gui::WaveSelectDialog& WaveDialog();
+  void ShowNaturalPeriod();
+
+  void OnCycle();
+  void OnStart();
+  void OnWave();
+  void OnSelect();
+  void OnSave();
+  void OnExit();
+  bool ConfirmExit();
+
+  std::unique_ptr<AnalysisState> state_;
+  QTimer* timer1_ = nullptr;
+  std::unique_ptr<sway::gui::AnimationDriver> driver_;
+  sway::gui::WaveSelectDialog* waveDialog_ = nullptr;  // a child window, created on first use
+  std::unique_ptr<sway::gui::SaveDestination> saveDestination_;
+  bool exiting_ = false;
+
+  std::vector<QLineEdit*> inputBoxes_;
+  QLineEdit* txtK_ = nullptr;
+  QLineEdit* txtTs_ = nullptr;
+  QLineEdit* txtTl_ = nullptr;
+  QLabel* lblOrgCycle_ = nullptr;
+  QCheckBox* chkPicture_ = nullptr;
+  QRadioButton* optDis_ = nullptr;
+  QRadioButton* optVel_ = nullptr;
+  QRadioButton* optOrgCycle_ = nullptr;
+  QRadioButton* optOrgCycleDis_ = nullptr;
+  QRadioButton* optSelect_ = nullptr;
+  QPushButton* cmdCycle_ = nullptr;
+  QPushButton* cmdStart_ = nullptr;
+  QPushButton* cmdWave_ = nullptr;
+  QPushButton* cmdSelect_ = nullptr;
+  QPushButton* cmdSave_ = nullptr;
+  QPushButton* cmdExit_ = nullptr;
+};
+
+}  // namespace monosway

@@ -1,0 +1,60 @@
+// frmPicture of the one-mass program: the swaying building, four graphs, values and peaks.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "monosway/analysis.h"
+#include "monosway/display.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace sway::gui {
+class PictureBox;
+}
+
+namespace monosway {
+
+// One display: created by each animated run and discarded when it ends.
+// The main window's timer drives it through ShowStep.
+class PictureWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PictureWindow(QWidget* parent = nullptr);
+  ~PictureWindow() override;
+
+  // txtCycle: the run's natural period in s.
+  void SetNaturalPeriod(double seconds);
+
+  // One tick: draws step StepIndex of the state, advances StepIndex and
+  // returns true when that was the last step to show.
+  bool ShowStep(AnalysisState& state, ExcitationKind kind);
+
+  QSize sizeHint() const override;
+
+ signals:
+  void stopRequested();   // cmdExit: the force-stop question
+  void closeRequested();  // the title bar's close control: stop at once
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildGraphColumn();
+  void BuildRightColumn();
+
+  std::array<sway::gui::PictureBox*, kSegmentCount> graphs_{};  // pctCac, pctAcc, pctVel, pctDis
+  std::array<QLineEdit*, kPeakCount> peakBoxes_{};              // in the order of PeakTexts
+  std::array<QLineEdit*, kValueCount> valueBoxes_{};            // in the order of ValueTexts
+  sway::gui::PictureBox* pctFig_ = nullptr;
+  QLabel* lblCac_ = nullptr;
+  QLabel* lblCac1_ = nullptr;
+  QLineEdit* txtCycle_ = nullptr;
+  QPushButton* cmdExit_ = nullptr;
+};
+
+}  // namespace monosway
