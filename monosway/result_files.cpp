@@ -1,5 +1,4 @@
 #include <string>
-#include <utility>
 
 #include "common/paths.h"
 #include "common/record.h"
@@ -12,9 +11,12 @@ namespace {
 constexpr const char* kSaveTitle = "データの保存";
 constexpr const char* kParameterSuffix = "(建物パラメータ).csv";
 constexpr const char* kHistorySuffix = "(時刻暦応答).csv";
+constexpr const char* kUnwritableNumber = "大きすぎて書き出せない数値があります";
 constexpr double kPercent = 100.0;
 
-Outcome SaveFailure(std::string message) { return Outcome::Failure(std::move(message), kSaveTitle); }
+Outcome NotSaved(const std::string& path, const std::string& why) {
+  return Outcome::Failure("ファイル「" + path + "」を保存できませんでした。（" + why + "）", kSaveTitle);
+}
 
 // Stiffness and mass as typed (kN/cm, kg), damping as a ratio, the period of the last computation.
 std::string ParameterBytes(const AnalysisState& state, const ControlTexts& texts) {
@@ -54,7 +56,7 @@ Outcome WriteFile(const std::string& path, const std::string& bytes) {
     case sway::FileWriteStatus::Failed:
       break;
   }
-  return SaveFailure("ファイル「" + path + "」を保存できませんでした。" + written.cause + "。");
+  return NotSaved(path, written.cause);
 }
 
 }  // namespace
@@ -70,12 +72,12 @@ Outcome WriteResultFiles(const AnalysisState& state, const ControlTexts& texts, 
   try {
     parameters = ParameterBytes(state, texts);
   } catch (const sway::RecordError&) {
-    return SaveFailure("ファイル「" + parameterPath + "」に書けない数値（大きすぎる値か計算できない値）があるため、保存しませんでした。");
+    return NotSaved(parameterPath, kUnwritableNumber);
   }
   try {
     history = HistoryBytes(state);
   } catch (const sway::RecordError&) {
-    return SaveFailure("ファイル「" + historyPath + "」に書けない数値（大きすぎる値か計算できない値）があるため、保存しませんでした。");
+    return NotSaved(historyPath, kUnwritableNumber);
   }
 
   if (Outcome written = WriteFile(parameterPath, parameters); !written) return written;
