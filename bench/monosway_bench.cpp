@@ -1,1 +1,138 @@
+// Speed of the one-mass run: a full run of each action against a bare loop of the same recurrence, per step.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "common/numbers.h"
+#include "common/wave_file.h"
+#include "monosway/analysis.h"
+
+namespace {
+
+using monosway::AnalysisState;
+using monosway::ControlTexts;
+using sway::ExcitationKind;
+
+constexpr int kStepCount = 32765;  // 327.63 / 0.01 + 2
+constexpr double kPi = 3.1415926535897;
+
+ControlTexts Texts() {
+  return {{"txtK", "300"},         {"txtW", "100000"},    {"txtH", "2"},
+          {"txtTs", "0.01"},       {"txtTl", "327.63"},   {"txtFirstDis", "5"},
+          {"txtFirstVel", "30"},   {"txtOrgCycle", "1"},  {"txtCacMax", "300"},
+          {"txtOrgCycleDis", "1"}, {"txtDisMax", "1"}};
+}
+
+// A wave file of the time step and kStepCount - 1 accelerations, written
+// once and removed when the benchmark ends.
+struct TemporaryWave {
+  TemporaryWave() {
+    std::string folder = (std::filesystem::temp_directory_path() / "monosway-bench-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) return;
+    std::ofstream file(folder + "/wave.csv");
+    file << "0.01\n";
+    for (int i = 1; i < kStepCount; ++i) file << FormatNumber(300.0 * std::sin(0.01 * i * 7.0)) << '\n';
+    selection = {folder, "wave.csv"};
+  }
+  ~TemporaryWave() {
+    std::error_code ignored;
+    if (!selection.folder.empty()) std::filesystem::remove_all(selection.folder, ignored);
+  }
+  sway::WaveSelection selection;
+};
+
+const sway::WaveSelection& Wave() {
+  static const TemporaryWave wave;
+  return wave.selection;
+}
+
+void PerStep(benchmark::State& bench) {
+  bench.counters["per_step"] =
+      benchmark::Counter(kStepCount - 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Run(benchmark::State& bench, ExcitationKind kind) {
+  AnalysisState state;
+  const ControlTexts texts = Texts();
+  const sway::WaveSelection& wave = Wave();
+  for (auto _ : bench) {
+    const monosway::RunResult result = monosway::RunAnalysis(state, texts, kind, wave);
+    if (!result) {
+      bench.SkipWithError(result.message.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(state.Dis[kStepCount - 1]);
+  }
+  PerStep(bench);
+}
+BENCHMARK_CAPTURE(BM_Run, InitialDisplacement, ExcitationKind::InitialDisplacement)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Run, InitialVelocity, ExcitationKind::InitialVelocity)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Run, SteadyAcceleration, ExcitationKind::SteadyAcceleration)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Run, SteadyDisplacement, ExcitationKind::SteadyDisplacement)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Run, EarthquakeWave, ExcitationKind::EarthquakeWave)->Unit(benchmark::kMicrosecond);
+
+// The shared wave reader alone on the same file, the part of the wave run that is not stepping.
+void BM_ReadWave(benchmark::State& bench) {
+  std::vector<double> destination(monosway::kHistorySize);
+  const std::string path = Wave().folder + "/" + Wave().name;
+  for (auto _ : bench) {
+    const sway::WaveReadResult read = sway::ReadWaveFile(path, destination);
+    if (!read.ok()) {
+      bench.SkipWithError(read.message.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(destination.data());
+  }
+  PerStep(bench);
+}
+BENCHMARK(BM_ReadWave)->Unit(benchmark::kMicrosecond);
+
+enum class Ground { Zero, Sine, Wave };
+
+// The same recurrence with the step values in local variables and the five
+// histories stored: no checks, no peaks, no clearing, no absolute pass.
+void BM_Bare(benchmark::State& bench, Ground ground) {
+  AnalysisState state;
+  const ExcitationKind kind = ground == Ground::Zero   ? ExcitationKind::InitialDisplacement
+                              : ground == Ground::Sine ? ExcitationKind::SteadyAcceleration
+                                                       : ExcitationKind::EarthquakeWave;
+  if (!monosway::RunAnalysis(state, Texts(), kind, Wave())) {
+    bench.SkipWithError("setup run failed");
+    return;
+  }
+  const double ts = state.Ts, tsSquared = ts * ts, kOverM = state.KOverM, cOverM = state.COverM;
+  const double denominator = state.StepDenominator;
+  const double tsPi = ts * kPi, halfPeriod = state.SteadyPeriod / 2.0, amplitude = state.SteadyAmplitude;
+  std::vector<double> time(kStepCount), cac(state.Cac.begin(), state.Cac.begin() + kStepCount), acc(kStepCount),
+      vel(kStepCount), dis(kStepCount);
+  for (auto _ : bench) {
+    double a = state.Acc[0], v = state.Vel[0], d = state.Dis[0];
+    for (int i = 1; i < kStepCount; ++i) {
+      time[i] = i * ts;
+      double g = 0.0;
+      if (ground == Ground::Sine) g = cac[i] = amplitude * std::sin(tsPi * i / halfPeriod);
+      else if (ground == Ground::Wave) g = cac[i];
+      else cac[i] = 0.0;
+      const double na = -((d + ts * v + tsSquared * a / 3.0) * kOverM + (v + ts * a / 2.0) * cOverM + g) / denominator;
+      const double nv = v + ts * (a + na) / 2.0;
+      d = d + ts * v + tsSquared * (2.0 * a + na) / 6.0;
+      v = nv;
+      a = na;
+      acc[i] = a, vel[i] = v, dis[i] = d;
+    }
+    benchmark::DoNotOptimize(dis.data());
+    benchmark::ClobberMemory();
+  }
+  PerStep(bench);
+}
+BENCHMARK_CAPTURE(BM_Bare, Free, Ground::Zero)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Bare, Sine, Ground::Sine)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Bare, Wave, Ground::Wave)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

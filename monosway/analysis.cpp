@@ -177,7 +177,9 @@ Outcome ReadWave(RunPlan& plan, std::vector<double>& cac) {
 //   Vel[i] = Vel[i-1] + Ts (a + Acc[i]) / 2
 //   Dis[i] = Dis[i-1] + Ts Vel[i-1] + Ts^2 (2a + Acc[i]) / 6
 // and Acc[i] solves the equation of motion at step i with these put in.
-// Then Acc becomes absolute where the ground moves, and the peaks are taken.
+// The recurrence carries the relative acceleration; where the ground moves
+// Acc keeps the absolute one, Acc[i] + Cac[i], from step 1 on. The peaks
+// are taken over steps 1 to StepCount - 1 as the steps are made.
 Outcome Integrate(const RunPlan& plan, ExcitationKind kind, AnalysisState::Histories& work, Peaks& peaks) {
   const std::size_t count = static_cast<std::size_t>(plan.StepCount);
   double* const time = work.Time.data();
@@ -186,17 +188,15 @@ Outcome Integrate(const RunPlan& plan, ExcitationKind kind, AnalysisState::Histo
   double* const vel = work.Vel.data();
   double* const dis = work.Dis.data();
 
-  if (sway::IsSteadyWave(kind)) {
-    for (std::size_t i = 1; i < count; ++i)
-      cac[i] = plan.SteadyAmplitude *
-               std::sin(plan.Ts * kPi * static_cast<double>(i) / (plan.SteadyPeriod / 2.0));
-  }
-
   time[0] = 0.0;
   dis[0] = plan.InitialDis;
   vel[0] = plan.InitialVel;
   acc[0] = -cac[0] - plan.COverM * vel[0] - plan.KOverM * dis[0];
 
+  const bool steady = sway::IsSteadyWave(kind);
+  const bool groundMoves = sway::HasGroundMotion(kind);
+  const double tsPi = plan.Ts * kPi;  // rad of the sine per step, times SteadyPeriod / 2
+  const double halfPeriod = plan.SteadyPeriod / 2.0;
   const double ts = plan.Ts;
   const double tsSquared = ts * ts;
   const double kOverM = plan.KOverM;
@@ -206,27 +206,26 @@ Outcome Integrate(const RunPlan& plan, ExcitationKind kind, AnalysisState::Histo
   double v = vel[0];
   double d = dis[0];
   for (std::size_t i = 1; i < count; ++i) {
+    const double step = static_cast<double>(i);
+    time[i] = step * ts;
+    if (steady) cac[i] = plan.SteadyAmplitude * std::sin(tsPi * step / halfPeriod);
+    const double ground = cac[i];
     const double nextAcc =
-        -((d + ts * v + tsSquared * a / 3.0) * kOverM + (v + ts * a / 2.0) * cOverM + cac[i]) / denominator;
+        -((d + ts * v + tsSquared * a / 3.0) * kOverM + (v + ts * a / 2.0) * cOverM + ground) / denominator;
     const double nextVel = v + ts * (a + nextAcc) / 2.0;
     const double nextDis = d + ts * v + tsSquared * (2.0 * a + nextAcc) / 6.0;
-    if (!AllFinite({nextAcc, nextVel, nextDis})) return Refusal(cause::kDiverged);
-    time[i] = static_cast<double>(i) * ts;
-    acc[i] = a = nextAcc;
-    vel[i] = v = nextVel;
-    dis[i] = d = nextDis;
-  }
-
-  const bool groundMoves = sway::HasGroundMotion(kind);
-  for (std::size_t i = 1; i < count; ++i) {
-    if (groundMoves) {
-      acc[i] += cac[i];
-      if (!AllFinite({acc[i]})) return Refusal(cause::kDiverged);
-    }
-    if (std::fabs(cac[i]) > peaks.Cac) peaks.Cac = std::fabs(cac[i]);
-    if (std::fabs(acc[i]) > peaks.Acc) peaks.Acc = std::fabs(acc[i]);
-    if (std::fabs(vel[i]) > peaks.Vel) peaks.Vel = std::fabs(vel[i]);
-    if (std::fabs(dis[i]) > peaks.Dis) peaks.Dis = std::fabs(dis[i]);
+    const double shownAcc = groundMoves ? nextAcc + ground : nextAcc;
+    if (!AllFinite({nextAcc, nextVel, nextDis, shownAcc})) return Refusal(cause::kDiverged);
+    acc[i] = shownAcc;
+    vel[i] = nextVel;
+    dis[i] = nextDis;
+    a = nextAcc;
+    v = nextVel;
+    d = nextDis;
+    if (std::fabs(ground) > peaks.Cac) peaks.Cac = std::fabs(ground);
+    if (std::fabs(shownAcc) > peaks.Acc) peaks.Acc = std::fabs(shownAcc);
+    if (std::fabs(nextVel) > peaks.Vel) peaks.Vel = std::fabs(nextVel);
+    if (std::fabs(nextDis) > peaks.Dis) peaks.Dis = std::fabs(nextDis);
   }
   return Outcome::Success();
 }
