@@ -18,8 +18,8 @@ namespace plot = sway::plot;
 
 namespace {
 
-// Client area in twips: to the right edge of pctFig and 120 below the last graph.
-constexpr double kClientWidth = 12255.0;
+// Client area in twips: 120 beyond the right edge of pctFig and below the last graph.
+constexpr double kClientWidth = 12375.0;
 constexpr double kClientHeight = 8775.0;
 
 constexpr double kGraphX = 1320.0;
@@ -48,10 +48,17 @@ QLineEdit* MakeBox(QWidget* parent, const QString& name, const QRect& geometry) 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // Rewriting an unchanged text would only cost a repaint.
-template <typename Control>
-void SetIfChanged(Control* control, const std::string& text) {
+void SetIfChanged(QLabel* label, const std::string& text) {
   const QString value = Text(text);
-  if (control->text() != value) control->setText(value);
+  if (label->text() != value) label->setText(value);
+}
+
+// A box narrower than a 15-digit number shows its sign and leading digits.
+void SetIfChanged(QLineEdit* box, const std::string& text) {
+  const QString value = Text(text);
+  if (box->text() == value) return;
+  box->setText(value);
+  box->setCursorPosition(0);
 }
 
 }  // namespace
@@ -160,7 +167,7 @@ void PictureWindow::BuildRightColumn() {
   connect(cmdExit_, &QPushButton::clicked, this, &PictureWindow::stopRequested);
 }
 
-void PictureWindow::SetNaturalPeriod(double seconds) { txtCycle_->setText(Text(sway::FormatNumber(seconds))); }
+void PictureWindow::SetNaturalPeriod(double seconds) { SetIfChanged(txtCycle_, sway::FormatNumber(seconds)); }
 
 bool PictureWindow::ShowStep(AnalysisState& state, ExcitationKind kind) {
   PeakTexts current;
