@@ -208,18 +208,27 @@ TEST_F(RunTest, LongestWaveFitsAndLeavesNothingBehind) {
   EXPECT_TRUE(AllZero(state.Cac, 1, kHistorySize)) << "the longer wave's values are gone";
 }
 
-TEST_F(RunTest, DurationZeroComputesStepOneOnly) {
-  AnalysisState state;
-  ASSERT_TRUE(RunAnalysis(state, StartupWith({{"txtTl", "0"}}), ExcitationKind::SteadyAcceleration, {}).ok);
-  EXPECT_EQ(state.StepCount, 2);
-  EXPECT_EQ(state.Time[1], 0.01);
-  for (const auto* history : {&state.Time, &state.Cac, &state.Acc, &state.Vel, &state.Dis})
-    EXPECT_EQ((*history)[2], 0.0);
-  EXPECT_EQ(state.CacPeak, std::fabs(state.Cac[1]));
-  EXPECT_EQ(state.AccPeak, std::fabs(state.Acc[1]));
-  EXPECT_EQ(state.VelPeak, std::fabs(state.Vel[1]));
-  EXPECT_EQ(state.DisPeak, std::fabs(state.Dis[1]));
-  EXPECT_GT(state.DisPeak, 0.0);
+TEST_F(RunTest, ShortestRuns) {
+  // Duration 0 gives StepCount 2: step 1 only, and it sets every peak. Duration -Ts gives 1: no step at all.
+  const struct {
+    const char* duration;
+    int stepCount;
+  } cases[] = {{"0", 2}, {"-0.01", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.duration);
+    AnalysisState state;
+    ASSERT_TRUE(RunAnalysis(state, StartupWith({{"txtTl", c.duration}}), ExcitationKind::SteadyAcceleration, {}).ok);
+    EXPECT_EQ(state.StepCount, c.stepCount);
+    for (const auto* history : {&state.Time, &state.Cac, &state.Acc, &state.Vel, &state.Dis})
+      EXPECT_TRUE(AllZero(*history, c.stepCount, kHistorySize));
+    const std::size_t last = static_cast<std::size_t>(c.stepCount - 1);
+    const double atLast[][2] = {{state.CacPeak, state.Cac[last]},
+                                {state.AccPeak, state.Acc[last]},
+                                {state.VelPeak, state.Vel[last]},
+                                {state.DisPeak, state.Dis[last]}};
+    for (const auto& [peak, value] : atLast) EXPECT_EQ(peak, c.stepCount == 1 ? 0.0 : std::fabs(value));
+    if (c.stepCount == 2) EXPECT_GT(state.DisPeak, 0.0) << "step 1 moved";
+  }
 }
 
 TEST_F(RunTest, MissingWaveStopsAfterClearing) {
