@@ -227,7 +227,9 @@ TEST_F(RunTest, ShortestRuns) {
                                 {state.VelPeak, state.Vel[last]},
                                 {state.DisPeak, state.Dis[last]}};
     for (const auto& [peak, value] : atLast) EXPECT_EQ(peak, c.stepCount == 1 ? 0.0 : std::fabs(value));
-    if (c.stepCount == 2) EXPECT_GT(state.DisPeak, 0.0) << "step 1 moved";
+    if (c.stepCount == 2) {
+      EXPECT_GT(state.DisPeak, 0.0) << "step 1 moved";
+    }
   }
 }
 
