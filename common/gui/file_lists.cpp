@@ -28,8 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPathRole = Qt::UserRole;
-constexpr int kDepthRole = Qt::UserRole + 1;
+constexpr int kPathRole = kFolderPathRole;
+constexpr int kDepthRole = kFolderDepthRole;
 constexpr int kIndentPixels = 12;
 
 bool NameBefore(const QString& a, const QString& b) {
@@ -248,8 +248,11 @@ void DriveList::SetDrives(const QList<DriveEntry>& drives) {
   const QSignalBlocker quiet(this);
   clear();
   for (const DriveEntry& drive : drives) addItem(drive.label, drive.rootPath);
-  const int current = IndexHolding(NormalFolder(QDir::currentPath()));
-  if (current >= 0) setCurrentIndex(current);
+  const QString folder = NormalFolder(QDir::currentPath());
+  const int current = IndexHolding(folder);
+  if (current < 0) return;
+  setCurrentIndex(current);
+  lastFolder_.insert(itemData(current, kPathRole).toString(), folder);
 }
 
 QString DriveList::CurrentDrive() const { return currentData(kPathRole).toString(); }

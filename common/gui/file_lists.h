@@ -44,7 +44,8 @@ class DriveList : public QComboBox {
  public:
   explicit DriveList(QWidget* parent = nullptr);
 
-  // Replaces the volumes without a change signal, choosing the drive of the current folder.
+  // Replaces the volumes without a change signal, choosing the drive of the
+  // program's current folder, which becomes the folder that drive leads to.
   void SetDrives(const QList<DriveEntry>& drives);
 
   QString CurrentDrive() const;  // mount point of the chosen drive
@@ -63,6 +64,10 @@ class DriveList : public QComboBox {
 
   QHash<QString, QString> lastFolder_;
 };
+
+// What each Dir1 row holds besides its text: the folder's path and its depth below the root.
+inline constexpr int kFolderPathRole = Qt::UserRole;
+inline constexpr int kFolderDepthRole = Qt::UserRole + 1;
 
 // Dir1: the path from the root down, one indented row per folder, then the
 // current folder's subfolders one step deeper. A double click or Enter on a

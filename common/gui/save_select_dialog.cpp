@@ -74,7 +74,6 @@ void SaveDestination::Open() {
   dialog.Refresh();
   if (config_.hideMainFirst && mainWindow_) mainWindow_->hide();
   dialog.show();
-  dialog.raise();
   dialog.activateWindow();
   if (!config_.hideMainFirst && mainWindow_) mainWindow_->hide();
 }

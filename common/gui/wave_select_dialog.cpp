@@ -72,7 +72,6 @@ void WaveSelectDialog::Open() {
   QWidget* mainWindow = parts_->mainWindow;
   if (parts_->config.hideMainFirst && mainWindow) mainWindow->hide();
   show();
-  raise();
   activateWindow();
   if (!parts_->config.hideMainFirst && mainWindow) mainWindow->hide();
 }
