@@ -1,1 +1,12 @@
-// placeholder
+#include <QApplication>
+
+#include "common/gui/window_style.h"
+#include "duosway/main_window.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  sway::gui::InstallJapaneseFont(application);
+  duosway::MainWindow window;
+  window.show();
+  return application.exec();
+}

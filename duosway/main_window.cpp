@@ -1,1 +1,319 @@
-// placeholder
+#include "duosway/main_window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "common/gui/animation_driver.h"
+#include "common/gui/message_box.h"
+#include "common/gui/save_select_dialog.h"
+#include "common/gui/wave_select_dialog.h"
+#include "common/gui/window_style.h"
+#include "common/numbers.h"
+#include "duosway/display.h"
+#include "duosway/picture_window.h"
+
+namespace duosway {
+namespace {
+
+using sway::gui::MessageAnswer;
+using sway::gui::MessageButtons;
+
+const QString kFinishedText = QStringLiteral("解析終了しました。");
+const QString kFinishedTitle = QStringLiteral("解析終了");
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, Qt::Alignment alignment,
+                  bool bordered = false) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  if (bordered) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(true);  // Enter presses the button that has the focus
+  return button;
+}
+
+QRadioButton* MakeOption(QWidget* parent, const char* name, const QString& caption) {
+  auto* option = new QRadioButton(caption, parent);
+  option->setObjectName(QString::fromLatin1(name));
+  return option;
+}
+
+}  // namespace
+
+MainWindow::MainWindow() : state_(std::make_unique<AnalysisState>()) {
+  setObjectName(QStringLiteral("frmAnalysis"));
+  setWindowTitle(QStringLiteral("２質点系振動解析プログラム(加速度法)"));
+  BuildControls();
+
+  timer_ = new QTimer(this);
+  sway::gui::ConfigureAnimationTimer(*timer_);
+  animation_ = std::make_unique<sway::gui::AnimationDriver>(
+      *timer_, *this,
+      sway::gui::AnimationMessages{kFinishedText, kFinishedTitle, QStringLiteral("終了しますか？"),
+                                   QStringLiteral("強制終了")});
+  saveDestination_ = std::make_unique<sway::gui::SaveDestination>(
+      sway::gui::SaveDialogConfig{QStringLiteral("cmdYes"), QStringLiteral("cmdNo"), true}, this);
+
+  ConnectHandlers();
+  sway::gui::ApplyFixedWindowStyle(*this);
+}
+
+MainWindow::~MainWindow() = default;
+
+PictureWindow* MainWindow::Display() const { return display_.data(); }
+
+void MainWindow::BuildControls() {
+  auto* frmValue = new QGroupBox(QStringLiteral("初期設定"), this);
+  frmValue->setObjectName(QStringLiteral("frmValue"));
+  auto* values = new QGridLayout(frmValue);
+  auto box = [](QWidget* parent, const char* name, const char* text) {
+    auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return edit;
+  };
+  const Qt::Alignment right = Qt::AlignRight;
+  values->addWidget(MakeLabel(frmValue, "lbl1", QStringLiteral("一層目"), Qt::AlignHCenter, true), 0, 1);
+  values->addWidget(MakeLabel(frmValue, "lbl2", QStringLiteral("二層目"), Qt::AlignHCenter, true), 0, 2);
+  values->addWidget(MakeLabel(frmValue, "lblK", QStringLiteral("剛性K(kN/cm)："), right), 1, 0);
+  values->addWidget(box(frmValue, "txtK1", "300"), 1, 1);
+  values->addWidget(box(frmValue, "txtK2", "200"), 1, 2);
+  values->addWidget(MakeLabel(frmValue, "lblM", QStringLiteral("質量(kg)："), right), 2, 0);
+  values->addWidget(box(frmValue, "txtM1", "100000"), 2, 1);
+  values->addWidget(box(frmValue, "txtM2", "100000"), 2, 2);
+  values->addWidget(MakeLabel(frmValue, "lblH1", QStringLiteral("1次モード減衰定数(%)："), right), 3, 0);
+  values->addWidget(box(frmValue, "txtH1", "2"), 3, 1);
+  values->addWidget(MakeLabel(frmValue, "lblH2", QStringLiteral("2次モード減衰定数(%)："), right), 4, 0);
+  values->addWidget(box(frmValue, "txtH2", "2"), 4, 1);
+  values->addWidget(MakeLabel(frmValue, "lblTime", QStringLiteral("時間設定"), Qt::AlignHCenter, true), 5, 0, 1, 3);
+  values->addWidget(MakeLabel(frmValue, "lblTs", QStringLiteral("分割時間(s)："), right), 6, 0);
+  txtTs_ = box(frmValue, "txtTs", "0.01");
+  values->addWidget(txtTs_, 6, 1);
+  values->addWidget(MakeLabel(frmValue, "lblTl", QStringLiteral("解析時間(s)："), right), 7, 0);
+  txtTl_ = box(frmValue, "txtTl", "10");
+  values->addWidget(txtTl_, 7, 1);
+
+  auto* frmForce = new QGroupBox(QStringLiteral("外力選択"), this);
+  frmForce->setObjectName(QStringLiteral("frmForce"));
+  auto* force = new QGridLayout(frmForce);
+  optDis_ = MakeOption(frmForce, "optDis", QStringLiteral("初期変位(cm)"));
+  optVel_ = MakeOption(frmForce, "optVel", QStringLiteral("初期速度(cm/s)"));
+  optCycle_ = MakeOption(frmForce, "optCycle", QStringLiteral("定常波(加速度)"));
+  optCycleDis_ = MakeOption(frmForce, "optCycleDis", QStringLiteral("定常波(変位)"));
+  optSelect_ = MakeOption(frmForce, "optSelect", QStringLiteral("地震波"));
+  auto* group = new QButtonGroup(frmForce);
+  for (QRadioButton* option : {optDis_, optVel_, optCycle_, optCycleDis_, optSelect_}) group->addButton(option);
+  optCycle_->setChecked(true);
+  // Free vibrations: the two stories' boxes under their headings.
+  force->addWidget(optDis_, 0, 0);
+  force->addWidget(MakeLabel(frmForce, "lbl1Dis", QStringLiteral("１層目の初期変位"), Qt::AlignLeft), 0, 1);
+  force->addWidget(MakeLabel(frmForce, "lbl2Dis", QStringLiteral("２層目の初期変位"), Qt::AlignLeft), 0, 2);
+  force->addWidget(box(frmForce, "txtLng1", "5"), 1, 1);
+  force->addWidget(box(frmForce, "txtLng2", "10"), 1, 2);
+  force->addWidget(optVel_, 2, 0);
+  force->addWidget(MakeLabel(frmForce, "lbl1Vel", QStringLiteral("１層目の初期速度"), Qt::AlignLeft), 2, 1);
+  force->addWidget(MakeLabel(frmForce, "lbl2Vel", QStringLiteral("２層目の初期速度"), Qt::AlignLeft), 2, 2);
+  force->addWidget(box(frmForce, "txtVel1", "30"), 3, 1);
+  force->addWidget(box(frmForce, "txtVel2", "60"), 3, 2);
+  // Steady waves: each box after its label, period above amplitude.
+  force->addWidget(optCycle_, 4, 0);
+  force->addWidget(MakeLabel(frmForce, "lblOrg", QStringLiteral("定常波周期(s)："), right), 4, 1);
+  force->addWidget(box(frmForce, "txtOrgCycle", "2"), 4, 2);
+  force->addWidget(MakeLabel(frmForce, "lblCycleMax", QStringLiteral("定常波最大値(cm/s2)："), right), 5, 1);
+  force->addWidget(box(frmForce, "txtMax", "300"), 5, 2);
+  force->addWidget(optCycleDis_, 6, 0);
+  force->addWidget(MakeLabel(frmForce, "lblOrgDis", QStringLiteral("定常波周期(s)："), right), 6, 1);
+  force->addWidget(box(frmForce, "txtOrgCyCleDis", "1"), 6, 2);
+  force->addWidget(MakeLabel(frmForce, "lblCycleDisMax", QStringLiteral("定常波最大値(cm)："), right), 7, 1);
+  force->addWidget(box(frmForce, "txtDisMax", "1"), 7, 2);
+  force->addWidget(optSelect_, 8, 0);
+
+  cmdCycle_ = MakeButton(this, "cmdCycle", QStringLiteral("固有周期の表示"));
+  cmdCycle_->setDefault(true);
+  cmdWaveSelect_ = MakeButton(this, "cmdWaveSelect", QStringLiteral("地震波選択(&W)"));
+  cmdStart_ = MakeButton(this, "cmdStart", QStringLiteral("解析開始(&A)"));
+  cmdSaveSelect_ = MakeButton(this, "cmdSaveSelect", QStringLiteral("保存先選択(&C)"));
+  cmdSave_ = MakeButton(this, "cmdSave", QStringLiteral("保存(&S)"));
+  cmdExit_ = MakeButton(this, "cmdExit", QStringLiteral("終了(&X)"));
+  chkPicture_ = new QCheckBox(QStringLiteral("動画表示"), this);
+  chkPicture_->setObjectName(QStringLiteral("chkPicture"));
+  chkPicture_->setChecked(true);
+  lblOrgCycle1_ = MakeLabel(this, "lblOrgCycle1", QStringLiteral("0"), Qt::AlignRight, true);
+  lblOrgCycle2_ = MakeLabel(this, "lblOrgCycle2", QStringLiteral("0"), Qt::AlignRight, true);
+
+  auto* buttons = new QVBoxLayout;
+  for (QWidget* widget : std::initializer_list<QWidget*>{cmdCycle_, cmdWaveSelect_, cmdStart_, cmdSaveSelect_,
+                                                         cmdSave_, cmdExit_, chkPicture_}) {
+    buttons->addWidget(widget);
+  }
+  buttons->addWidget(MakeLabel(this, "lblFirstOrgCycle", QStringLiteral("一次固有周期(s)："), Qt::AlignHCenter));
+  buttons->addWidget(lblOrgCycle1_);
+  buttons->addWidget(MakeLabel(this, "lblSecondOrgCycle", QStringLiteral("二次固有周期(s)："), Qt::AlignHCenter));
+  buttons->addWidget(lblOrgCycle2_);
+  buttons->addStretch();
+
+  auto* frames = new QVBoxLayout;
+  frames->addWidget(frmValue);
+  frames->addWidget(frmForce);
+  auto* window = new QHBoxLayout(this);
+  window->addLayout(frames);
+  window->addLayout(buttons);
+}
+
+void MainWindow::ConnectHandlers() {
+  connect(cmdCycle_, &QPushButton::clicked, this, &MainWindow::OnCycle);
+  connect(cmdWaveSelect_, &QPushButton::clicked, this, &MainWindow::OnWaveSelect);
+  connect(cmdStart_, &QPushButton::clicked, this, &MainWindow::OnStart);
+  connect(cmdSaveSelect_, &QPushButton::clicked, this, &MainWindow::OnSaveSelect);
+  connect(cmdSave_, &QPushButton::clicked, this, &MainWindow::OnSave);
+  connect(cmdExit_, &QPushButton::clicked, this, &MainWindow::OnExit);
+}
+
+ControlTexts MainWindow::ReadTexts() const {
+  // Only this window's boxes: the dialogs are child windows with boxes of their own.
+  ControlTexts texts;
+  for (const auto* frame : {findChild<QGroupBox*>(QStringLiteral("frmValue"), Qt::FindDirectChildrenOnly),
+                            findChild<QGroupBox*>(QStringLiteral("frmForce"), Qt::FindDirectChildrenOnly)}) {
+    for (const QLineEdit* edit : frame->findChildren<QLineEdit*>())
+      texts[edit->objectName().toStdString()] = edit->text().toStdString();
+  }
+  return texts;
+}
+
+ExcitationKind MainWindow::SelectedKind() const {
+  if (optDis_->isChecked()) return ExcitationKind::InitialDisplacement;
+  if (optVel_->isChecked()) return ExcitationKind::InitialVelocity;
+  if (optCycleDis_->isChecked()) return ExcitationKind::SteadyDisplacement;
+  if (optSelect_->isChecked()) return ExcitationKind::EarthquakeWave;
+  return ExcitationKind::SteadyAcceleration;
+}
+
+sway::gui::WaveSelectDialog& MainWindow::WaveDialog() {
+  if (!waveDialog_) {
+    waveDialog_ = std::make_unique<sway::gui::WaveSelectDialog>(
+        sway::gui::WaveDialogConfig{QStringLiteral("地震波ファイル選択"), QStringLiteral("cmdYes"), kHistorySize, true},
+        this, txtTs_, txtTl_);
+  }
+  return *waveDialog_;
+}
+
+void MainWindow::ShowPeriods() {
+  lblOrgCycle1_->setText(QString::fromStdString(sway::FormatNumber(state_->NaturalPeriod1)));
+  lblOrgCycle2_->setText(QString::fromStdString(sway::FormatNumber(state_->NaturalPeriod2)));
+}
+
+void MainWindow::OnCycle() {
+  const Outcome outcome = ComputeNaturalPeriods(*state_, ReadTexts());
+  if (!outcome) {
+    sway::gui::ShowOutcome(this, outcome);
+    return;
+  }
+  ShowPeriods();
+}
+
+void MainWindow::OnWaveSelect() { WaveDialog().Open(); }
+
+void MainWindow::OnStart() {
+  const ExcitationKind kind = SelectedKind();
+  // The wave dialog is only consulted, and so only created, for an earthquake wave.
+  const WaveSelection selection = kind == ExcitationKind::EarthquakeWave ? WaveDialog().Selection() : WaveSelection{};
+  const bool animate = chkPicture_->isChecked();
+  const RunResult result = RunAnalysis(*state_, ReadTexts(), kind, selection, RunOptions{animate});
+  // The labels show the last computed periods, also when the run stopped after computing them.
+  ShowPeriods();
+  if (!result) {
+    sway::gui::ShowOutcome(this, result);
+    return;
+  }
+  if (animate) {
+    StartDisplay(result.TimerIntervalMs);
+  } else {
+    sway::gui::ShowMessage(this, MessageIcon::Information, kFinishedTitle, kFinishedText);
+  }
+}
+
+void MainWindow::StartDisplay(int intervalMs) {
+  auto* display = new PictureWindow;
+  display->Prepare(state_->NaturalPeriod1, state_->NaturalPeriod2);
+  connect(display, &PictureWindow::forceStopRequested, animation_.get(), &sway::gui::AnimationDriver::RequestStop);
+  connect(display, &PictureWindow::closeRequested, animation_.get(), &sway::gui::AnimationDriver::StopNow);
+  display_ = display;
+  auto tick = [this, shown = QPointer<PictureWindow>(display)] {
+    if (!shown) return true;
+    return shown->ShowTick(*state_, SelectedKind());
+  };
+  animation_->Start(display, intervalMs, tick, NothingToShow(*state_));
+}
+
+void MainWindow::OnSaveSelect() { saveDestination_->Open(); }
+
+void MainWindow::OnSave() {
+  sway::gui::SaveSelectDialog& destination = saveDestination_->Dialog();
+  if (destination.FileName().isEmpty()) {
+    sway::gui::ShowMessage(this, MessageIcon::Warning, QStringLiteral("保存先未選択"),
+                           QStringLiteral("保存先が選択されていません。"));
+    return;
+  }
+  const Outcome outcome = WriteResultFiles(*state_, ReadTexts(), destination.SaveBasePath());
+  if (!outcome) {
+    sway::gui::ShowOutcome(this, outcome);
+    return;
+  }
+  saveDestination_->Discard();
+  sway::gui::ShowMessage(this, MessageIcon::Information, QStringLiteral("データの保存"),
+                         QStringLiteral("保存終了しました。"));
+}
+
+bool MainWindow::ConfirmExit() {
+  const MessageAnswer answer =
+      sway::gui::ShowMessage(this, MessageIcon::Question, QStringLiteral("プログラムの終了"),
+                             QStringLiteral("終了しますか？"), MessageButtons::YesNo);
+  if (answer == MessageAnswer::Yes) return true;
+  sway::gui::Beep();
+  return false;
+}
+
+void MainWindow::OnExit() {
+  if (!ConfirmExit()) return;
+  exiting_ = true;
+  close();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  // Enter in a box or on an option presses the default button.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    cmdCycle_->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!exiting_ && !ConfirmExit()) {
+    event->ignore();
+    return;
+  }
+  exiting_ = true;
+  event->accept();
+  QCoreApplication::quit();
+}
+
+}  // namespace duosway

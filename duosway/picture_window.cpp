@@ -1,1 +1,221 @@
-// placeholder
+#include "duosway/picture_window.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/gui/picture_box.h"
+#include "common/gui/window_style.h"
+#include "common/numbers.h"
+
+namespace duosway {
+namespace {
+
+using sway::gui::PictureBox;
+using sway::gui::TwipRect;
+using sway::gui::TwipsToPixels;
+namespace plot = sway::plot;
+
+// Window and column geometry, twips.
+constexpr double kWindowWidth = 12780;
+constexpr double kWindowHeight = 8775;
+constexpr double kLeftX = 120;     // captions and peak boxes
+constexpr double kLeftWidth = 1455;
+constexpr double kGraphX = 1680;
+constexpr std::array<double, 4> kGraphY{120, 2280, 4440, 6600};
+constexpr double kRightX = 9120;   // building, current values, legend, periods
+constexpr double kRightWidth = 3495;
+constexpr double kFigureHeight = 3735;
+constexpr double kLabelHeight = 255;
+constexpr double kBoxHeight = 300;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& where) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(where);
+  return label;
+}
+
+QLabel* MakeBoxedLabel(QWidget* parent, const char* name, const QString& text, const QRect& where) {
+  QLabel* label = MakeLabel(parent, name, text, where);
+  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  return label;
+}
+
+QLineEdit* MakeBox(QWidget* parent, const char* name, const QRect& where, bool rightAligned) {
+  auto* box = new QLineEdit(QStringLiteral("0"), parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(where);
+  if (rightAligned) box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return box;
+}
+
+void SetTextColor(QLabel* label, plot::Rgb rgb) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, QColor(rgb.red, rgb.green, rgb.blue));
+  label->setPalette(palette);
+}
+
+std::size_t GraphIndex(Graph graph) { return static_cast<std::size_t>(graph); }
+
+}  // namespace
+
+PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmPicture"));
+  setWindowTitle(QStringLiteral("動画表示"));
+
+  // Graphs with their captions and running-peak boxes in a column at their left.
+  struct GraphRow {
+    const char* graph;
+    const char* caption;
+    const char* captionText;
+    std::array<const char*, 2> peakLabels;
+    std::array<const char*, 2> peakBoxes;
+  };
+  const std::array<GraphRow, 4> rows{{
+      {"pctCac", "lblCac", "入力加速度(cm/s2)", {"lblCacMax", nullptr}, {"txtCacMax", nullptr}},
+      {"pctAcc", "lblAcc", "応答加速度(cm/s2)", {"lblAccMax1", "lblAccMax2"}, {"txtAccMax1", "txtAccMax2"}},
+      {"pctVel", "lblVel", "応答速度(cm/s)", {"lblVelMax1", "lblVelMax2"}, {"txtVelMax1", "txtVelMax2"}},
+      {"pctDis", "lblDis", "応答変位(cm)", {"lblDisMax1", "lblDisMax2"}, {"txtDisMax1", "txtDisMax2"}},
+  }};
+  std::size_t peak = 0;
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const double y = kGraphY[row];
+    graphs_[row] = new PictureBox(QString::fromLatin1(rows[row].graph), plot::kGraphWidth, plot::kGraphHeight, this);
+    graphs_[row]->move(TwipRect(kGraphX, y, 0, 0).topLeft());
+    QLabel* caption =
+        MakeBoxedLabel(this, rows[row].caption, QString::fromUtf8(rows[row].captionText), TwipRect(kLeftX, y, kLeftWidth, 495));
+    if (row == 0) lblCac_ = caption;
+    for (std::size_t story = 0; story < 2; ++story) {
+      if (!rows[row].peakBoxes[story]) continue;
+      const QString heading = row == 0       ? QStringLiteral("最大値")
+                              : story == 0   ? QStringLiteral("一層目最大値")
+                                             : QStringLiteral("二層目最大値");
+      const double top = y + 600 + 615 * static_cast<double>(story);
+      MakeLabel(this, rows[row].peakLabels[story], heading, TwipRect(kLeftX, top, kLeftWidth, kLabelHeight));
+      QLineEdit* box =
+          MakeBox(this, rows[row].peakBoxes[story], TwipRect(kLeftX, top + kLabelHeight, kLeftWidth, kBoxHeight), true);
+      box->setReadOnly(true);  // the boxes are the store of the running peaks
+      peakBoxes_[peak++] = box;
+    }
+  }
+
+  // The building: the ground line and its hatching belong to the box and survive clearing.
+  figure_ = new PictureBox(QStringLiteral("pctFig"), kRightWidth, kFigureHeight, this);
+  figure_->move(TwipRect(kRightX, 120, 0, 0).topLeft());
+  figure_->AddFixedLine({120, kFigureGroundY, 3360, kFigureGroundY});
+  for (double x = 360; x <= 3240; x += 240) figure_->AddFixedLine({x, kFigureGroundY, x - 240, kFigureGroundY + 240});
+
+  auto* fraValue = new QGroupBox(QStringLiteral("現在の値"), this);
+  fraValue->setObjectName(QStringLiteral("fraValue"));
+  fraValue->setGeometry(TwipRect(kRightX, 3900, kRightWidth, 2760));
+  struct ValuePair {
+    const char* label;
+    const char* text;
+    const char* box;
+  };
+  const std::array<ValuePair, kValueCount> pairs{{
+      {"lblDisplayTime", "現在の時刻(s)", "txtTime"},
+      {"lblDisplayCac", "入力加速度", "txtCac"},
+      {"lblDisplayAcc1", "応答加速度①", "txtAcc1"},
+      {"lblDisplayAcc2", "応答加速度②", "txtAcc2"},
+      {"lblDisplayVel1", "応答速度①", "txtVel1"},
+      {"lblDisplayVel2", "応答速度②", "txtVel2"},
+      {"lblDisplayDis1", "応答変位①", "txtDis1"},
+      {"lblDisplayDis2", "応答変位②", "txtDis2"},
+  }};
+  for (std::size_t v = 0; v < pairs.size(); ++v) {
+    const double x = v % 2 == 0 ? 120 : 1785;
+    const double y = 240 + 615 * static_cast<double>(v / 2);
+    QLabel* label = MakeLabel(fraValue, pairs[v].label, QString::fromUtf8(pairs[v].text), TwipRect(x, y, 1590, kLabelHeight));
+    if (v == 1) lblDisplayCac_ = label;
+    valueBoxes_[v] = MakeBox(fraValue, pairs[v].box, TwipRect(x, y + kLabelHeight, 1590, kBoxHeight), v == 0);
+  }
+
+  SetTextColor(MakeLabel(this, "lblBlueLine", QStringLiteral("青線：一層目の応答"),
+                         TwipRect(kRightX, 6720, kRightWidth, kLabelHeight)),
+               plot::PaletteColor(plot::kLightBlue));
+  SetTextColor(MakeLabel(this, "lblRedLine", QStringLiteral("赤線：二層目の応答"),
+                         TwipRect(kRightX, 6990, kRightWidth, kLabelHeight)),
+               plot::PaletteColor(plot::kLightRed));
+
+  MakeLabel(this, "lblCycle1", QStringLiteral("１次固有周期(s)："), TwipRect(kRightX, 7335, 1980, kLabelHeight));
+  txtCycle1_ = MakeBox(this, "txtCycle1", TwipRect(11160, 7290, 1455, kBoxHeight), true);
+  MakeLabel(this, "lblCycle2", QStringLiteral("２次固有周期(s)："), TwipRect(kRightX, 7695, 1980, kLabelHeight));
+  txtCycle2_ = MakeBox(this, "txtCycle2", TwipRect(11160, 7650, 1455, kBoxHeight), true);
+
+  cmdExit_ = new QPushButton(QStringLiteral("強制終了"), this);
+  cmdExit_->setObjectName(QStringLiteral("cmdExit"));
+  cmdExit_->setGeometry(TwipRect(10680, 8115, 1935, 495));
+  cmdExit_->setDefault(true);
+  connect(cmdExit_, &QPushButton::clicked, this, &PictureWindow::forceStopRequested);
+
+  sway::gui::ApplyFixedWindowStyle(*this);
+  setFixedSize(TwipsToPixels(kWindowWidth), TwipsToPixels(kWindowHeight));
+  cmdExit_->setFocus();
+}
+
+void PictureWindow::Prepare(double naturalPeriod1, double naturalPeriod2) {
+  for (QLineEdit* box : peakBoxes_) box->setText(QStringLiteral("0"));
+  for (PictureBox* graph : graphs_) graph->Clear();
+  txtCycle1_->setText(QString::fromStdString(sway::FormatNumber(naturalPeriod1)));
+  txtCycle2_->setText(QString::fromStdString(sway::FormatNumber(naturalPeriod2)));
+}
+
+PeakTexts PictureWindow::ReadPeaks() const {
+  PeakTexts texts;
+  for (std::size_t p = 0; p < kPeakCount; ++p) texts[p] = peakBoxes_[p]->text().toStdString();
+  return texts;
+}
+
+bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
+  const TickFrame frame = ComputeTick(state, kind, ReadPeaks());
+  if (!frame.drawn) return frame.last;
+
+  figure_->Clear();
+  if (frame.captions.set) {
+    lblCac_->setText(QString::fromStdString(frame.captions.lblCac));
+    if (frame.captions.lblCacHeightTwips > 0)
+      lblCac_->resize(lblCac_->width(), TwipsToPixels(frame.captions.lblCacHeightTwips));
+    if (!frame.captions.lblDisplayCac.empty())
+      lblDisplayCac_->setText(QString::fromStdString(frame.captions.lblDisplayCac));
+  }
+
+  // Each axis line goes into all four graphs before the next one.
+  for (const plot::Line& axis : plot::TwoMassAxes())
+    for (PictureBox* graph : graphs_) graph->DrawLine(axis);
+  for (std::size_t s = 0; s < kSegmentCount; ++s) graphs_[GraphIndex(kSegmentGraph[s])]->DrawLine(frame.segments[s]);
+
+  figure_->DrawLine(frame.columns[0]);
+  figure_->DrawCircle(frame.masses[0]);
+  figure_->DrawLine(frame.columns[1]);
+  figure_->DrawCircle(frame.masses[1]);
+
+  for (std::size_t v = 0; v < kValueCount; ++v) valueBoxes_[v]->setText(QString::fromStdString(frame.values[v]));
+  for (std::size_t p = 0; p < kPeakCount; ++p) {
+    const QString text = QString::fromStdString(frame.peaks[p]);
+    if (peakBoxes_[p]->text() != text) peakBoxes_[p]->setText(text);
+  }
+  return frame.last;
+}
+
+void PictureWindow::keyPressEvent(QKeyEvent* event) {
+  // Enter anywhere in the window presses the default button, as in a dialog.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    cmdExit_->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void PictureWindow::closeEvent(QCloseEvent* event) {
+  emit closeRequested();
+  event->accept();
+}
+
+}  // namespace duosway

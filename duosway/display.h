@@ -1,0 +1,87 @@
+// One animation tick of the two-mass display, computed without a window.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "common/plot_geometry.h"
+#include "duosway/analysis.h"
+
+namespace duosway {
+
+// The seven segments of a tick, in drawing order, and the graph each goes to.
+enum class Graph { Cac, Acc, Vel, Dis };
+inline constexpr std::size_t kSegmentCount = 7;
+inline constexpr std::array<Graph, kSegmentCount> kSegmentGraph{Graph::Cac, Graph::Acc, Graph::Acc, Graph::Vel,
+                                                                Graph::Vel, Graph::Dis, Graph::Dis};
+
+// Running-peak boxes in update order: txtCacMax, txtAccMax1, txtAccMax2,
+// txtVelMax1, txtVelMax2, txtDisMax1, txtDisMax2. Their texts are the only
+// store of the peaks shown so far.
+inline constexpr std::size_t kPeakCount = 7;
+using PeakTexts = std::array<std::string, kPeakCount>;
+
+// Current-value boxes: txtTime, txtCac, txtAcc1, txtAcc2, txtVel1, txtVel2, txtDis1, txtDis2.
+inline constexpr std::size_t kValueCount = 8;
+using ValueTexts = std::array<std::string, kValueCount>;
+
+// The building figure in pctFig, twips: the lower column's foot on the
+// ground line, each column between the masses' rims, masses of radius 200.
+inline constexpr double kFigureFootX = 1747.5;
+inline constexpr double kFigureGroundY = 3240.0;
+inline constexpr double kFigureRadius = 200.0;
+inline constexpr double kFigureMass1Y = 2040.0;
+inline constexpr double kFigureMass2Y = 640.0;
+
+// The plot coordinates of one step, twips.
+struct PlotPoint {
+  double PlotX = 0;
+  double PlotCac = 0;
+  double PlotAcc1 = 0, PlotAcc2 = 0;
+  double PlotVel1 = 0, PlotVel2 = 0;
+  double PlotDis1 = 0, PlotDis2 = 0;
+};
+
+// Captions the steady waves give the input graph and box.
+struct InputCaptions {
+  bool set = false;
+  std::string lblCac;
+  double lblCacHeightTwips = 0;  // 0 keeps the label's height
+  std::string lblDisplayCac;     // empty keeps the caption
+};
+
+// What one tick draws and shows.
+struct TickFrame {
+  bool drawn = false;  // false when StepIndex had no following computed step
+  int step = 0;        // i, the step shown
+  std::array<PlotPoint, 2> points{};  // steps i and i + 1
+  double FigDis1 = 0, FigDis2 = 0;    // offsets of the masses from rest, twips
+  std::array<sway::plot::Line, kSegmentCount> segments{};
+  std::array<sway::plot::Line, 2> columns{};    // lower, upper
+  std::array<sway::plot::Circle, 2> masses{};   // mass 1, mass 2
+  InputCaptions captions;
+  ValueTexts values;
+  PeakTexts peaks;  // the boxes' texts after this tick
+  bool last = false;  // the display ends after this tick
+};
+
+// Twips a mass moves per cm: 150 for the free vibrations, 30 with ground motion.
+double FigureFactor(ExcitationKind kind);
+
+// The input shown in txtCac at a step: the ground displacement Cac / omega^2
+// for the steady displacement wave (cm), the ground acceleration otherwise.
+double InputValue(const AnalysisState& state, ExcitationKind kind, int step);
+
+// A run with StepCount 2 or less has no segment to draw: the display ends at once.
+bool NothingToShow(const AnalysisState& state);
+
+// Shows step StepIndex: the steady waves' 0 -> 0.01 input scale, the plot
+// coordinates of StepIndex and StepIndex + 1, the segments, the building,
+// the value texts, the running peaks from the boxes' current texts; then
+// advances StepIndex and says whether it now is the last step (StepCount - 1).
+// A StepIndex without a following computed step draws nothing, changes
+// nothing and ends the display.
+TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts& currentPeaks);
+
+}  // namespace duosway

@@ -1,0 +1,86 @@
+// frmAnalysis: the two-mass main window, its inputs, buttons and the animation timer.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "duosway/analysis.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace sway::gui {
+class AnimationDriver;
+class SaveDestination;
+class WaveSelectDialog;
+}  // namespace sway::gui
+
+namespace duosway {
+
+class PictureWindow;
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  MainWindow();
+  ~MainWindow() override;
+
+  AnalysisState& State() { return *state_; }
+  sway::gui::AnimationDriver& Animation() { return *animation_; }
+  PictureWindow* Display() const;  // the display now up, or null
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void ConnectHandlers();
+
+  void OnCycle();
+  void OnWaveSelect();
+  void OnStart();
+  void OnSaveSelect();
+  void OnSave();
+  void OnExit();
+
+  bool ConfirmExit();
+  void ShowPeriods();
+  void StartDisplay(int intervalMs);
+  ControlTexts ReadTexts() const;
+  ExcitationKind SelectedKind() const;
+  sway::gui::WaveSelectDialog& WaveDialog();
+
+  std::unique_ptr<AnalysisState> state_;
+  QTimer* timer_ = nullptr;  // Timer1
+  std::unique_ptr<sway::gui::AnimationDriver> animation_;
+  std::unique_ptr<sway::gui::WaveSelectDialog> waveDialog_;
+  std::unique_ptr<sway::gui::SaveDestination> saveDestination_;
+  QPointer<PictureWindow> display_;
+  bool exiting_ = false;
+
+  QLineEdit* txtTs_ = nullptr;
+  QLineEdit* txtTl_ = nullptr;
+  QRadioButton* optDis_ = nullptr;
+  QRadioButton* optVel_ = nullptr;
+  QRadioButton* optCycle_ = nullptr;
+  QRadioButton* optCycleDis_ = nullptr;
+  QRadioButton* optSelect_ = nullptr;
+  QPushButton* cmdCycle_ = nullptr;
+  QPushButton* cmdWaveSelect_ = nullptr;
+  QPushButton* cmdStart_ = nullptr;
+  QPushButton* cmdSaveSelect_ = nullptr;
+  QPushButton* cmdSave_ = nullptr;
+  QPushButton* cmdExit_ = nullptr;
+  QCheckBox* chkPicture_ = nullptr;
+  QLabel* lblOrgCycle1_ = nullptr;
+  QLabel* lblOrgCycle2_ = nullptr;
+};
+
+}  // namespace duosway

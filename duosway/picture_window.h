@@ -1,0 +1,53 @@
+// frmPicture: the two-mass animation window with its four graphs and the building.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "duosway/display.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace sway::gui {
+class PictureBox;
+}
+
+namespace duosway {
+
+class PictureWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PictureWindow(QWidget* parent = nullptr);
+
+  // What the run sets before the first tick: peak boxes "0", empty graphs, the periods.
+  void Prepare(double naturalPeriod1, double naturalPeriod2);
+
+  // Shows step StepIndex of the state and advances it; true when the display ends.
+  bool ShowTick(AnalysisState& state, ExcitationKind kind);
+
+ signals:
+  void forceStopRequested();  // cmdExit
+  void closeRequested();      // the title bar's close control
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  PeakTexts ReadPeaks() const;
+
+  std::array<sway::gui::PictureBox*, 4> graphs_{};  // pctCac, pctAcc, pctVel, pctDis
+  sway::gui::PictureBox* figure_ = nullptr;         // pctFig
+  std::array<QLineEdit*, kPeakCount> peakBoxes_{};
+  std::array<QLineEdit*, kValueCount> valueBoxes_{};
+  QLabel* lblCac_ = nullptr;
+  QLabel* lblDisplayCac_ = nullptr;
+  QLineEdit* txtCycle1_ = nullptr;
+  QLineEdit* txtCycle2_ = nullptr;
+  QPushButton* cmdExit_ = nullptr;
+};
+
+}  // namespace duosway
