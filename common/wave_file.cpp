@@ -1,9 +1,9 @@
 #include "common/wave_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -42,10 +42,19 @@ WaveReadResult ReadWaveFile(const std::string& path, std::span<double> destinati
   if (std::filesystem::is_directory(status))
     return Fail(WaveReadStatus::IsFolder, Quoted(path) + "はフォルダです。地震波ファイルを選んで下さい。");
 
+  // A wave of 70001 numbers is well under a megabyte; a file far beyond
+  // that is not a wave and is refused before it is read into memory.
+  constexpr std::uintmax_t kLargestFile = 64u << 20;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + Quoted(path) + "を読み込めません。");
+  if (size > kLargestFile)
+    return Fail(WaveReadStatus::TooMany, "地震波ファイル" + Quoted(path) + "が大きすぎます。");
   std::ifstream stream(file, std::ios::binary);
   if (!stream) return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + Quoted(path) + "を読み込めません。");
-  std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-  if (stream.bad()) return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + Quoted(path) + "を読み込めません。");
+  std::string text(static_cast<std::size_t>(size), '\0');
+  stream.read(text.data(), static_cast<std::streamsize>(size));
+  if (stream.bad() || static_cast<std::uintmax_t>(stream.gcount()) != size)
+    return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + Quoted(path) + "を読み込めません。");
   return ParseWaveText(text, path, destination);
 }
 
@@ -54,6 +63,7 @@ WaveReadResult ParseWaveText(std::string_view text, const std::string& path, std
   if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
 
   std::vector<double> values;
+  values.reserve(std::min<std::size_t>(destination.size(), rest.size() / 2 + 1));
   std::size_t lineNumber = 0;
   while (!rest.empty()) {
     ++lineNumber;
