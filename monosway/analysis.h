@@ -9,6 +9,7 @@
 
 #include "common/excitation.h"
 #include "common/outcome.h"
+#include "common/run_checks.h"
 
 namespace monosway {
 
@@ -21,9 +22,8 @@ inline constexpr std::size_t kHistorySize = kHistoryLast + 1;
 inline constexpr int kClearedLast = 50000;  // a run clears indices 0 to 50000
 
 // A wave file's first number is the time step; a run cannot step by 0 or backwards.
-inline constexpr const char* kWaveTimeStepCause =
-    "地震波ファイルの最初の数値（分割時間）が0以下のため計算できません。";
-inline constexpr const char* kNoWaveMessage = "地震波ファイルが選択されていません。";
+inline constexpr const char* kWaveTimeStepCause = sway::cause::kWaveTimeStep;
+inline constexpr const char* kNoWaveMessage = sway::cause::kNoWaveChosen;
 
 // Texts of the main window's controls keyed by control name ("txtK", ...).
 using ControlTexts = std::map<std::string, std::string>;
