@@ -128,8 +128,8 @@ bool IsSystemMount(const QString& root, const QByteArray& type) {
   for (const QString& place : kPrivate) {
     if (Holds(place, root)) return true;
   }
-  return type == "tmpfs" && root != QLatin1String("/tmp") && !root.startsWith(QLatin1String("/media")) &&
-         !root.startsWith(QLatin1String("/mnt"));
+  // Memory-backed folders are the system's scratch space; /tmp is the one a user may look into.
+  return type == "tmpfs" && root != QLatin1String("/tmp");
 }
 
 QString DriveLabel(const QStorageInfo& volume, const QString& root) {
@@ -194,7 +194,8 @@ class DefaultButtonFilter : public QObject {
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
       const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-      if (enter && key->modifiers() == Qt::NoModifier && button_.isVisible() && button_.isEnabled()) {
+      const bool plain = (key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier;
+      if (enter && plain && button_.isVisible() && button_.isEnabled()) {
         button_.click();
         return true;
       }

@@ -6,9 +6,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
-#include <span>
 #include <system_error>
+#include <vector>
 
 #include "common/gui/file_lists.h"
 #include "common/gui/message_box.h"
@@ -97,15 +98,24 @@ void WaveSelectDialog::Accept() {
     return;
   }
 
+  // Read aside first so that a refused file leaves the last good wave as it was.
   WaveData& wave = parts_->data;
-  const std::size_t places = std::min(wave.Values.size(), kMostNumbers);
-  const WaveReadResult read = ReadWaveFile(path, std::span<double>(wave.Values.data(), places));
+  std::vector<double> values(std::min(wave.Values.size(), kMostNumbers));
+  const WaveReadResult read = ReadWaveFile(path, values);
   if (!read.ok()) {
     ShowMessage(this, MessageIcon::Warning, kWaveTitle, QString::fromStdString(read.message));
     return;
   }
+  const auto count = static_cast<int>(read.count);
+  if (!std::isfinite(values[0] * (count - 1))) {
+    ShowMessage(this, MessageIcon::Warning, kWaveTitle,
+                QStringLiteral("地震波ファイル「%1」の分割時間が大きすぎて解析時間を計算できません。")
+                    .arg(QString::fromStdString(path)));
+    return;
+  }
+  std::copy_n(values.begin(), read.count, wave.Values.begin());
   wave.Path = path;
-  wave.Count = static_cast<int>(read.count);
+  wave.Count = count;
 
   const double timeStep = wave.Values[0];
   const QString duration = QString::fromStdString(FormatNumber(timeStep * (wave.Count - 1)));

@@ -200,6 +200,7 @@ class WaveSelectDialogTest : public QObject {
     QTest::addRow("no numbers") << "empty.txt" << "empty.txt";
     QTest::addRow("more than the count holds") << "long.txt" << "long.txt";
     QTest::addRow("named pipe") << "pipe" << "pipe";
+    QTest::addRow("duration beyond range") << "huge.txt" << "huge.txt";
   }
 
   void unusableFileIsRefusedAndDialogStaysUsable() {
@@ -209,8 +210,16 @@ class WaveSelectDialogTest : public QObject {
     QVERIFY(WriteFile(scene.root + "/text.txt", "0.01\n1\nabc\n"));
     QVERIFY(WriteFile(scene.root + "/empty.txt", ""));
     QVERIFY(WriteFile(scene.root + "/long.txt", WaveText("0.01", 32767)));
+    QVERIFY(WriteFile(scene.root + "/huge.txt", WaveText("1e306", 1000)));
     QVERIFY(QDir(scene.root).mkdir("folder"));
     QCOMPARE(mkfifo(QFile::encodeName(scene.root + "/pipe").constData(), 0600), 0);
+    QVERIFY(WriteFile(scene.root + "/earlier.txt", "0.005,1,2,3"));
+    scene.dialog->Open();
+    scene.name->setText("earlier.txt");
+    scene.ok->click();
+    scene.txtTs->setText("0.02");
+    scene.txtTl->setText("20");
+    scene.messages.shown.clear();
     scene.dialog->Open();
 
     scene.name->setText(name);
@@ -221,8 +230,11 @@ class WaveSelectDialogTest : public QObject {
     QVERIFY2(scene.messages.shown[0].text.contains(expectedInText), qPrintable(scene.messages.shown[0].text));
     QVERIFY(scene.DialogUp());
     QVERIFY(scene.BoxesUntouched());
-    QVERIFY(scene.dialog->Data().Path.empty());
-    QCOMPARE(scene.dialog->Data().Count, 0);
+    const WaveData& data = scene.dialog->Data();
+    QCOMPARE(data.Path, sway::JoinPath(scene.root.toStdString(), "earlier.txt"));
+    QCOMPARE(data.Count, 4);
+    QCOMPARE(data.Values[0], 0.005);
+    QCOMPARE(data.Values[3], 3.0);
 
     QVERIFY(ClickItem(*scene.files, "wave.txt"));
     scene.ok->click();
