@@ -61,6 +61,12 @@ void SetTextColor(QLabel* label, plot::Rgb rgb) {
   label->setPalette(palette);
 }
 
+// A number longer than its box shows its leading digits, as a typed number would.
+void ShowNumber(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  box->setCursorPosition(0);
+}
+
 std::size_t GraphIndex(Graph graph) { return static_cast<std::size_t>(graph); }
 
 }  // namespace
@@ -163,8 +169,8 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
 void PictureWindow::Prepare(double naturalPeriod1, double naturalPeriod2) {
   for (QLineEdit* box : peakBoxes_) box->setText(QStringLiteral("0"));
   for (PictureBox* graph : graphs_) graph->Clear();
-  txtCycle1_->setText(QString::fromStdString(sway::FormatNumber(naturalPeriod1)));
-  txtCycle2_->setText(QString::fromStdString(sway::FormatNumber(naturalPeriod2)));
+  ShowNumber(txtCycle1_, QString::fromStdString(sway::FormatNumber(naturalPeriod1)));
+  ShowNumber(txtCycle2_, QString::fromStdString(sway::FormatNumber(naturalPeriod2)));
 }
 
 PeakTexts PictureWindow::ReadPeaks() const {
@@ -196,10 +202,10 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   figure_->DrawLine(frame.columns[1]);
   figure_->DrawCircle(frame.masses[1]);
 
-  for (std::size_t v = 0; v < kValueCount; ++v) valueBoxes_[v]->setText(QString::fromStdString(frame.values[v]));
+  for (std::size_t v = 0; v < kValueCount; ++v) ShowNumber(valueBoxes_[v], QString::fromStdString(frame.values[v]));
   for (std::size_t p = 0; p < kPeakCount; ++p) {
     const QString text = QString::fromStdString(frame.peaks[p]);
-    if (peakBoxes_[p]->text() != text) peakBoxes_[p]->setText(text);
+    if (peakBoxes_[p]->text() != text) ShowNumber(peakBoxes_[p], text);
   }
   return frame.last;
 }

@@ -1,0 +1,612 @@
+// The two-mass main window and display window, driven through their controls.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "common/gui/message_box.h"
+#include "common/gui/picture_box.h"
+#include "common/numbers.h"
+#include "duosway/main_window.h"
+#include "duosway/picture_window.h"
+#include "support/qt_tolerance.h"
+
+using sway::gui::MessageAnswer;
+using sway::gui::MessageButtons;
+using sway::gui::MessageRequest;
+
+namespace {
+
+QString Text(const QWidget* widget) {
+  if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+  if (const auto* frame = qobject_cast<const QGroupBox*>(widget)) return frame->title();
+  return widget ? widget->windowTitle() : QString();
+}
+
+QString Formatted(double value) { return QString::fromStdString(sway::FormatNumber(value)); }
+
+QWidget* TopLevel(const QString& name) {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == name) return widget;
+  return nullptr;
+}
+
+QList<QWidget*> VisibleWindows() {
+  QList<QWidget*> visible;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible()) visible.append(widget);
+  return visible;
+}
+
+// Pixels of one palette colour in what a picture box shows.
+int CountColor(const sway::gui::PictureBox& box, QRgb color) {
+  const QImage image = box.Snapshot().convertToFormat(QImage::Format_RGB32);
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF)) ++count;
+  return count;
+}
+
+// Makes a folder the current one for a test's life.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const QString& path) : previous_(QDir::currentPath()) { QDir::setCurrent(path); }
+  ~CurrentFolder() { QDir::setCurrent(previous_); }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  QString previous_;
+};
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void mainWindowDefaults_data();
+  void mainWindowDefaults();
+  void optionsAndTimerAtStart();
+  void enterPressesNaturalPeriods_data();
+  void enterPressesNaturalPeriods();
+  void failingPeriodsKeepTheLabels();
+  void exitAnsweredNoBeepsAndChangesNothing();
+  void closeControlAsksTheExitQuestion();
+  void dialogsReplaceTheMainWindow();
+  void runWithoutPictureSaysFinished();
+  void missingWaveStillShowsThePeriods();
+  void failedRunStartsNoDisplay();
+  void saveWritesThenForgetsTheDestination();
+
+  void displayDefaults_data();
+  void displayDefaults();
+  void animationRunsToItsEnd();
+  void forceStopAnswered_data();
+  void forceStopAnswered();
+  void enterInTheDisplayAsksToStop();
+  void closeControlStopsTheAnimation();
+  void animationEndingWhileTheQuestionIsOpen();
+  void twoStepsEndAtOnce();
+  void steadyDisplacementCaptions();
+
+ private:
+  template <typename T = QWidget>
+  T* Control(const char* name) const {
+    return window_->findChild<T*>(QString::fromLatin1(name));
+  }
+  void SetText(const char* name, const QString& text) { Control<QLineEdit>(name)->setText(text); }
+  void Click(const char* name) { QTest::mouseClick(Control<QAbstractButton>(name), Qt::LeftButton); }
+  QWidget* Display() const { return TopLevel(QStringLiteral("frmPicture")); }
+  template <typename T = QWidget>
+  T* DisplayControl(const char* name) const {
+    QWidget* display = Display();
+    return display ? display->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+  }
+  // Starts a run with animation and waits until the display is up.
+  void StartAnimation(const QString& duration);
+  bool Ended() const { return endMessages_ > 0; }
+
+  std::unique_ptr<duosway::MainWindow> window_;
+  QList<MessageRequest> shown_;
+  std::function<MessageAnswer(const MessageRequest&)> answer_;
+  int beeps_ = 0;
+  int endMessages_ = 0;
+};
+
+void WindowTest::init() {
+  shown_.clear();
+  beeps_ = 0;
+  endMessages_ = 0;
+  answer_ = nullptr;
+  sway::gui::SetMessageHandler([this](const MessageRequest& request) {
+    shown_.append(request);
+    if (request.text == QStringLiteral("解析終了しました。")) ++endMessages_;
+    if (answer_) return answer_(request);
+    return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+  });
+  sway::gui::SetBeepHandler([this] { ++beeps_; });
+  window_ = std::make_unique<duosway::MainWindow>();
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void WindowTest::cleanup() {
+  window_.reset();
+  QTest::qWait(0);  // deferred deletions of closed windows
+  sway::gui::SetMessageHandler(nullptr);
+  sway::gui::SetBeepHandler(nullptr);
+}
+
+void WindowTest::StartAnimation(const QString& duration) {
+  SetText("txtTl", duration);
+  Click("cmdStart");
+}
+
+void WindowTest::mainWindowDefaults_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("text");
+  const std::initializer_list<std::pair<const char*, const char*>> rows{
+      {"frmAnalysis", "２質点系振動解析プログラム(加速度法)"},
+      {"frmValue", "初期設定"},
+      {"lbl1", "一層目"},
+      {"lbl2", "二層目"},
+      {"lblK", "剛性K(kN/cm)："},
+      {"txtK1", "300"},
+      {"txtK2", "200"},
+      {"lblM", "質量(kg)："},
+      {"txtM1", "100000"},
+      {"txtM2", "100000"},
+      {"lblH1", "1次モード減衰定数(%)："},
+      {"txtH1", "2"},
+      {"lblH2", "2次モード減衰定数(%)："},
+      {"txtH2", "2"},
+      {"lblTime", "時間設定"},
+      {"lblTs", "分割時間(s)："},
+      {"txtTs", "0.01"},
+      {"lblTl", "解析時間(s)："},
+      {"txtTl", "10"},
+      {"frmForce", "外力選択"},
+      {"optDis", "初期変位(cm)"},
+      {"lbl1Dis", "１層目の初期変位"},
+      {"txtLng1", "5"},
+      {"lbl2Dis", "２層目の初期変位"},
+      {"txtLng2", "10"},
+      {"optVel", "初期速度(cm/s)"},
+      {"lbl1Vel", "１層目の初期速度"},
+      {"txtVel1", "30"},
+      {"lbl2Vel", "２層目の初期速度"},
+      {"txtVel2", "60"},
+      {"optCycle", "定常波(加速度)"},
+      {"lblOrg", "定常波周期(s)："},
+      {"txtOrgCycle", "2"},
+      {"lblCycleMax", "定常波最大値(cm/s2)："},
+      {"txtMax", "300"},
+      {"optCycleDis", "定常波(変位)"},
+      {"lblOrgDis", "定常波周期(s)："},
+      {"txtOrgCyCleDis", "1"},
+      {"lblCycleDisMax", "定常波最大値(cm)："},
+      {"txtDisMax", "1"},
+      {"optSelect", "地震波"},
+      {"cmdCycle", "固有周期の表示"},
+      {"cmdWaveSelect", "地震波選択(&W)"},
+      {"cmdStart", "解析開始(&A)"},
+      {"cmdSaveSelect", "保存先選択(&C)"},
+      {"cmdSave", "保存(&S)"},
+      {"cmdExit", "終了(&X)"},
+      {"chkPicture", "動画表示"},
+      {"lblFirstOrgCycle", "一次固有周期(s)："},
+      {"lblOrgCycle1", "0"},
+      {"lblSecondOrgCycle", "二次固有周期(s)："},
+      {"lblOrgCycle2", "0"},
+  };
+  for (const auto& [name, text] : rows) QTest::addRow("%s", name) << QString::fromLatin1(name) << QString::fromUtf8(text);
+}
+
+void WindowTest::mainWindowDefaults() {
+  QFETCH(QString, name);
+  QFETCH(QString, text);
+  QWidget* widget = name == window_->objectName() ? window_.get() : window_->findChild<QWidget*>(name);
+  QVERIFY2(widget, qPrintable(name));
+  QCOMPARE(Text(widget), text);
+  if (const auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    QVERIFY(edit->alignment() & Qt::AlignRight);
+    QVERIFY(!edit->isReadOnly());
+  }
+}
+
+void WindowTest::optionsAndTimerAtStart() {
+  for (const char* name : {"optDis", "optVel", "optCycleDis", "optSelect"})
+    QVERIFY2(!Control<QRadioButton>(name)->isChecked(), name);
+  QVERIFY(Control<QRadioButton>("optCycle")->isChecked());
+  QVERIFY(Control<QCheckBox>("chkPicture")->isChecked());
+  QVERIFY(Control<QPushButton>("cmdCycle")->isDefault());
+  const auto* timer = window_->findChild<QTimer*>(QStringLiteral("Timer1"));
+  QVERIFY(timer);
+  QVERIFY(!timer->isActive());
+  QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+  QVERIFY(!(window_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+  QCOMPARE(window_->minimumSize(), window_->maximumSize());
+
+  Click("optDis");  // one group: choosing one clears the others
+  QVERIFY(Control<QRadioButton>("optDis")->isChecked());
+  QVERIFY(!Control<QRadioButton>("optCycle")->isChecked());
+}
+
+void WindowTest::enterPressesNaturalPeriods_data() {
+  QTest::addColumn<QString>("focus");
+  for (const char* name : {"txtK1", "txtTl", "txtDisMax", "optSelect", "chkPicture"})
+    QTest::addRow("%s", name) << QString::fromLatin1(name);
+}
+
+void WindowTest::enterPressesNaturalPeriods() {
+  QFETCH(QString, focus);
+  QWidget* widget = window_->findChild<QWidget*>(focus);
+  widget->setFocus();
+  QTest::keyClick(widget, Qt::Key_Return);
+  QVERIFY(shown_.isEmpty());
+  const duosway::AnalysisState& state = window_->State();
+  QCOMPARE(Text(Control("lblOrgCycle1")), Formatted(state.NaturalPeriod1));
+  QCOMPARE(Text(Control("lblOrgCycle2")), Formatted(state.NaturalPeriod2));
+  SWAY_COMPARE_NEAR(state.NaturalPeriod1, 6.2831853071794 / (10 * std::sqrt(1 - 0.02 * 0.02)), 1e-12);
+  SWAY_COMPARE_NEAR(state.NaturalPeriod2, 6.2831853071794 / (std::sqrt(600.0) * std::sqrt(1 - 0.02 * 0.02)), 1e-12);
+  QVERIFY(std::abs(Text(Control("lblOrgCycle1")).toDouble() - 0.63) < 0.005);
+  QVERIFY(std::abs(Text(Control("lblOrgCycle2")).toDouble() - 0.26) < 0.005);
+  QCOMPARE(state.StepCount, 0);  // periods only: no run
+}
+
+void WindowTest::failingPeriodsKeepTheLabels() {
+  Click("cmdCycle");
+  const QString first = Text(Control("lblOrgCycle1"));
+  const QString second = Text(Control("lblOrgCycle2"));
+  SetText("txtM1", QStringLiteral("0"));
+  Click("cmdCycle");
+  QCOMPARE(shown_.size(), 1);
+  QCOMPARE(shown_[0].title, QStringLiteral("解析不能"));
+  QCOMPARE(shown_[0].icon, MessageIcon::Warning);
+  QCOMPARE(Text(Control("lblOrgCycle1")), first);
+  QCOMPARE(Text(Control("lblOrgCycle2")), second);
+  QVERIFY(window_->isVisible());
+}
+
+void WindowTest::exitAnsweredNoBeepsAndChangesNothing() {
+  Click("cmdCycle");
+  SetText("txtK1", QStringLiteral("123"));
+  const duosway::AnalysisState before = window_->State();
+  Click("cmdExit");
+  QCOMPARE(shown_.size(), 1);
+  QCOMPARE(shown_[0].text, QStringLiteral("終了しますか？"));
+  QCOMPARE(shown_[0].title, QStringLiteral("プログラムの終了"));
+  QCOMPARE(shown_[0].icon, MessageIcon::Question);
+  QCOMPARE(shown_[0].buttons, MessageButtons::YesNo);
+  QCOMPARE(beeps_, 1);
+  QVERIFY(window_->isVisible());
+  QCOMPARE(Text(Control("txtK1")), QStringLiteral("123"));
+  QVERIFY(window_->State() == before);
+}
+
+void WindowTest::closeControlAsksTheExitQuestion() {
+  QVERIFY(!window_->close());
+  QCOMPARE(shown_.size(), 1);
+  QCOMPARE(shown_[0].text, QStringLiteral("終了しますか？"));
+  QCOMPARE(beeps_, 1);
+  QVERIFY(window_->isVisible());
+
+  answer_ = [](const MessageRequest&) { return MessageAnswer::Yes; };
+  QVERIFY(window_->close());
+  QVERIFY(!window_->isVisible());
+}
+
+void WindowTest::dialogsReplaceTheMainWindow() {
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  QTest::keyClick(window_.get(), Qt::Key_W, Qt::AltModifier);  // an access key clicks after a short flash
+  QTRY_VERIFY(TopLevel(QStringLiteral("frmWaveSelect")) && !window_->isVisible());
+  QWidget* wave = TopLevel(QStringLiteral("frmWaveSelect"));
+  QCOMPARE(wave->windowTitle(), QStringLiteral("地震波ファイル選択"));
+  QVERIFY(wave->findChild<QPushButton*>(QStringLiteral("cmdYes")));
+  QCOMPARE(VisibleWindows(), QList<QWidget*>{wave});
+  wave->close();
+  QVERIFY(window_->isVisible());
+
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  QTest::keyClick(window_.get(), Qt::Key_C, Qt::AltModifier);
+  QTRY_VERIFY(TopLevel(QStringLiteral("frmSaveSelect")) && !window_->isVisible());
+  QWidget* save = TopLevel(QStringLiteral("frmSaveSelect"));
+  QCOMPARE(VisibleWindows(), QList<QWidget*>{save});
+  QTest::mouseClick(save->findChild<QPushButton*>(QStringLiteral("cmdNo")), Qt::LeftButton);
+  QVERIFY(window_->isVisible());
+  QVERIFY(shown_.isEmpty());
+}
+
+void WindowTest::runWithoutPictureSaysFinished() {
+  Control<QCheckBox>("chkPicture")->setChecked(false);
+  Click("cmdStart");
+  QCOMPARE(shown_.size(), 1);
+  QCOMPARE(shown_[0].text, QStringLiteral("解析終了しました。"));
+  QCOMPARE(shown_[0].title, QStringLiteral("解析終了"));
+  QCOMPARE(shown_[0].icon, MessageIcon::Information);
+  QVERIFY(!Display());
+  QVERIFY(window_->isVisible());
+  QCOMPARE(window_->State().StepCount, 1002);
+  QCOMPARE(Text(Control("lblOrgCycle1")), Formatted(window_->State().NaturalPeriod1));
+  QVERIFY(!window_->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+}
+
+void WindowTest::missingWaveStillShowsThePeriods() {
+  Click("optSelect");
+  Click("cmdStart");
+  QCOMPARE(shown_.size(), 1);
+  QCOMPARE(shown_[0].text, QStringLiteral("地震波ファイルが選択されていません。"));
+  QCOMPARE(shown_[0].title, QStringLiteral("解析不能"));
+  QVERIFY(!Display());
+  QVERIFY(window_->State().NaturalPeriod1 > 0);
+  QCOMPARE(Text(Control("lblOrgCycle1")), Formatted(window_->State().NaturalPeriod1));
+}
+
+void WindowTest::failedRunStartsNoDisplay() {
+  Control<QCheckBox>("chkPicture")->setChecked(false);
+  Click("cmdStart");
+  const duosway::AnalysisState before = window_->State();
+  Control<QCheckBox>("chkPicture")->setChecked(true);
+  SetText("txtTs", QStringLiteral("0"));
+  Click("cmdStart");
+  QCOMPARE(shown_.size(), 2);
+  QCOMPARE(shown_[1].title, QStringLiteral("解析不能"));
+  QVERIFY(!Display());
+  QVERIFY(window_->isVisible());
+  QVERIFY(window_->State() == before);
+}
+
+void WindowTest::saveWritesThenForgetsTheDestination() {
+  QTemporaryDir folder;
+  QVERIFY(folder.isValid());
+  const CurrentFolder current(folder.path());  // the save dialog opens on the current folder
+  Click("cmdSave");
+  QCOMPARE(shown_.size(), 1);
+  QCOMPARE(shown_[0].text, QStringLiteral("保存先が選択されていません。"));
+  QCOMPARE(shown_[0].title, QStringLiteral("保存先未選択"));
+  QCOMPARE(shown_[0].icon, MessageIcon::Warning);
+
+  Control<QCheckBox>("chkPicture")->setChecked(false);
+  Click("cmdStart");
+  Click("cmdSaveSelect");
+  QWidget* dialog = TopLevel(QStringLiteral("frmSaveSelect"));
+  QVERIFY(dialog);
+  dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QStringLiteral("test"));
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdYes")), Qt::LeftButton);
+  QVERIFY(window_->isVisible());
+  Click("cmdSave");
+
+  QCOMPARE(shown_.size(), 3);
+  QCOMPARE(shown_[2].text, QStringLiteral("保存終了しました。"));
+  QCOMPARE(shown_[2].title, QStringLiteral("データの保存"));
+  QVERIFY(QFile::exists(folder.filePath(QStringLiteral("test(建物パラメータ).csv"))));
+  QVERIFY(QFile::exists(folder.filePath(QStringLiteral("test(時刻暦応答).csv"))));
+
+  Click("cmdSave");  // the destination is forgotten after a successful save
+  QCOMPARE(shown_.size(), 4);
+  QCOMPARE(shown_[3].text, QStringLiteral("保存先が選択されていません。"));
+}
+
+void WindowTest::displayDefaults_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("text");
+  const std::initializer_list<std::pair<const char*, const char*>> rows{
+      {"lblCac", "入力加速度(cm/s2)"},   {"lblAcc", "応答加速度(cm/s2)"},  {"lblVel", "応答速度(cm/s)"},
+      {"lblDis", "応答変位(cm)"},        {"lblCacMax", "最大値"},          {"lblAccMax1", "一層目最大値"},
+      {"lblAccMax2", "二層目最大値"},    {"lblVelMax1", "一層目最大値"},   {"lblVelMax2", "二層目最大値"},
+      {"lblDisMax1", "一層目最大値"},    {"lblDisMax2", "二層目最大値"},   {"fraValue", "現在の値"},
+      {"lblDisplayTime", "現在の時刻(s)"}, {"txtTime", "0"},               {"lblDisplayCac", "入力加速度"},
+      {"txtCac", "0"},                   {"lblDisplayAcc1", "応答加速度①"}, {"txtAcc1", "0"},
+      {"lblDisplayAcc2", "応答加速度②"}, {"txtAcc2", "0"},                {"lblDisplayVel1", "応答速度①"},
+      {"txtVel1", "0"},                  {"lblDisplayVel2", "応答速度②"},  {"txtVel2", "0"},
+      {"lblDisplayDis1", "応答変位①"},   {"txtDis1", "0"},                 {"lblDisplayDis2", "応答変位②"},
+      {"txtDis2", "0"},                  {"lblBlueLine", "青線：一層目の応答"}, {"lblRedLine", "赤線：二層目の応答"},
+      {"lblCycle1", "１次固有周期(s)："}, {"lblCycle2", "２次固有周期(s)："}, {"cmdExit", "強制終了"},
+  };
+  for (const auto& [name, text] : rows) QTest::addRow("%s", name) << QString::fromLatin1(name) << QString::fromUtf8(text);
+}
+
+void WindowTest::displayDefaults() {
+  QFETCH(QString, name);
+  QFETCH(QString, text);
+  duosway::PictureWindow display;
+  QCOMPARE(display.windowTitle(), QStringLiteral("動画表示"));
+  auto* widget = display.findChild<QWidget*>(name);
+  QVERIFY2(widget, qPrintable(name));
+  QCOMPARE(Text(widget), text);
+}
+
+void WindowTest::animationRunsToItsEnd() {
+  QStringList peaksAtEnd;
+  QString timeAtEnd;
+  std::array<int, 4> blue{};
+  int red = 0;
+  int figure = 0;
+  QStringList visibleAtEnd;
+  answer_ = [&](const MessageRequest& request) {
+    if (request.text == QStringLiteral("解析終了しました。")) {
+      for (const char* box : {"txtCacMax", "txtAccMax1", "txtAccMax2", "txtVelMax1", "txtVelMax2", "txtDisMax1",
+                              "txtDisMax2"})
+        peaksAtEnd << DisplayControl<QLineEdit>(box)->text();
+      timeAtEnd = DisplayControl<QLineEdit>("txtTime")->text();
+      std::size_t g = 0;
+      for (const char* graph : {"pctCac", "pctAcc", "pctVel", "pctDis"})
+        blue[g++] = CountColor(*DisplayControl<sway::gui::PictureBox>(graph), qRgb(0, 0, 255));
+      red = CountColor(*DisplayControl<sway::gui::PictureBox>("pctAcc"), qRgb(255, 0, 0));
+      figure = CountColor(*DisplayControl<sway::gui::PictureBox>("pctFig"), qRgb(255, 0, 0));
+      for (const QWidget* visible : VisibleWindows()) visibleAtEnd << visible->objectName();
+    }
+    return MessageAnswer::Ok;
+  };
+  StartAnimation(QStringLiteral("0.05"));  // StepCount 7: ticks for steps 1 to 5
+  QPointer<QWidget> display = Display();
+  QVERIFY(display);
+  QCOMPARE(VisibleWindows(), QList<QWidget*>{display.data()});
+  QCOMPARE(window_->findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 25);
+  QCOMPARE(DisplayControl<QLineEdit>("txtCycle1")->text(), Formatted(window_->State().NaturalPeriod1));
+  QCOMPARE(DisplayControl<QLineEdit>("txtCycle2")->text(), Formatted(window_->State().NaturalPeriod2));
+  QTRY_VERIFY_WITH_TIMEOUT(window_->State().StepIndex >= 3, 5000);
+  QCOMPARE(VisibleWindows(), QList<QWidget*>{display.data()});
+
+  QTRY_VERIFY_WITH_TIMEOUT(Ended(), 5000);
+  QTRY_VERIFY(display.isNull());
+  QCOMPARE(endMessages_, 1);
+  QCOMPARE(shown_.size(), 1);
+  QCOMPARE(shown_[0].title, QStringLiteral("解析終了"));
+  QCOMPARE(visibleAtEnd, QStringList{QStringLiteral("frmPicture")});
+  QVERIFY(window_->isVisible());
+  QVERIFY(!window_->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+
+  const duosway::AnalysisState& state = window_->State();
+  QCOMPARE(state.StepIndex, 6);
+  QCOMPARE(timeAtEnd, QStringLiteral("0.05"));
+  const std::array<const std::vector<double>*, 7> series{&state.Cac,  &state.Acc1, &state.Acc2, &state.Vel1,
+                                                         &state.Vel2, &state.Dis1, &state.Dis2};
+  QStringList expected;
+  for (const auto* history : series) {
+    double peak = 0;
+    for (std::size_t k = 1; k <= 5; ++k) peak = std::max(peak, std::abs((*history)[k]));
+    expected << Formatted(peak);
+  }
+  QCOMPARE(peaksAtEnd, expected);
+  for (int count : blue) QVERIFY(count > 0);
+  QVERIFY(red > 0);
+  QVERIFY(figure > 0);
+}
+
+void WindowTest::forceStopAnswered_data() {
+  QTest::addColumn<bool>("yes");
+  QTest::addRow("yes") << true;
+  QTest::addRow("no") << false;
+}
+
+void WindowTest::forceStopAnswered() {
+  QFETCH(bool, yes);
+  answer_ = [yes](const MessageRequest& request) {
+    if (request.buttons == MessageButtons::YesNo) return yes ? MessageAnswer::Yes : MessageAnswer::No;
+    return MessageAnswer::Ok;
+  };
+  StartAnimation(QStringLiteral("10"));
+  QPointer<QWidget> display = Display();
+  QVERIFY(display);
+  auto* timer = window_->findChild<QTimer*>(QStringLiteral("Timer1"));
+  QTRY_VERIFY_WITH_TIMEOUT(window_->State().StepIndex >= 3, 5000);
+  QTest::mouseClick(DisplayControl<QPushButton>("cmdExit"), Qt::LeftButton);
+  QCOMPARE(shown_.size(), 1);
+  QCOMPARE(shown_[0].text, QStringLiteral("終了しますか？"));
+  QCOMPARE(shown_[0].title, QStringLiteral("強制終了"));
+  QCOMPARE(shown_[0].icon, MessageIcon::Information);
+  const int reached = window_->State().StepIndex;
+  if (yes) {
+    QCOMPARE(beeps_, 0);
+    QVERIFY(!timer->isActive());
+    QVERIFY(window_->isVisible());
+    QTRY_VERIFY(display.isNull());
+    QTest::qWait(100);
+    QCOMPARE(window_->State().StepIndex, reached);
+    QVERIFY(!Ended());
+  } else {
+    QCOMPARE(beeps_, 1);
+    QVERIFY(timer->isActive());
+    QVERIFY(!window_->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(window_->State().StepIndex > reached + 1, 5000);
+    QVERIFY(display);
+    QVERIFY(display->isVisible());
+  }
+}
+
+void WindowTest::enterInTheDisplayAsksToStop() {
+  StartAnimation(QStringLiteral("10"));
+  QLineEdit* box = DisplayControl<QLineEdit>("txtTime");
+  QVERIFY(box);
+  QTest::keyClick(box, Qt::Key_Return);
+  QCOMPARE(shown_.size(), 1);
+  QCOMPARE(shown_[0].text, QStringLiteral("終了しますか？"));
+  QCOMPARE(beeps_, 1);  // answered No: the animation goes on
+  QVERIFY(Display());
+}
+
+void WindowTest::closeControlStopsTheAnimation() {
+  StartAnimation(QStringLiteral("10"));
+  QPointer<QWidget> display = Display();
+  QTRY_VERIFY_WITH_TIMEOUT(window_->State().StepIndex >= 2, 5000);
+  QVERIFY(display->close());
+  QVERIFY(window_->isVisible());
+  QVERIFY(!window_->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+  QTRY_VERIFY(display.isNull());
+  QVERIFY(shown_.isEmpty());
+  const int reached = window_->State().StepIndex;
+  QTest::qWait(100);
+  QCOMPARE(window_->State().StepIndex, reached);
+
+  Click("cmdStart");  // a new display opens afresh
+  QVERIFY(Display());
+  QCOMPARE(DisplayControl<QLineEdit>("txtCacMax")->text(), QStringLiteral("0"));
+}
+
+void WindowTest::animationEndingWhileTheQuestionIsOpen() {
+  int questions = 0;
+  bool endedWhileAsking = false;
+  answer_ = [&](const MessageRequest& request) {
+    if (request.buttons != MessageButtons::YesNo) return MessageAnswer::Ok;
+    ++questions;
+    // Ticks go on while the question is open: let the animation reach its end first.
+    endedWhileAsking = QTest::qWaitFor([this] { return Ended(); }, 5000);
+    return MessageAnswer::Yes;
+  };
+  StartAnimation(QStringLiteral("0.05"));
+  QPointer<QWidget> display = Display();
+  QTest::mouseClick(DisplayControl<QPushButton>("cmdExit"), Qt::LeftButton);
+  QCOMPARE(questions, 1);
+  QVERIFY(endedWhileAsking);
+  QCOMPARE(endMessages_, 1);
+  QCOMPARE(window_->State().StepIndex, 6);
+  QVERIFY(window_->isVisible());
+  QTRY_VERIFY(display.isNull());
+  QCOMPARE(VisibleWindows(), QList<QWidget*>{window_.get()});
+}
+
+void WindowTest::twoStepsEndAtOnce() {
+  StartAnimation(QStringLiteral("0"));  // StepCount 2: no segment to draw
+  QCOMPARE(endMessages_, 1);
+  QVERIFY(window_->isVisible());
+  QTRY_VERIFY(!Display());
+  QCOMPARE(window_->State().StepIndex, 1);
+  QVERIFY(!window_->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+}
+
+void WindowTest::steadyDisplacementCaptions() {
+  Click("optCycleDis");
+  StartAnimation(QStringLiteral("10"));
+  QTRY_VERIFY_WITH_TIMEOUT(window_->State().StepIndex >= 2, 5000);
+  auto* caption = DisplayControl<QLabel>("lblCac");
+  QCOMPARE(caption->text(), QStringLiteral("入力変位(cm)"));
+  QCOMPARE(caption->height(), sway::gui::TwipsToPixels(255));
+  QCOMPARE(DisplayControl<QLabel>("lblDisplayCac")->text(), QStringLiteral("入力変位"));
+  QVERIFY(DisplayControl<QLineEdit>("txtCacMax")->isReadOnly());
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
