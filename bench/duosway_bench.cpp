@@ -1,1 +1,134 @@
+// Speed of the two-mass run: a full run of each action against a bare loop of the same recurrence, per step.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/numbers.h"
+#include "common/wave_file.h"
+#include "duosway/analysis.h"
+
+namespace {
+
+using duosway::AnalysisState;
+using duosway::ControlTexts;
+using duosway::Matrix2;
+using sway::ExcitationKind;
+
+constexpr int kStepCount = 32765;  // 327.63 / 0.01 + 2
+constexpr double kPi = 3.1415926535897;
+
+ControlTexts Texts() {
+  return {{"txtK1", "300"},     {"txtK2", "200"},   {"txtM1", "100000"},  {"txtM2", "100000"},
+          {"txtH1", "2"},       {"txtH2", "2"},     {"txtTs", "0.01"},    {"txtTl", "327.63"},
+          {"txtLng1", "5"},     {"txtLng2", "10"},  {"txtVel1", "30"},    {"txtVel2", "60"},
+          {"txtOrgCycle", "2"}, {"txtMax", "300"},  {"txtOrgCyCleDis", "1"}, {"txtDisMax", "1"}};
+}
+
+// A wave file of the time step and kStepCount - 1 accelerations, written once.
+const sway::WaveSelection& Wave() {
+  static const sway::WaveSelection selection = [] {
+    std::string folder = (std::filesystem::temp_directory_path() / "duosway-bench-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) return sway::WaveSelection{};
+    std::ofstream file(folder + "/wave.csv");
+    file << "0.01\n";
+    for (int i = 1; i < kStepCount; ++i) file << FormatNumber(300.0 * std::sin(0.01 * i * 7.0)) << '\n';
+    return sway::WaveSelection{folder, "wave.csv"};
+  }();
+  return selection;
+}
+
+void PerStep(benchmark::State& state) {
+  state.counters["per_step"] =
+      benchmark::Counter(kStepCount - 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Run(benchmark::State& bench, ExcitationKind kind) {
+  AnalysisState state;
+  const ControlTexts texts = Texts();
+  const sway::WaveSelection& wave = Wave();
+  for (auto _ : bench) {
+    const duosway::RunResult result = duosway::RunAnalysis(state, texts, kind, wave);
+    if (!result) {
+      bench.SkipWithError(result.message.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(state.Dis2[kStepCount - 1]);
+  }
+  PerStep(bench);
+}
+BENCHMARK_CAPTURE(BM_Run, InitialDisplacement, ExcitationKind::InitialDisplacement)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Run, InitialVelocity, ExcitationKind::InitialVelocity)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Run, SteadyAcceleration, ExcitationKind::SteadyAcceleration)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Run, SteadyDisplacement, ExcitationKind::SteadyDisplacement)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Run, EarthquakeWave, ExcitationKind::EarthquakeWave)->Unit(benchmark::kMicrosecond);
+
+// The earthquake run's reading of its file alone, to set against BM_Run/EarthquakeWave.
+void BM_ReadWave(benchmark::State& bench) {
+  std::vector<double> cac(duosway::kHistorySize);
+  const std::string path = Wave().folder + "/" + Wave().name;
+  for (auto _ : bench) {
+    if (!sway::ReadWaveFile(path, cac).ok()) {
+      bench.SkipWithError("wave file unreadable");
+      break;
+    }
+    benchmark::DoNotOptimize(cac.data());
+  }
+  PerStep(bench);
+}
+BENCHMARK(BM_ReadWave)->Unit(benchmark::kMicrosecond);
+
+enum class Ground { Zero, Sine, Wave };
+
+// The same recurrence with the step values in local variables and the eight
+// histories stored: no checks, no peaks, no clearing, no absolute pass.
+void BM_Bare(benchmark::State& bench, Ground ground) {
+  AnalysisState state;
+  const ExcitationKind kind = ground == Ground::Zero   ? ExcitationKind::InitialDisplacement
+                              : ground == Ground::Sine ? ExcitationKind::SteadyAcceleration
+                                                       : ExcitationKind::EarthquakeWave;
+  if (!duosway::RunAnalysis(state, Texts(), kind, Wave())) {
+    bench.SkipWithError("setup run failed");
+    return;
+  }
+  const Matrix2 m = state.MassMatrix, k = state.StiffnessMatrix, c = state.DampingMatrix, e = state.EffectiveMatrix;
+  const double ts = state.Ts, half = ts / 2.0, beta = ParseNumber(duosway::kBetaText);
+  const double gTs2 = ts * ts * (0.5 - beta), bTs2 = beta * (ts * ts), det = state.EffectiveDet;
+  const double tsPi = ts * kPi, halfPeriod = state.SteadyPeriod / 2.0, amplitude = state.SteadyAmplitude;
+  std::vector<double> time(kStepCount), cac(state.Cac.begin(), state.Cac.begin() + kStepCount), acc1(kStepCount),
+      vel1(kStepCount), dis1(kStepCount), acc2(kStepCount), vel2(kStepCount), dis2(kStepCount);
+  for (auto _ : bench) {
+    double a1 = state.Acc1[0], v1 = state.Vel1[0], d1 = state.Dis1[0];
+    double a2 = state.Acc2[0], v2 = state.Vel2[0], d2 = state.Dis2[0];
+    for (int i = 1; i < kStepCount; ++i) {
+      time[i] = ts * i;
+      double g = 0.0;
+      if (ground == Ground::Sine) g = cac[i] = std::sin(tsPi * i / halfPeriod) * amplitude;
+      else if (ground == Ground::Wave) g = cac[i];
+      else cac[i] = 0.0;
+      const double w1 = half * a1 + v1, w2 = half * a2 + v2;
+      const double z1 = gTs2 * a1 + (v1 * ts + d1), z2 = gTs2 * a2 + (v2 * ts + d2);
+      const double r1 = -m.m11 * g - w1 * c.m11 - w2 * c.m12 - z1 * k.m11 - z2 * k.m12;
+      const double r2 = -m.m22 * g - w1 * c.m21 - w2 * c.m22 - z1 * k.m21 - z2 * k.m22;
+      const double na1 = (r1 * e.m22 - e.m12 * r2) / det, na2 = (-e.m21 * r1 + e.m11 * r2) / det;
+      v1 = (a1 + na1) * 0.5 * ts + v1;
+      v2 = (a2 + na2) * 0.5 * ts + v2;
+      d1 = bTs2 * na1 + z1;
+      d2 = bTs2 * na2 + z2;
+      a1 = na1, a2 = na2;
+      acc1[i] = a1, vel1[i] = v1, dis1[i] = d1, acc2[i] = a2, vel2[i] = v2, dis2[i] = d2;
+    }
+    benchmark::DoNotOptimize(dis2.data());
+    benchmark::ClobberMemory();
+  }
+  PerStep(bench);
+}
+BENCHMARK_CAPTURE(BM_Bare, Free, Ground::Zero)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Bare, Sine, Ground::Sine)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Bare, Wave, Ground::Wave)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "duosway/analysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -118,32 +119,34 @@ struct Peaks {
   double CacPeak = 0, Acc1Peak = 0, Acc2Peak = 0, Vel1Peak = 0, Vel2Peak = 0, Dis1Peak = 0, Dis2Peak = 0;
 };
 
-inline void Raise(double& peak, double value) {
-  const double size = std::fabs(value);
-  if (size > peak) peak = size;
+// The peak takes |value| only when strictly greater (std::max keeps its first argument on a tie).
+inline void Raise(double& peak, double value) { peak = std::max(peak, std::fabs(value)); }
+
+// The clearing for a run, into the scratch: Time as it was; the other seven
+// 0 from index 1 up to 49999, with index 0 and 50000 as they were. Indices
+// below `from` are left for the step loop, which writes every one of them.
+void ClearInto(const std::vector<double>& old, std::vector<double>& fresh, int from) {
+  fresh.resize(kHistorySize);
+  std::fill(fresh.begin() + from, fresh.end() - 1, 0.0);
+  fresh.front() = old.empty() ? 0.0 : old.front();
+  fresh.back() = old.size() == kHistorySize ? old.back() : 0.0;
 }
 
-// The histories a run fills, built beside the state so a failed run leaves it untouched.
-struct Histories {
-  std::vector<double> Time, Cac, Acc1, Vel1, Dis1, Acc2, Vel2, Dis2;
-};
-
-// The clearing for a run: indices 1 to 49999 become 0, index 0 and 50000 keep their values.
-std::vector<double> Cleared(const std::vector<double>& old) {
-  std::vector<double> fresh(kHistorySize, 0.0);
-  if (!old.empty()) fresh.front() = old.front();
-  if (old.size() == kHistorySize) fresh.back() = old.back();
-  return fresh;
-}
-
-Histories ClearedHistories(const AnalysisState& s) {
-  Histories h{s.Time,         Cleared(s.Cac),  Cleared(s.Acc1), Cleared(s.Vel1),
-              Cleared(s.Dis1), Cleared(s.Acc2), Cleared(s.Vel2), Cleared(s.Dis2)};
+HistoryScratch& ClearedHistories(AnalysisState& s, int loopEnd, bool groundFromFile) {
+  HistoryScratch& h = s.Scratch;
+  h.Time = s.Time;
   h.Time.resize(kHistorySize, 0.0);
+  ClearInto(s.Cac, h.Cac, groundFromFile ? 1 : loopEnd);
+  ClearInto(s.Acc1, h.Acc1, loopEnd);
+  ClearInto(s.Vel1, h.Vel1, loopEnd);
+  ClearInto(s.Dis1, h.Dis1, loopEnd);
+  ClearInto(s.Acc2, h.Acc2, loopEnd);
+  ClearInto(s.Vel2, h.Vel2, loopEnd);
+  ClearInto(s.Dis2, h.Dis2, loopEnd);
   return h;
 }
 
-void SwapResponses(AnalysisState& s, Histories& h) {
+void SwapResponses(AnalysisState& s, HistoryScratch& h) {
   s.Cac.swap(h.Cac);
   s.Acc1.swap(h.Acc1);
   s.Vel1.swap(h.Vel1);
@@ -171,7 +174,7 @@ struct StepEquation {
 //   v = v_p + Ts (a_p + a) / 2,  u = u_p + Ts v_p + Ts^2 ((1/2 - beta) a_p + beta a).
 // False when a value overflows.
 template <GroundRule kRule>
-bool IntegrateSteps(StepEquation& q, Histories& h, Peaks& peaks) {
+bool IntegrateSteps(StepEquation& q, HistoryScratch& h, Peaks& peaks) {
   constexpr bool kFree = kRule == GroundRule::Zero;
   double* const time = h.Time.data();
   double* const cac = h.Cac.data();
@@ -181,19 +184,22 @@ bool IntegrateSteps(StepEquation& q, Histories& h, Peaks& peaks) {
   double* const acc2 = h.Acc2.data();
   double* const vel2 = h.Vel2.data();
   double* const dis2 = h.Dis2.data();
+  // Locals, not fields of q: the stores into the histories could otherwise alias them.
   const double ts = q.ts, half = q.half, gTs2 = q.gTs2, bTs2 = q.bTs2, det = q.det;
+  const double tsPi = q.tsPi, halfPeriod = q.halfPeriod, amplitude = q.amplitude;
+  const int stepCount = q.stepCount;
   const Matrix2 m = q.m, k = q.k, c = q.c, e = q.e;
   double a1 = acc1[0], v1 = vel1[0], d1 = dis1[0], a2 = acc2[0], v2 = vel2[0], d2 = dis2[0];
   double r1 = q.load[0], r2 = q.load[1];
 
-  for (int i = 1; i < q.stepCount; ++i) {
+  for (int i = 1; i < stepCount; ++i) {
     const double step = static_cast<double>(i);
     time[i] = ts * step;
     double ground = 0.0;
     if constexpr (kRule == GroundRule::Zero) {
       cac[i] = 0.0;
     } else if constexpr (kRule == GroundRule::SteadySine) {
-      ground = std::sin(q.tsPi * step / q.halfPeriod) * q.amplitude;
+      ground = std::sin(tsPi * step / halfPeriod) * amplitude;
       cac[i] = ground;
     } else {
       ground = cac[i];
@@ -235,7 +241,7 @@ bool IntegrateSteps(StepEquation& q, Histories& h, Peaks& peaks) {
 
 // Relative plus ground acceleration gives the absolute acceleration of
 // steps 1 and later, after the loop has used every relative one.
-bool AbsolutePass(int stepCount, Histories& h, Peaks& peaks) {
+bool AbsolutePass(int stepCount, HistoryScratch& h, Peaks& peaks) {
   for (int i = 1; i < stepCount; ++i) {
     const std::size_t n = static_cast<std::size_t>(i);
     const double a1 = h.Acc1[n] + h.Cac[n];
@@ -350,7 +356,7 @@ RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, Excitatio
     wavePath = JoinPath(selection.folder, selection.name);
     if (selection.name.empty()) {
       // As far as the run got: its parameters, the clearing and the modes.
-      Histories cleared = ClearedHistories(state);
+      HistoryScratch& cleared = ClearedHistories(state, 1, false);
       takeParameters(state);
       TakePeaks(state, Peaks{});
       SwapResponses(state, cleared);
@@ -367,7 +373,7 @@ RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, Excitatio
     intervalMs = interval.milliseconds;
   }
 
-  Histories h = ClearedHistories(state);
+  HistoryScratch& h = ClearedHistories(state, stepCount, kind == ExcitationKind::EarthquakeWave);
   h.Time[0] = 0.0;
   switch (kind) {
     case ExcitationKind::InitialVelocity:

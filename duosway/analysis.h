@@ -27,6 +27,21 @@ struct Matrix2 {
   bool operator==(const Matrix2&) const = default;
 };
 
+// Room in which a run builds its eight histories before they replace the
+// state's own, so a failed run leaves those untouched and a run after the
+// first allocates nothing. Only the room matters: a copy starts empty and any
+// two compare equal.
+struct HistoryScratch {
+  std::vector<double> Time, Cac, Acc1, Vel1, Dis1, Acc2, Vel2, Dis2;
+
+  HistoryScratch() = default;
+  HistoryScratch(const HistoryScratch&) {}
+  HistoryScratch& operator=(const HistoryScratch&) { return *this; }
+  HistoryScratch(HistoryScratch&&) = default;
+  HistoryScratch& operator=(HistoryScratch&&) = default;
+  bool operator==(const HistoryScratch&) const { return true; }
+};
+
 // Texts of the main window's controls keyed by control name ("txtK1", ...).
 using ControlTexts = std::map<std::string, std::string>;
 
@@ -73,6 +88,8 @@ struct AnalysisState {
   // The action of the last completed run: the save labels the input column
   // by the run that filled the histories, not by the option chosen later.
   std::optional<ExcitationKind> ComputedKind;
+
+  HistoryScratch Scratch;  // the run's working room, never read outside it
 
   bool operator==(const AnalysisState&) const = default;
 };
