@@ -108,14 +108,16 @@ Outcome ComputeNaturalPeriods(AnalysisState& state, const ControlTexts& texts);
 
 // The Start button's computation: reads the inputs, clears, computes the
 // modes, the damping, step 0 and every step, the absolute accelerations and
-// the peaks. A failure leaves the state exactly as it was, except the
-// missing-wave message, which comes after the parameters, the clearing and
-// the modes have been taken into the state.
+// the peaks. A failure leaves the state exactly as it was (its scratch room
+// aside), except the missing-wave message, which comes after the parameters,
+// the clearing and the modes have been taken into the state.
 RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, ExcitationKind kind,
                       const WaveSelection& selection, const RunOptions& options = {});
 
 // The save: the parameter file and the time-history file at
-// saveBasePath + "(建物パラメータ).csv" and + "(時刻暦応答).csv".
+// saveBasePath + "(建物パラメータ).csv" and + "(時刻暦応答).csv", each
+// replaced whole or not at all. The input column is that of the run the
+// histories hold (ComputedKind); the state is only read.
 Outcome WriteResultFiles(const AnalysisState& state, const ControlTexts& texts, const std::string& saveBasePath);
 
 }  // namespace duosway
