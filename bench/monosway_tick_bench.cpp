@@ -37,7 +37,7 @@ void BM_Tick(benchmark::State& bench) {
   for (auto _ : bench) {
     state.StepIndex = first + offset;
     offset = (offset + 1) % 100;
-    benchmark::DoNotOptimize(window.ShowStep(state, ExcitationKind::SteadyAcceleration));
+    benchmark::DoNotOptimize(window.ShowTick(state, ExcitationKind::SteadyAcceleration));
     QApplication::processEvents();
   }
 }

@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -14,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/gui/file_lists.h"
 #include "common/gui/message_box.h"
 #include "common/gui/save_select_dialog.h"
 #include "common/gui/wave_select_dialog.h"
@@ -170,7 +170,8 @@ void MainWindow::BuildExcitationChoice() {
 
 void MainWindow::BuildButtonRow() {
   cmdCycle_ = MakeButton(this, "cmdCycle", "固有周期の表示");
-  cmdCycle_->setDefault(true);
+  // Enter in a box or on an option presses it; a focused button takes Enter itself.
+  gui::SetDefaultButton(*this, *cmdCycle_);
   cmdStart_ = MakeButton(this, "cmdStart", "解析開始(&A)");
   cmdSelect_ = MakeButton(this, "cmdSelect", "保存先選択(&C)");
   cmdSave_ = MakeButton(this, "cmdSave", "保存(&S)");
@@ -182,13 +183,13 @@ void MainWindow::BuildButtonRow() {
   connect(cmdExit_, &QPushButton::clicked, this, &MainWindow::OnExit);
 }
 
-ControlTexts MainWindow::Texts() const {
+ControlTexts MainWindow::ReadTexts() const {
   ControlTexts texts;
   for (const QLineEdit* box : inputBoxes_) texts[box->objectName().toStdString()] = box->text().toStdString();
   return texts;
 }
 
-ExcitationKind MainWindow::Kind() const {
+ExcitationKind MainWindow::SelectedKind() const {
   if (optDis_->isChecked()) return ExcitationKind::InitialDisplacement;
   if (optVel_->isChecked()) return ExcitationKind::InitialVelocity;
   if (optOrgCycleDis_->isChecked()) return ExcitationKind::SteadyDisplacement;
@@ -198,8 +199,7 @@ ExcitationKind MainWindow::Kind() const {
 
 gui::WaveSelectDialog& MainWindow::WaveDialog() {
   if (!waveDialog_) {
-    // A child window of this one: kept hidden, never discarded, gone with the program.
-    waveDialog_ = new gui::WaveSelectDialog(
+    waveDialog_ = std::make_unique<gui::WaveSelectDialog>(
         gui::WaveDialogConfig{QStringLiteral("入力波選択"), QStringLiteral("cmdOK"), kHistorySize, false}, this,
         txtTs_, txtTl_);
   }
@@ -211,7 +211,7 @@ void MainWindow::ShowNaturalPeriod() {
 }
 
 void MainWindow::OnCycle() {
-  const Outcome outcome = ComputeNaturalPeriod(*state_, Texts());
+  const Outcome outcome = ComputeNaturalPeriod(*state_, ReadTexts());
   if (!outcome) {
     gui::ShowOutcome(this, outcome);
     return;
@@ -220,29 +220,35 @@ void MainWindow::OnCycle() {
 }
 
 void MainWindow::OnStart() {
-  const ExcitationKind kind = Kind();
+  const ExcitationKind kind = SelectedKind();
   // Only an earthquake run reads the wave dialog's folder and name.
   const WaveSelection selection =
       kind == ExcitationKind::EarthquakeWave ? WaveDialog().Selection() : WaveSelection{};
   const RunOptions options{chkPicture_->isChecked()};
-  const RunResult result = RunAnalysis(*state_, Texts(), kind, selection, options);
+  const RunResult result = RunAnalysis(*state_, ReadTexts(), kind, selection, options);
   ShowNaturalPeriod();
   if (!result) {
     gui::ShowOutcome(this, result);
     return;
   }
-  if (!options.animate) {
+  if (options.animate) {
+    StartDisplay(result.TimerIntervalMs);
+  } else {
     gui::ShowMessage(this, MessageIcon::Information, kEndTitle, kEndText);
-    return;
   }
+}
+
+void MainWindow::StartDisplay(int intervalMs) {
   auto* display = new PictureWindow;
-  display->SetNaturalPeriod(state_->NaturalPeriod);
-  connect(display, &PictureWindow::stopRequested, driver_.get(), &gui::AnimationDriver::RequestStop);
+  display->Prepare(state_->NaturalPeriod);
+  connect(display, &PictureWindow::forceStopRequested, driver_.get(), &gui::AnimationDriver::RequestStop);
   connect(display, &PictureWindow::closeRequested, driver_.get(), &gui::AnimationDriver::StopNow);
-  const QPointer<PictureWindow> shown(display);
-  driver_->Start(
-      display, result.TimerIntervalMs,
-      [this, shown] { return shown ? shown->ShowStep(*state_, Kind()) : true; }, NothingToShow(*state_));
+  // Each tick reads the option buttons afresh; the window cannot be touched meanwhile.
+  auto tick = [this, shown = QPointer<PictureWindow>(display)] {
+    if (!shown) return true;
+    return shown->ShowTick(*state_, SelectedKind());
+  };
+  driver_->Start(display, intervalMs, tick, NothingToShow(*state_));
 }
 
 void MainWindow::OnWave() { WaveDialog().Open(); }
@@ -255,7 +261,7 @@ void MainWindow::OnSave() {
     gui::ShowMessage(this, MessageIcon::Information, kSaveTitle, QStringLiteral("保存先が選択されていません"));
     return;
   }
-  const Outcome outcome = WriteResultFiles(*state_, Texts(), destination.SaveBasePath());
+  const Outcome outcome = WriteResultFiles(*state_, ReadTexts(), destination.SaveBasePath());
   if (!outcome) {
     gui::ShowOutcome(this, outcome);
     return;
@@ -288,15 +294,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   event->ignore();
-}
-
-void MainWindow::keyPressEvent(QKeyEvent* event) {
-  // cmdCycle is the default button: Enter anywhere but on another button presses it.
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    cmdCycle_->click();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 }  // namespace monosway

@@ -36,17 +36,17 @@ class MainWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildInitialSettings();
   void BuildExcitationChoice();
   void BuildButtonRow();
 
-  ControlTexts Texts() const;
-  ExcitationKind Kind() const;
+  ControlTexts ReadTexts() const;
+  ExcitationKind SelectedKind() const;
   sway::gui::WaveSelectDialog& WaveDialog();
   void ShowNaturalPeriod();
+  void StartDisplay(int intervalMs);
 
   void OnCycle();
   void OnStart();
@@ -59,7 +59,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<AnalysisState> state_;
   QTimer* timer1_ = nullptr;
   std::unique_ptr<sway::gui::AnimationDriver> driver_;
-  sway::gui::WaveSelectDialog* waveDialog_ = nullptr;  // a child window, created on first use
+  std::unique_ptr<sway::gui::WaveSelectDialog> waveDialog_;  // created on first use, never discarded
   std::unique_ptr<sway::gui::SaveDestination> saveDestination_;
   bool exiting_ = false;
 

@@ -2,11 +2,11 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/gui/file_lists.h"
 #include "common/gui/picture_box.h"
 #include "common/gui/window_style.h"
 #include "common/numbers.h"
@@ -162,14 +162,13 @@ void PictureWindow::BuildRightColumn() {
   cmdExit_ = new QPushButton(QStringLiteral("強制終了(&X)"), this);
   cmdExit_->setObjectName(QStringLiteral("cmdExit"));
   cmdExit_->setGeometry(gui::TwipRect(kFigX + 1080.0, 7800.0, 2415.0, 615.0));
-  cmdExit_->setAutoDefault(true);
-  cmdExit_->setDefault(true);
-  connect(cmdExit_, &QPushButton::clicked, this, &PictureWindow::stopRequested);
+  gui::SetDefaultButton(*this, *cmdExit_);
+  connect(cmdExit_, &QPushButton::clicked, this, &PictureWindow::forceStopRequested);
 }
 
-void PictureWindow::SetNaturalPeriod(double seconds) { SetIfChanged(txtCycle_, sway::FormatNumber(seconds)); }
+void PictureWindow::Prepare(double naturalPeriod) { SetIfChanged(txtCycle_, sway::FormatNumber(naturalPeriod)); }
 
-bool PictureWindow::ShowStep(AnalysisState& state, ExcitationKind kind) {
+bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   PeakTexts current;
   for (std::size_t p = 0; p < kPeakCount; ++p) current[p] = peakBoxes_[p]->text().toStdString();
   const TickFrame frame = ComputeTick(state, kind, current);
@@ -194,14 +193,6 @@ bool PictureWindow::ShowStep(AnalysisState& state, ExcitationKind kind) {
 void PictureWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   emit closeRequested();
-}
-
-void PictureWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    cmdExit_->click();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 }  // namespace monosway

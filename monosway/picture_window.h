@@ -18,7 +18,7 @@ class PictureBox;
 namespace monosway {
 
 // One display: created by each animated run and discarded when it ends.
-// The main window's timer drives it through ShowStep.
+// The main window's timer drives it through ShowTick.
 class PictureWindow : public QWidget {
   Q_OBJECT
 
@@ -26,22 +26,20 @@ class PictureWindow : public QWidget {
   explicit PictureWindow(QWidget* parent = nullptr);
   ~PictureWindow() override;
 
-  // txtCycle: the run's natural period in s.
-  void SetNaturalPeriod(double seconds);
+  // What the run sets before the first tick: txtCycle, the natural period in s.
+  void Prepare(double naturalPeriod);
 
-  // One tick: draws step StepIndex of the state, advances StepIndex and
-  // returns true when that was the last step to show.
-  bool ShowStep(AnalysisState& state, ExcitationKind kind);
+  // Shows step StepIndex of the state and advances it; true when the display ends.
+  bool ShowTick(AnalysisState& state, ExcitationKind kind);
 
   QSize sizeHint() const override;
 
  signals:
-  void stopRequested();   // cmdExit: the force-stop question
-  void closeRequested();  // the title bar's close control: stop at once
+  void forceStopRequested();  // cmdExit
+  void closeRequested();      // the title bar's close control
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildGraphColumn();
