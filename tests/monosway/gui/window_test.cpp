@@ -75,7 +75,9 @@ class MonoWindowTest : public QObject {
   void failingPeriodKeepsTheLabel();
   void failingRunKeepsTheEarlierResults();
   void runWithoutAnimationSaysItHasEnded();
+  void earthquakeWithoutWaveFileIsRefused();
   void animationPlaysToItsEnd();
+  void steadyDisplacementRetitlesTheInput();
   void forceStop_data();
   void forceStop();
   void forceStopAnsweredAfterTheEnd();
@@ -233,6 +235,24 @@ void MonoWindowTest::runWithoutAnimationSaysItHasEnded() {
   QVERIFY(DisplayGone());
 }
 
+void MonoWindowTest::earthquakeWithoutWaveFileIsRefused() {
+  Child<QRadioButton>("optSelect")->setChecked(true);
+  SetText("txtK", QStringLiteral("400"));
+  Click("cmdStart");
+  QCOMPARE(messages_.size(), std::size_t{1});
+  QCOMPARE(messages_[0].text, QStringLiteral("地震波ファイルが選択されていません。"));
+  QCOMPARE(messages_[0].title, QStringLiteral("解析不能"));
+  QCOMPARE(messages_[0].icon, MessageIcon::Information);
+  // The period of the new stiffness is shown all the same.
+  SWAY_COMPARE_NEAR(window_->State().NaturalPeriod, 6.2831853071794 * std::sqrt(1.0 / 400.0) / std::sqrt(1.0 - 0.0004),
+                    1e-12);
+  QCOMPARE(TextOf(window_.get(), "lblOrgCycle"),
+           QString::fromStdString(sway::FormatNumber(window_->State().NaturalPeriod)));
+  QVERIFY(window_->isVisible());
+  QCOMPARE(VisibleWindows(), 1);
+  QVERIFY(!Timer()->isActive());
+}
+
 void MonoWindowTest::animationPlaysToItsEnd() {
   SetText("txtTl", QStringLiteral("0.1"));  // 12 steps: ticks for steps 0 to 10
   int ticks = 0;
@@ -297,6 +317,23 @@ void MonoWindowTest::animationPlaysToItsEnd() {
   QVERIFY(!Timer()->isActive());
   QTRY_VERIFY(DisplayGone());
   QCOMPARE(VisibleWindows(), 1);
+}
+
+void MonoWindowTest::steadyDisplacementRetitlesTheInput() {
+  Child<QRadioButton>("optOrgCycleDis")->setChecked(true);
+  SetText("txtTl", QStringLiteral("0.1"));
+  QString graphCaption;
+  QString valueCaption;
+  onMessage_ = [&](const MessageRequest& request) {
+    QWidget* display = ShownDisplay();
+    if (request.text != kEndText || !display) return;
+    graphCaption = TextOf(display, "lblCac");
+    valueCaption = TextOf(display, "lblCac1");
+  };
+  Click("cmdStart");
+  QTRY_COMPARE(Ends(), 1);
+  QCOMPARE(graphCaption, QStringLiteral("入力変位"));
+  QCOMPARE(valueCaption, QStringLiteral("入力変位(cm)"));
 }
 
 void MonoWindowTest::forceStop_data() {
