@@ -41,6 +41,9 @@ WaveReadResult ReadWaveFile(const std::string& path, std::span<double> destinati
   }
   if (std::filesystem::is_directory(status))
     return Fail(WaveReadStatus::IsFolder, Quoted(path) + "はフォルダです。地震波ファイルを選んで下さい。");
+  // A pipe or a device would block or never end; only a plain file is a wave.
+  if (!std::filesystem::is_regular_file(status))
+    return Fail(WaveReadStatus::Unreadable, Quoted(path) + "は地震波ファイルとして読めない特殊なファイルです。");
 
   // A wave of 70001 numbers is well under a megabyte; a file far beyond
   // that is not a wave and is refused before it is read into memory.

@@ -89,6 +89,10 @@ TEST_F(WaveFileTest, MissingFileAndFolderHaveTheirOwnMessages) {
   EXPECT_NE(missing.message.find("見つかりません"), std::string::npos);
   const auto folder = sway::ReadWaveFile(folder_.string(), values);
   EXPECT_EQ(folder.status, sway::WaveReadStatus::IsFolder);
+  const auto pipe = folder_ / "pipe.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(sway::ReadWaveFile(pipe.string(), values).status, sway::WaveReadStatus::Unreadable)
+      << "a pipe is refused instead of blocking the reader";
 }
 
 TEST_F(WaveFileTest, ExactlyFullDestinationIsAccepted) {
