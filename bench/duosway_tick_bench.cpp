@@ -1,2 +1,129 @@
+// Cost of one two-mass animation tick early and late in a long run, and the main window's memory after a run.
 #include <benchmark/benchmark.h>
-BENCHMARK_MAIN();
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/gui/animation_driver.h"
+#include "common/gui/message_box.h"
+#include "common/gui/window_style.h"
+#include "duosway/analysis.h"
+#include "duosway/main_window.h"
+#include "duosway/picture_window.h"
+
+namespace {
+
+using duosway::AnalysisState;
+using sway::ExcitationKind;
+
+// The start-up structure under the steady acceleration wave for 320 s: 32002 steps of 0.01 s.
+const AnalysisState& LongRun() {
+  static const AnalysisState state = [] {
+    AnalysisState computed;
+    const duosway::ControlTexts texts{{"txtK1", "300"},     {"txtK2", "200"},  {"txtM1", "100000"},
+                                      {"txtM2", "100000"},  {"txtH1", "2"},    {"txtH2", "2"},
+                                      {"txtTs", "0.01"},    {"txtTl", "320"},  {"txtOrgCycle", "2"},
+                                      {"txtMax", "300"}};
+    if (!duosway::RunAnalysis(computed, texts, ExcitationKind::SteadyAcceleration, {}, {.animate = true}))
+      std::abort();
+    return computed;
+  }();
+  return state;
+}
+
+// One tick (frame, drawing, box texts) and the repaint it causes, over a
+// stretch of 100 steps from the given one so the boxes change as in a real display.
+void BM_Tick(benchmark::State& bench) {
+  const int first = static_cast<int>(bench.range(0));
+  AnalysisState state = LongRun();
+  duosway::PictureWindow window;
+  window.Prepare(state.NaturalPeriod1, state.NaturalPeriod2);
+  window.show();
+  QApplication::processEvents();
+  int offset = 0;
+  for (auto _ : bench) {
+    state.StepIndex = first + offset;
+    offset = (offset + 1) % 100;
+    benchmark::DoNotOptimize(window.ShowTick(state, ExcitationKind::SteadyAcceleration));
+    QApplication::processEvents();
+  }
+}
+
+// Resident set of this process in kB.
+double ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) {
+      std::istringstream fields(line.substr(6));
+      double kb = 0;
+      fields >> kb;
+      return kb;
+    }
+  }
+  return 0;
+}
+
+void Settle() {
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+}
+
+// The main window after a full default run with its animation played to
+// the end, against an empty window shown the same way before it; with the
+// resident size after showing and after a run without the display.
+void BM_MainWindowMemory(benchmark::State& bench) {
+  for (auto _ : bench) {
+    double emptyKb = 0;
+    {
+      QWidget empty;
+      empty.show();
+      Settle();
+      emptyKb = ResidentKb();
+    }
+    sway::gui::SetMessageHandler([](const sway::gui::MessageRequest&) { return sway::gui::MessageAnswer::Ok; });
+    duosway::MainWindow window;
+    window.show();
+    Settle();
+    bench.counters["shown_kB"] = ResidentKb();
+    // Where the memory goes: a run without the display first, then one with it.
+    window.findChild<QCheckBox*>(QStringLiteral("chkPicture"))->setChecked(false);
+    window.findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
+    Settle();
+    bench.counters["run_kB"] = ResidentKb();
+    window.findChild<QCheckBox*>(QStringLiteral("chkPicture"))->setChecked(true);
+    window.findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
+    // Every tick as fast as the event loop allows: the 25 ms pace only stretches the wait.
+    window.findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(0);
+    while (window.Animation().IsRunning()) QApplication::processEvents();
+    Settle();
+    const double mainKb = ResidentKb();
+    sway::gui::SetMessageHandler(nullptr);
+    if (window.State().StepIndex != window.State().StepCount - 1) bench.SkipWithError("the animation did not end");
+    bench.counters["empty_window_kB"] = emptyKb;
+    bench.counters["main_window_kB"] = mainKb;
+    bench.counters["ratio"] = mainKb / emptyKb;
+  }
+}
+
+BENCHMARK(BM_MainWindowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tick)->Arg(10)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The picture boxes draw for real, without a display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  sway::gui::InstallJapaneseFont(application);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

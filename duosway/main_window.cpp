@@ -10,11 +10,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <vector>
 
 #include "common/gui/animation_driver.h"
 #include "common/gui/message_box.h"
@@ -77,8 +77,6 @@ MainWindow::MainWindow() : state_(std::make_unique<AnalysisState>()) {
 }
 
 MainWindow::~MainWindow() = default;
-
-PictureWindow* MainWindow::Display() const { return display_.data(); }
 
 void MainWindow::BuildControls() {
   auto* frmValue = new QGroupBox(QStringLiteral("初期設定"), this);
@@ -255,7 +253,6 @@ void MainWindow::StartDisplay(int intervalMs) {
   display->Prepare(state_->NaturalPeriod1, state_->NaturalPeriod2);
   connect(display, &PictureWindow::forceStopRequested, animation_.get(), &sway::gui::AnimationDriver::RequestStop);
   connect(display, &PictureWindow::closeRequested, animation_.get(), &sway::gui::AnimationDriver::StopNow);
-  display_ = display;
   auto tick = [this, shown = QPointer<PictureWindow>(display)] {
     if (!shown) return true;
     return shown->ShowTick(*state_, SelectedKind());

@@ -1,7 +1,6 @@
 // frmAnalysis: the two-mass main window, its inputs, buttons and the animation timer.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -22,8 +21,6 @@ class WaveSelectDialog;
 
 namespace duosway {
 
-class PictureWindow;
-
 class MainWindow : public QWidget {
   Q_OBJECT
 
@@ -33,7 +30,6 @@ class MainWindow : public QWidget {
 
   AnalysisState& State() { return *state_; }
   sway::gui::AnimationDriver& Animation() { return *animation_; }
-  PictureWindow* Display() const;  // the display now up, or null
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -62,7 +58,6 @@ class MainWindow : public QWidget {
   std::unique_ptr<sway::gui::AnimationDriver> animation_;
   std::unique_ptr<sway::gui::WaveSelectDialog> waveDialog_;
   std::unique_ptr<sway::gui::SaveDestination> saveDestination_;
-  QPointer<PictureWindow> display_;
   bool exiting_ = false;
 
   QLineEdit* txtTs_ = nullptr;
