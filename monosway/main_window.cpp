@@ -71,13 +71,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), state_(std::make_uniq
   top->addLayout(upper);
   auto* left = new QVBoxLayout;
   upper->addLayout(left);
-  BuildInitialSettings();
-  left->addWidget(findChild<QGroupBox*>(QStringLiteral("Frame1")));
+  left->addWidget(BuildInitialSettings());
   auto* periodRow = new QHBoxLayout;
   periodRow->addWidget(MakeLabel(this, "Label6", "建物固有周期(s)："));
   lblOrgCycle_ = MakeLabel(this, "lblOrgCycle", "0");
   lblOrgCycle_->setFrameStyle(QFrame::Box | QFrame::Plain);
-  lblOrgCycle_->setMinimumWidth(140);
+  lblOrgCycle_->setMinimumWidth(140);  // pixels: a period with 15 significant digits
   periodRow->addWidget(lblOrgCycle_);
   left->addLayout(periodRow);
   chkPicture_ = new QCheckBox(QStringLiteral("動画表示"), this);
@@ -85,8 +84,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), state_(std::make_uniq
   chkPicture_->setChecked(true);
   left->addWidget(chkPicture_);
   left->addStretch();
-  BuildExcitationChoice();
-  upper->addWidget(findChild<QGroupBox*>(QStringLiteral("Frame2")));
+  upper->addWidget(BuildExcitationChoice());
   BuildButtonRow();
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {cmdCycle_, cmdStart_, cmdSelect_, cmdSave_, cmdExit_}) buttons->addWidget(button);
@@ -107,7 +105,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), state_(std::make_uniq
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::BuildInitialSettings() {
+QGroupBox* MainWindow::BuildInitialSettings() {
   auto* frame = new QGroupBox(QStringLiteral("初期設定"), this);
   frame->setObjectName(QStringLiteral("Frame1"));
   auto* grid = new QGridLayout(frame);
@@ -133,9 +131,10 @@ void MainWindow::BuildInitialSettings() {
   txtK_ = inputBoxes_[0];
   txtTs_ = inputBoxes_[3];
   txtTl_ = inputBoxes_[4];
+  return frame;
 }
 
-void MainWindow::BuildExcitationChoice() {
+QGroupBox* MainWindow::BuildExcitationChoice() {
   auto* frame = new QGroupBox(QStringLiteral("外力選択"), this);
   frame->setObjectName(QStringLiteral("Frame2"));
   auto* grid = new QGridLayout(frame);
@@ -166,6 +165,7 @@ void MainWindow::BuildExcitationChoice() {
   grid->addWidget(cmdWave_, 6, 1);
   optOrgCycle_->setChecked(true);
   connect(cmdWave_, &QPushButton::clicked, this, &MainWindow::OnWave);
+  return frame;
 }
 
 void MainWindow::BuildButtonRow() {

@@ -10,6 +10,7 @@
 #include "monosway/analysis.h"
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,8 +39,8 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void BuildInitialSettings();
-  void BuildExcitationChoice();
+  QGroupBox* BuildInitialSettings();   // Frame1
+  QGroupBox* BuildExcitationChoice();  // Frame2
   void BuildButtonRow();
 
   ControlTexts ReadTexts() const;
