@@ -21,6 +21,7 @@
 #include "common/gui/message_box.h"
 #include "common/gui/picture_box.h"
 #include "common/numbers.h"
+#include "common/run_checks.h"
 #include "duosway/main_window.h"
 #include "duosway/picture_window.h"
 #include "support/qt_tolerance.h"
@@ -96,11 +97,14 @@ class WindowTest : public QObject {
   void dialogsReplaceTheMainWindow();
   void runWithoutPictureSaysFinished();
   void missingWaveStillShowsThePeriods();
+  void failedRunStartsNoDisplay_data();
   void failedRunStartsNoDisplay();
+  void shortTimeStepTicksEveryMillisecond();
   void saveWritesThenForgetsTheDestination();
 
   void displayDefaults_data();
   void displayDefaults();
+  void displayGeometry();
   void animationRunsToItsEnd();
   void forceStopAnswered_data();
   void forceStopAnswered();
@@ -123,7 +127,7 @@ class WindowTest : public QObject {
     QWidget* display = Display();
     return display ? display->findChild<T*>(QString::fromLatin1(name)) : nullptr;
   }
-  // Starts a run with animation and waits until the display is up.
+  // Starts a run of the given duration with the display ticked.
   void StartAnimation(const QString& duration);
   bool Ended() const { return endMessages_ > 0; }
 
@@ -364,18 +368,39 @@ void WindowTest::missingWaveStillShowsThePeriods() {
   QCOMPARE(Text(Control("lblOrgCycle1")), Formatted(window_->State().NaturalPeriod1));
 }
 
+void WindowTest::failedRunStartsNoDisplay_data() {
+  QTest::addColumn<QString>("timeStep");
+  QTest::addColumn<QString>("message");
+  QTest::addRow("zero time step") << QStringLiteral("0") << QString::fromUtf8(sway::cause::kZeroTimeStep);
+  // 1e6 s x 2500 ms/s is beyond the timer's range: refused before the run.
+  QTest::addRow("interval beyond the timer") << QStringLiteral("1e6") << QString::fromUtf8(sway::cause::kTimerRange);
+}
+
 void WindowTest::failedRunStartsNoDisplay() {
+  QFETCH(QString, timeStep);
+  QFETCH(QString, message);
   Control<QCheckBox>("chkPicture")->setChecked(false);
   Click("cmdStart");
   const duosway::AnalysisState before = window_->State();
   Control<QCheckBox>("chkPicture")->setChecked(true);
-  SetText("txtTs", QStringLiteral("0"));
+  SetText("txtTs", timeStep);
+  SetText("txtTl", QStringLiteral("0"));
   Click("cmdStart");
   QCOMPARE(shown_.size(), 2);
+  QCOMPARE(shown_[1].text, message);
   QCOMPARE(shown_[1].title, QStringLiteral("解析不能"));
   QVERIFY(!Display());
   QVERIFY(window_->isVisible());
+  QVERIFY(!window_->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
   QVERIFY(window_->State() == before);
+}
+
+void WindowTest::shortTimeStepTicksEveryMillisecond() {
+  SetText("txtTs", QStringLiteral("0.0001"));  // 0.25 ms would round to a timer that never fires
+  StartAnimation(QStringLiteral("0.0005"));
+  QCOMPARE(window_->findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 1);
+  QTRY_VERIFY_WITH_TIMEOUT(Ended(), 5000);
+  QCOMPARE(window_->State().StepIndex, 6);
 }
 
 void WindowTest::saveWritesThenForgetsTheDestination() {
@@ -438,6 +463,21 @@ void WindowTest::displayDefaults() {
   QCOMPARE(Text(widget), text);
 }
 
+void WindowTest::displayGeometry() {
+  using sway::gui::TwipRect;
+  duosway::PictureWindow display;
+  QCOMPARE(display.size(), TwipRect(0, 0, 12780, 8775).size());
+  const std::initializer_list<std::pair<const char*, QRect>> placed{
+      {"pctCac", TwipRect(1680, 120, 7335, 2055)}, {"pctAcc", TwipRect(1680, 2280, 7335, 2055)},
+      {"pctVel", TwipRect(1680, 4440, 7335, 2055)}, {"pctDis", TwipRect(1680, 6600, 7335, 2055)},
+      {"pctFig", TwipRect(9120, 120, 3495, 3735)},
+  };
+  for (const auto& [name, rect] : placed) QCOMPARE(display.findChild<QWidget*>(QString::fromLatin1(name))->geometry(), rect);
+  QCOMPARE(display.findChild<QWidget*>(QStringLiteral("lblCac"))->size(), TwipRect(0, 0, 1455, 495).size());
+  QCOMPARE(display.findChild<QWidget*>(QStringLiteral("lblAcc"))->size(), TwipRect(0, 0, 1455, 495).size());
+  QVERIFY(display.findChild<QPushButton*>(QStringLiteral("cmdExit"))->isDefault());
+}
+
 void WindowTest::animationRunsToItsEnd() {
   QStringList peaksAtEnd;
   QString timeAtEnd;
@@ -467,8 +507,6 @@ void WindowTest::animationRunsToItsEnd() {
   QCOMPARE(window_->findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 25);
   QCOMPARE(DisplayControl<QLineEdit>("txtCycle1")->text(), Formatted(window_->State().NaturalPeriod1));
   QCOMPARE(DisplayControl<QLineEdit>("txtCycle2")->text(), Formatted(window_->State().NaturalPeriod2));
-  QTRY_VERIFY_WITH_TIMEOUT(window_->State().StepIndex >= 3, 5000);
-  QCOMPARE(VisibleWindows(), QList<QWidget*>{display.data()});
 
   QTRY_VERIFY_WITH_TIMEOUT(Ended(), 5000);
   QTRY_VERIFY(display.isNull());
@@ -513,6 +551,7 @@ void WindowTest::forceStopAnswered() {
   QVERIFY(display);
   auto* timer = window_->findChild<QTimer*>(QStringLiteral("Timer1"));
   QTRY_VERIFY_WITH_TIMEOUT(window_->State().StepIndex >= 3, 5000);
+  QCOMPARE(VisibleWindows(), QList<QWidget*>{display.data()});
   QTest::mouseClick(DisplayControl<QPushButton>("cmdExit"), Qt::LeftButton);
   QCOMPARE(shown_.size(), 1);
   QCOMPARE(shown_[0].text, QStringLiteral("終了しますか？"));
