@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -17,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "common/gui/animation_driver.h"
+#include "common/gui/controls.h"
 #include "common/gui/message_box.h"
 #include "common/gui/save_select_dialog.h"
 #include "common/gui/wave_select_dialog.h"
@@ -28,33 +28,15 @@
 namespace duosway {
 namespace {
 
+using sway::gui::MakeButton;
+using sway::gui::MakeLabel;
+using sway::gui::MakeNumberBox;
+using sway::gui::MakeOption;
 using sway::gui::MessageAnswer;
 using sway::gui::MessageButtons;
 
 const QString kFinishedText = QStringLiteral("解析終了しました。");
 const QString kFinishedTitle = QStringLiteral("解析終了");
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, Qt::Alignment alignment,
-                  bool bordered = false) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setAlignment(alignment | Qt::AlignVCenter);
-  if (bordered) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(true);  // Enter presses the button that has the focus
-  return button;
-}
-
-QRadioButton* MakeOption(QWidget* parent, const char* name, const QString& caption) {
-  auto* option = new QRadioButton(caption, parent);
-  option->setObjectName(QString::fromLatin1(name));
-  return option;
-}
 
 }  // namespace
 
@@ -83,10 +65,7 @@ void MainWindow::BuildControls() {
   frmValue->setObjectName(QStringLiteral("frmValue"));
   auto* values = new QGridLayout(frmValue);
   auto box = [](QWidget* parent, const char* name, const char* text) {
-    auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return edit;
+    return MakeNumberBox(parent, name, QString::fromUtf8(text));
   };
   const Qt::Alignment right = Qt::AlignRight;
   values->addWidget(MakeLabel(frmValue, "lbl1", QStringLiteral("一層目"), Qt::AlignHCenter, true), 0, 1);
@@ -145,7 +124,6 @@ void MainWindow::BuildControls() {
   force->addWidget(optSelect_, 8, 0);
 
   cmdCycle_ = MakeButton(this, "cmdCycle", QStringLiteral("固有周期の表示"));
-  cmdCycle_->setDefault(true);
   cmdWaveSelect_ = MakeButton(this, "cmdWaveSelect", QStringLiteral("地震波選択(&W)"));
   cmdStart_ = MakeButton(this, "cmdStart", QStringLiteral("解析開始(&A)"));
   cmdSaveSelect_ = MakeButton(this, "cmdSaveSelect", QStringLiteral("保存先選択(&C)"));
@@ -183,6 +161,7 @@ void MainWindow::ConnectHandlers() {
   connect(cmdSaveSelect_, &QPushButton::clicked, this, &MainWindow::OnSaveSelect);
   connect(cmdSave_, &QPushButton::clicked, this, &MainWindow::OnSave);
   connect(cmdExit_, &QPushButton::clicked, this, &MainWindow::OnExit);
+  sway::gui::SetDefaultButton(*this, *cmdCycle_);
 }
 
 ControlTexts MainWindow::ReadTexts() const {
@@ -279,32 +258,14 @@ void MainWindow::OnSave() {
                          QStringLiteral("保存終了しました。"));
 }
 
-bool MainWindow::ConfirmExit() {
-  const MessageAnswer answer =
-      sway::gui::ShowMessage(this, MessageIcon::Question, QStringLiteral("プログラムの終了"),
-                             QStringLiteral("終了しますか？"), MessageButtons::YesNo);
-  if (answer == MessageAnswer::Yes) return true;
-  sway::gui::Beep();
-  return false;
-}
-
 void MainWindow::OnExit() {
-  if (!ConfirmExit()) return;
+  if (!sway::gui::ConfirmProgramExit(this)) return;
   exiting_ = true;
   close();
 }
 
-void MainWindow::keyPressEvent(QKeyEvent* event) {
-  // Enter in a box or on an option presses the default button.
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    cmdCycle_->click();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!exiting_ && !ConfirmExit()) {
+  if (!exiting_ && !sway::gui::ConfirmProgramExit(this)) {
     event->ignore();
     return;
   }

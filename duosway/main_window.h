@@ -32,7 +32,6 @@ class MainWindow : public QWidget {
   sway::gui::AnimationDriver& Animation() { return *animation_; }
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -46,7 +45,6 @@ class MainWindow : public QWidget {
   void OnSave();
   void OnExit();
 
-  bool ConfirmExit();
   void ShowPeriods();
   void StartDisplay(int intervalMs);
   ControlTexts ReadTexts() const;

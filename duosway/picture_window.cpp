@@ -2,11 +2,11 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/gui/controls.h"
 #include "common/gui/picture_box.h"
 #include "common/gui/window_style.h"
 #include "common/numbers.h"
@@ -15,6 +15,9 @@ namespace duosway {
 namespace {
 
 using sway::gui::PictureBox;
+using sway::gui::PlaceLabel;
+using sway::gui::PlaceNumberBox;
+using sway::gui::ShowNumber;
 using sway::gui::TwipRect;
 using sway::gui::TwipsToPixels;
 namespace plot = sway::plot;
@@ -32,26 +35,16 @@ constexpr double kFigureHeight = 3735;
 constexpr double kLabelHeight = 255;
 constexpr double kBoxHeight = 300;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& where) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(where);
-  return label;
-}
-
 QLabel* MakeBoxedLabel(QWidget* parent, const char* name, const QString& text, const QRect& where) {
-  QLabel* label = MakeLabel(parent, name, text, where);
+  QLabel* label = PlaceLabel(parent, name, text, where, Qt::AlignCenter);
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  label->setAlignment(Qt::AlignCenter);
   label->setWordWrap(true);
   return label;
 }
 
 QLineEdit* MakeBox(QWidget* parent, const char* name, const QRect& where, bool rightAligned) {
-  auto* box = new QLineEdit(QStringLiteral("0"), parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(where);
-  if (rightAligned) box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QLineEdit* box = PlaceNumberBox(parent, name, where);
+  if (!rightAligned) box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   return box;
 }
 
@@ -59,12 +52,6 @@ void SetTextColor(QLabel* label, plot::Rgb rgb) {
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, QColor(rgb.red, rgb.green, rgb.blue));
   label->setPalette(palette);
-}
-
-// A number longer than its box shows its leading digits, as a typed number would.
-void ShowNumber(QLineEdit* box, const QString& text) {
-  box->setText(text);
-  box->setCursorPosition(0);
 }
 
 std::size_t GraphIndex(Graph graph) { return static_cast<std::size_t>(graph); }
@@ -103,7 +90,7 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
                               : story == 0   ? QStringLiteral("一層目最大値")
                                              : QStringLiteral("二層目最大値");
       const double top = y + 600 + 615 * static_cast<double>(story);
-      MakeLabel(this, rows[row].peakLabels[story], heading, TwipRect(kLeftX, top, kLeftWidth, kLabelHeight));
+      PlaceLabel(this, rows[row].peakLabels[story], heading, TwipRect(kLeftX, top, kLeftWidth, kLabelHeight));
       QLineEdit* box =
           MakeBox(this, rows[row].peakBoxes[story], TwipRect(kLeftX, top + kLabelHeight, kLeftWidth, kBoxHeight), true);
       box->setReadOnly(true);  // the boxes are the store of the running peaks
@@ -138,27 +125,27 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
   for (std::size_t v = 0; v < pairs.size(); ++v) {
     const double x = v % 2 == 0 ? 120 : 1785;
     const double y = 240 + 615 * static_cast<double>(v / 2);
-    QLabel* label = MakeLabel(fraValue, pairs[v].label, QString::fromUtf8(pairs[v].text), TwipRect(x, y, 1590, kLabelHeight));
+    QLabel* label = PlaceLabel(fraValue, pairs[v].label, QString::fromUtf8(pairs[v].text), TwipRect(x, y, 1590, kLabelHeight));
     if (v == 1) lblDisplayCac_ = label;
     valueBoxes_[v] = MakeBox(fraValue, pairs[v].box, TwipRect(x, y + kLabelHeight, 1590, kBoxHeight), v == 0);
   }
 
-  SetTextColor(MakeLabel(this, "lblBlueLine", QStringLiteral("青線：一層目の応答"),
+  SetTextColor(PlaceLabel(this, "lblBlueLine", QStringLiteral("青線：一層目の応答"),
                          TwipRect(kRightX, 6720, kRightWidth, kLabelHeight)),
                plot::PaletteColor(plot::kLightBlue));
-  SetTextColor(MakeLabel(this, "lblRedLine", QStringLiteral("赤線：二層目の応答"),
+  SetTextColor(PlaceLabel(this, "lblRedLine", QStringLiteral("赤線：二層目の応答"),
                          TwipRect(kRightX, 6990, kRightWidth, kLabelHeight)),
                plot::PaletteColor(plot::kLightRed));
 
-  MakeLabel(this, "lblCycle1", QStringLiteral("１次固有周期(s)："), TwipRect(kRightX, 7335, 1980, kLabelHeight));
+  PlaceLabel(this, "lblCycle1", QStringLiteral("１次固有周期(s)："), TwipRect(kRightX, 7335, 1980, kLabelHeight));
   txtCycle1_ = MakeBox(this, "txtCycle1", TwipRect(11160, 7290, 1455, kBoxHeight), true);
-  MakeLabel(this, "lblCycle2", QStringLiteral("２次固有周期(s)："), TwipRect(kRightX, 7695, 1980, kLabelHeight));
+  PlaceLabel(this, "lblCycle2", QStringLiteral("２次固有周期(s)："), TwipRect(kRightX, 7695, 1980, kLabelHeight));
   txtCycle2_ = MakeBox(this, "txtCycle2", TwipRect(11160, 7650, 1455, kBoxHeight), true);
 
   cmdExit_ = new QPushButton(QStringLiteral("強制終了"), this);
   cmdExit_->setObjectName(QStringLiteral("cmdExit"));
   cmdExit_->setGeometry(TwipRect(10680, 8115, 1935, 495));
-  cmdExit_->setDefault(true);
+  sway::gui::SetDefaultButton(*this, *cmdExit_);
   connect(cmdExit_, &QPushButton::clicked, this, &PictureWindow::forceStopRequested);
 
   sway::gui::ApplyFixedWindowStyle(*this);
@@ -203,20 +190,8 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   figure_->DrawCircle(frame.masses[1]);
 
   for (std::size_t v = 0; v < kValueCount; ++v) ShowNumber(valueBoxes_[v], QString::fromStdString(frame.values[v]));
-  for (std::size_t p = 0; p < kPeakCount; ++p) {
-    const QString text = QString::fromStdString(frame.peaks[p]);
-    if (peakBoxes_[p]->text() != text) ShowNumber(peakBoxes_[p], text);
-  }
+  for (std::size_t p = 0; p < kPeakCount; ++p) ShowNumber(peakBoxes_[p], QString::fromStdString(frame.peaks[p]));
   return frame.last;
-}
-
-void PictureWindow::keyPressEvent(QKeyEvent* event) {
-  // Enter anywhere in the window presses the default button, as in a dialog.
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    cmdExit_->click();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 void PictureWindow::closeEvent(QCloseEvent* event) {

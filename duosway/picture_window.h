@@ -33,7 +33,6 @@ class PictureWindow : public QWidget {
   void closeRequested();      // the title bar's close control
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "common/gui/file_lists.h"
+#include "common/gui/controls.h"
 #include "common/gui/message_box.h"
 #include "common/gui/save_select_dialog.h"
 #include "common/gui/wave_select_dialog.h"
@@ -33,31 +33,19 @@ const QString kEndText = QStringLiteral("終了しました。");
 const QString kSaveTitle = QStringLiteral("データの保存");
 
 QLineEdit* MakeBox(QWidget* parent, const char* name, const char* text) {
-  auto* box = new QLineEdit(QString::fromUtf8(text), parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return box;
+  return gui::MakeNumberBox(parent, name, QString::fromUtf8(text));
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return label;
+  return gui::MakeLabel(parent, name, QString::fromUtf8(text));
 }
 
 QRadioButton* MakeOption(QWidget* parent, const char* name, const char* text) {
-  auto* option = new QRadioButton(QString::fromUtf8(text), parent);
-  option->setObjectName(QString::fromLatin1(name));
-  return option;
+  return gui::MakeOption(parent, name, QString::fromUtf8(text));
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* text) {
-  auto* button = new QPushButton(QString::fromUtf8(text), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  // Enter on a focused button presses that button, as in a dialog.
-  button->setAutoDefault(true);
-  return button;
+  return gui::MakeButton(parent, name, QString::fromUtf8(text));
 }
 
 }  // namespace
@@ -271,22 +259,14 @@ void MainWindow::OnSave() {
   txtK_->setFocus();
 }
 
-bool MainWindow::ConfirmExit() {
-  const gui::MessageAnswer answer = gui::ShowMessage(this, MessageIcon::Question, QStringLiteral("プログラムの終了"),
-                                                     QStringLiteral("終了しますか？"), gui::MessageButtons::YesNo);
-  if (answer == gui::MessageAnswer::Yes) return true;
-  gui::Beep();
-  return false;
-}
-
 void MainWindow::OnExit() {
-  if (!ConfirmExit()) return;
+  if (!gui::ConfirmProgramExit(this)) return;
   exiting_ = true;
   close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (exiting_ || ConfirmExit()) {
+  if (exiting_ || gui::ConfirmProgramExit(this)) {
     exiting_ = true;
     event->accept();
     // Every window goes with the program, the hidden dialogs included.

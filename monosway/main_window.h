@@ -55,7 +55,6 @@ class MainWindow : public QWidget {
   void OnSelect();
   void OnSave();
   void OnExit();
-  bool ConfirmExit();
 
   std::unique_ptr<AnalysisState> state_;
   QTimer* timer1_ = nullptr;

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "common/gui/file_lists.h"
+#include "common/gui/controls.h"
 #include "common/gui/picture_box.h"
 #include "common/gui/window_style.h"
 #include "common/numbers.h"
@@ -30,19 +30,11 @@ constexpr double kBoxHeight = 300.0;
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, Qt::Alignment alignment,
                   const QRect& geometry) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setAlignment(alignment | Qt::AlignVCenter);
-  label->setGeometry(geometry);
-  return label;
+  return gui::PlaceLabel(parent, name.toLatin1().constData(), text, geometry, alignment);
 }
 
 QLineEdit* MakeBox(QWidget* parent, const QString& name, const QRect& geometry) {
-  auto* box = new QLineEdit(QStringLiteral("0"), parent);
-  box->setObjectName(name);
-  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  box->setGeometry(geometry);
-  return box;
+  return gui::PlaceNumberBox(parent, name.toLatin1().constData(), geometry);
 }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
@@ -53,13 +45,7 @@ void SetIfChanged(QLabel* label, const std::string& text) {
   if (label->text() != value) label->setText(value);
 }
 
-// A box narrower than a 15-digit number shows its sign and leading digits.
-void SetIfChanged(QLineEdit* box, const std::string& text) {
-  const QString value = Text(text);
-  if (box->text() == value) return;
-  box->setText(value);
-  box->setCursorPosition(0);
-}
+void SetIfChanged(QLineEdit* box, const std::string& text) { gui::ShowNumber(box, Text(text)); }
 
 }  // namespace
 

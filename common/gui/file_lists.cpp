@@ -186,26 +186,6 @@ void ShowDriveFailure(QWidget& window, FolderAccess access) {
 }
 
 // Enter that reached the window untaken presses the default button.
-class DefaultButtonFilter : public QObject {
- public:
-  DefaultButtonFilter(QWidget& window, QPushButton& button) : QObject(&window), button_(button) {}
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-      const bool plain = (key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier;
-      if (enter && plain && button_.isVisible() && button_.isEnabled()) {
-        button_.click();
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  QPushButton& button_;
-};
 
 }  // namespace
 
@@ -417,10 +397,5 @@ FileChooser BuildFileChooser(QWidget& window) {
   return parts;
 }
 
-void SetDefaultButton(QWidget& window, QPushButton& button) {
-  button.setDefault(true);
-  button.setAutoDefault(true);
-  window.installEventFilter(new DefaultButtonFilter(window, button));
-}
 
 }  // namespace sway::gui

@@ -141,8 +141,4 @@ struct FileChooser {
 
 FileChooser BuildFileChooser(QWidget& window);
 
-// Makes button the window's default button: Enter anywhere in the window that
-// no control takes for itself presses it.
-void SetDefaultButton(QWidget& window, QPushButton& button);
-
 }  // namespace sway::gui

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/gui/controls.h"
 #include "common/gui/file_lists.h"
 #include "common/gui/window_style.h"
 #include "common/paths.h"

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/gui/controls.h"
 #include "common/gui/file_lists.h"
 #include "common/gui/message_box.h"
 #include "common/gui/window_style.h"
