@@ -1,11 +1,14 @@
 #include "common/result_file.h"
 
+#include "common/record.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 namespace sway {
@@ -86,6 +89,49 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view by
     return FromErrno(error);
   }
   return {};
+}
+
+namespace {
+
+Outcome NotSaved(const std::string& path, const std::string& why) {
+  return Outcome::Failure("ファイル「" + path + "」を保存できませんでした。（" + why + "）", "データの保存");
+}
+
+Outcome Compose(const std::function<std::string()>& compose, const std::string& path, std::string& bytes) {
+  try {
+    bytes = compose();
+  } catch (const RecordError&) {
+    return NotSaved(path, "大きすぎて書き出せない数値があります");
+  } catch (const std::out_of_range&) {
+    return NotSaved(path, "ステップ数が時刻歴の範囲を超えています");
+  }
+  return Outcome::Success();
+}
+
+Outcome Replace(const std::string& path, const std::string& bytes, const std::string& accessDeniedTitle) {
+  const FileWriteResult written = WriteFileAtomically(path, bytes);
+  switch (written.status) {
+    case FileWriteStatus::Ok:
+      return Outcome::Success();
+    case FileWriteStatus::AccessDenied:
+      return Outcome::Failure("このファイルは別のソフトで開いています。ファイルを閉じてください。", accessDeniedTitle);
+    case FileWriteStatus::Failed:
+      break;
+  }
+  return NotSaved(path, written.cause);
+}
+
+}  // namespace
+
+Outcome SaveResultFiles(const std::string& saveBasePath, const std::function<std::string()>& composeParameters,
+                        const std::function<std::string()>& composeHistory, const std::string& accessDeniedTitle) {
+  const std::string parameterPath = saveBasePath + kParameterSuffix;
+  const std::string historyPath = saveBasePath + kHistorySuffix;
+  std::string parameterBytes, historyBytes;
+  if (Outcome composed = Compose(composeParameters, parameterPath, parameterBytes); !composed) return composed;
+  if (Outcome composed = Compose(composeHistory, historyPath, historyBytes); !composed) return composed;
+  if (Outcome written = Replace(parameterPath, parameterBytes, accessDeniedTitle); !written) return written;
+  return Replace(historyPath, historyBytes, accessDeniedTitle);
 }
 
 }  // namespace sway

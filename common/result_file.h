@@ -1,8 +1,11 @@
 // Replacing a result file atomically, so a failed save keeps the old one.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "common/outcome.h"
 
 namespace sway {
 
@@ -20,5 +23,19 @@ struct FileWriteResult {
 // that may not be written, is AccessDenied and stays as it was; any other
 // failure is Failed with its cause, and path also stays as it was.
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The two files of a save: base path + suffix.
+inline constexpr const char* kParameterSuffix = "(建物パラメータ).csv";
+inline constexpr const char* kHistorySuffix = "(時刻暦応答).csv";
+
+// One save of both programs: composes the parameter file and the
+// time-history file in memory first (a composer may throw RecordError for a
+// number that cannot be written, or std::out_of_range for a step beyond the
+// histories), so nothing is written unless both can be; then replaces the
+// parameter file and the time-history file in that order. Denied access is
+// reported under the program's own title; any other failure names the file
+// and its cause under "データの保存".
+Outcome SaveResultFiles(const std::string& saveBasePath, const std::function<std::string()>& composeParameters,
+                        const std::function<std::string()>& composeHistory, const std::string& accessDeniedTitle);
 
 }  // namespace sway

@@ -10,12 +10,6 @@
 namespace duosway {
 namespace {
 
-constexpr const char* kSaveTitle = "データの保存";
-
-Outcome NotSaved(const std::string& path, const std::string& why) {
-  return Outcome::Failure("ファイル「" + path + "」を保存できませんでした。（" + why + "）", kSaveTitle);
-}
-
 double Number(const ControlTexts& texts, const char* control) {
   const auto found = texts.find(control);
   return found == texts.end() ? 0.0 : ParseNumber(found->second);
@@ -55,45 +49,14 @@ std::string TimeHistoryBytes(const AnalysisState& s) {
   return bytes;
 }
 
-Outcome Write(const std::string& path, const std::string& bytes) {
-  const sway::FileWriteResult written = sway::WriteFileAtomically(path, bytes);
-  switch (written.status) {
-    case sway::FileWriteStatus::Ok:
-      return Outcome::Success();
-    case sway::FileWriteStatus::AccessDenied:
-      return Outcome::Failure("このファイルは別のソフトで開いています。ファイルを閉じてください。", "起動状態");
-    case sway::FileWriteStatus::Failed:
-      break;
-  }
-  return NotSaved(path, written.cause);
-}
-
 }  // namespace
 
 Outcome WriteResultFiles(const AnalysisState& state, const ControlTexts& texts, const std::string& saveBasePath) {
   if (saveBasePath.empty() || saveBasePath.back() == sway::kPathSeparator)
     return Outcome::Failure("保存先が選択されていません。", "保存先未選択");
 
-  const std::string parameterPath = saveBasePath + "(建物パラメータ).csv";
-  const std::string historyPath = saveBasePath + "(時刻暦応答).csv";
-  // Both files are composed before either is written, so a number that
-  // cannot be written leaves the disk as it was.
-  std::string parameterBytes, historyBytes;
-  try {
-    parameterBytes = ParameterBytes(state, texts);
-  } catch (const sway::RecordError&) {
-    return NotSaved(parameterPath, "大きすぎて書き出せない数値があります");
-  }
-  try {
-    historyBytes = TimeHistoryBytes(state);
-  } catch (const sway::RecordError&) {
-    return NotSaved(historyPath, "大きすぎて書き出せない数値があります");
-  } catch (const std::out_of_range&) {
-    return NotSaved(historyPath, "ステップ数が時刻歴の範囲を超えています");
-  }
-
-  if (Outcome outcome = Write(parameterPath, parameterBytes); !outcome) return outcome;
-  return Write(historyPath, historyBytes);
+  return sway::SaveResultFiles(
+      saveBasePath, [&] { return ParameterBytes(state, texts); }, [&] { return TimeHistoryBytes(state); }, "起動状態");
 }
 
 }  // namespace duosway

@@ -9,14 +9,7 @@ namespace monosway {
 namespace {
 
 constexpr const char* kSaveTitle = "データの保存";
-constexpr const char* kParameterSuffix = "(建物パラメータ).csv";
-constexpr const char* kHistorySuffix = "(時刻暦応答).csv";
-constexpr const char* kUnwritableNumber = "大きすぎて書き出せない数値があります";
 constexpr double kPercent = 100.0;
-
-Outcome NotSaved(const std::string& path, const std::string& why) {
-  return Outcome::Failure("ファイル「" + path + "」を保存できませんでした。（" + why + "）", kSaveTitle);
-}
 
 // Stiffness and mass as typed (kN/cm, kg), damping as a ratio, the period of the last computation.
 std::string ParameterBytes(const AnalysisState& state, const ControlTexts& texts) {
@@ -46,42 +39,15 @@ std::string HistoryBytes(const AnalysisState& state) {
   return bytes;
 }
 
-Outcome WriteFile(const std::string& path, const std::string& bytes) {
-  const sway::FileWriteResult written = sway::WriteFileAtomically(path, bytes);
-  switch (written.status) {
-    case sway::FileWriteStatus::Ok:
-      return Outcome::Success();
-    case sway::FileWriteStatus::AccessDenied:
-      return Outcome::Failure("このファイルは別のソフトで開いています。ファイルを閉じてください。", "ファイルの起動状態");
-    case sway::FileWriteStatus::Failed:
-      break;
-  }
-  return NotSaved(path, written.cause);
-}
-
 }  // namespace
 
 Outcome WriteResultFiles(const AnalysisState& state, const ControlTexts& texts, const std::string& saveBasePath) {
   if (saveBasePath.empty() || saveBasePath.back() == sway::kPathSeparator)
     return Outcome::Failure("保存先が選択されていません", kSaveTitle, MessageIcon::Information);
 
-  const std::string parameterPath = saveBasePath + kParameterSuffix;
-  const std::string historyPath = saveBasePath + kHistorySuffix;
-  std::string parameters;
-  std::string history;
-  try {
-    parameters = ParameterBytes(state, texts);
-  } catch (const sway::RecordError&) {
-    return NotSaved(parameterPath, kUnwritableNumber);
-  }
-  try {
-    history = HistoryBytes(state);
-  } catch (const sway::RecordError&) {
-    return NotSaved(historyPath, kUnwritableNumber);
-  }
-
-  if (Outcome written = WriteFile(parameterPath, parameters); !written) return written;
-  return WriteFile(historyPath, history);
+  return sway::SaveResultFiles(
+      saveBasePath, [&] { return ParameterBytes(state, texts); }, [&] { return HistoryBytes(state); },
+      "ファイルの起動状態");
 }
 
 }  // namespace monosway
