@@ -361,6 +361,7 @@ RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, Excitatio
       TakePeaks(state, Peaks{});
       SwapResponses(state, cleared);
       state.WavePath.swap(wavePath);
+      state.ComputedKind.reset();  // the cleared histories hold no run's input
       return Failed(Outcome::Failure("地震波ファイルが選択されていません。", sway::kCannotAnalyseTitle,
                                      MessageIcon::Information));
     }

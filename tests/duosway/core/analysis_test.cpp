@@ -318,7 +318,7 @@ TEST(Run, MissingWaveStopsAfterTheModesWithTheHistoriesCleared) {
   EXPECT_EQ(state.Acc2Peak, 0.0);
   EXPECT_EQ(state.DisPeak, before.DisPeak);
   EXPECT_EQ(state.StepIndex, before.StepIndex);
-  EXPECT_EQ(state.ComputedKind, before.ComputedKind);
+  EXPECT_FALSE(state.ComputedKind.has_value()) << "the cleared histories hold no run's input";
 }
 
 // Every input the computation cannot carry through: refused, the earlier
