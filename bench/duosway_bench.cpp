@@ -1,6 +1,5 @@
 // Speed of the two-mass run: a full run of each action against a bare loop of the same recurrence, per step.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "bench/wave_fixture.h"
 #include "common/wave_file.h"
 #include "duosway/analysis.h"
 
@@ -19,7 +19,9 @@ using duosway::ControlTexts;
 using duosway::Matrix2;
 using sway::ExcitationKind;
 
-constexpr int kStepCount = 32765;  // 327.63 / 0.01 + 2
+using sway::bench::kStepCount;
+using sway::bench::PerStep;
+using sway::bench::Wave;
 constexpr double kPi = 3.1415926535897;
 
 ControlTexts Texts() {
@@ -27,24 +29,6 @@ ControlTexts Texts() {
           {"txtH1", "2"},       {"txtH2", "2"},     {"txtTs", "0.01"},    {"txtTl", "327.63"},
           {"txtLng1", "5"},     {"txtLng2", "10"},  {"txtVel1", "30"},    {"txtVel2", "60"},
           {"txtOrgCycle", "2"}, {"txtMax", "300"},  {"txtOrgCyCleDis", "1"}, {"txtDisMax", "1"}};
-}
-
-// A wave file of the time step and kStepCount - 1 accelerations, written once.
-const sway::WaveSelection& Wave() {
-  static const sway::WaveSelection selection = [] {
-    std::string folder = (std::filesystem::temp_directory_path() / "duosway-bench-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) return sway::WaveSelection{};
-    std::ofstream file(folder + "/wave.csv");
-    file << "0.01\n";
-    for (int i = 1; i < kStepCount; ++i) file << FormatNumber(300.0 * std::sin(0.01 * i * 7.0)) << '\n';
-    return sway::WaveSelection{folder, "wave.csv"};
-  }();
-  return selection;
-}
-
-void PerStep(benchmark::State& state) {
-  state.counters["per_step"] =
-      benchmark::Counter(kStepCount - 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Run(benchmark::State& bench, ExcitationKind kind) {

@@ -1,6 +1,5 @@
 // Speed of the one-mass run: a full run of each action against a bare loop of the same recurrence, per step.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "bench/wave_fixture.h"
 #include "common/wave_file.h"
 #include "monosway/analysis.h"
 
@@ -19,7 +19,9 @@ using monosway::AnalysisState;
 using monosway::ControlTexts;
 using sway::ExcitationKind;
 
-constexpr int kStepCount = 32765;  // 327.63 / 0.01 + 2
+using sway::bench::kStepCount;
+using sway::bench::PerStep;
+using sway::bench::Wave;
 constexpr double kPi = 3.1415926535897;
 
 ControlTexts Texts() {
@@ -27,34 +29,6 @@ ControlTexts Texts() {
           {"txtTs", "0.01"},       {"txtTl", "327.63"},   {"txtFirstDis", "5"},
           {"txtFirstVel", "30"},   {"txtOrgCycle", "1"},  {"txtCacMax", "300"},
           {"txtOrgCycleDis", "1"}, {"txtDisMax", "1"}};
-}
-
-// A wave file of the time step and kStepCount - 1 accelerations, written
-// once and removed when the benchmark ends.
-struct TemporaryWave {
-  TemporaryWave() {
-    std::string folder = (std::filesystem::temp_directory_path() / "monosway-bench-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) return;
-    std::ofstream file(folder + "/wave.csv");
-    file << "0.01\n";
-    for (int i = 1; i < kStepCount; ++i) file << FormatNumber(300.0 * std::sin(0.01 * i * 7.0)) << '\n';
-    selection = {folder, "wave.csv"};
-  }
-  ~TemporaryWave() {
-    std::error_code ignored;
-    if (!selection.folder.empty()) std::filesystem::remove_all(selection.folder, ignored);
-  }
-  sway::WaveSelection selection;
-};
-
-const sway::WaveSelection& Wave() {
-  static const TemporaryWave wave;
-  return wave.selection;
-}
-
-void PerStep(benchmark::State& bench) {
-  bench.counters["per_step"] =
-      benchmark::Counter(kStepCount - 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Run(benchmark::State& bench, ExcitationKind kind) {

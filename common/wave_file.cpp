@@ -66,19 +66,25 @@ WaveReadResult ParseWaveText(std::string_view text, const std::string& path, std
   if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
 
   std::vector<double> values;
-  values.reserve(std::min<std::size_t>(destination.size(), rest.size() / 2 + 1));
+  values.reserve(std::min<std::size_t>(destination.size(), 4096));
   std::size_t lineNumber = 0;
   while (!rest.empty()) {
     ++lineNumber;
-    const std::size_t end = rest.find_first_of("\r\n");
+    // A plain scan: the library's find_first_of looks each character up in the set.
+    std::size_t end = 0;
+    bool blank = true;
+    while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r') {
+      blank = blank && (rest[end] == ' ' || rest[end] == '\t');
+      ++end;
+    }
     std::string_view line = rest.substr(0, end);
-    if (end == std::string_view::npos) {
+    if (end == rest.size()) {
       rest = {};
     } else {
       const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
       rest.remove_prefix(end + (crlf ? 2 : 1));
     }
-    if (line.find_first_not_of(" \t") == std::string_view::npos) continue;  // blank line
+    if (blank) continue;
     while (true) {
       const std::size_t comma = line.find(',');
       const std::string_view item = line.substr(0, comma);
