@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -54,11 +55,12 @@ WaveReadResult ReadWaveFile(const std::string& path, std::span<double> destinati
     return Fail(WaveReadStatus::TooMany, "地震波ファイル" + Quoted(path) + "が大きすぎます。");
   std::ifstream stream(file, std::ios::binary);
   if (!stream) return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + Quoted(path) + "を読み込めません。");
-  std::string text(static_cast<std::size_t>(size), '\0');
-  stream.read(text.data(), static_cast<std::streamsize>(size));
+  // Uninitialised: every byte is read over at once.
+  const auto text = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+  stream.read(text.get(), static_cast<std::streamsize>(size));
   if (stream.bad() || static_cast<std::uintmax_t>(stream.gcount()) != size)
     return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + Quoted(path) + "を読み込めません。");
-  return ParseWaveText(text, path, destination);
+  return ParseWaveText(std::string_view(text.get(), static_cast<std::size_t>(size)), path, destination);
 }
 
 WaveReadResult ParseWaveText(std::string_view text, const std::string& path, std::span<double> destination) {
@@ -66,7 +68,9 @@ WaveReadResult ParseWaveText(std::string_view text, const std::string& path, std
   if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
 
   std::vector<double> values;
-  values.reserve(std::min<std::size_t>(destination.size(), 4096));
+  // Room for the most numbers the text can hold (one digit and a separator
+  // each), so the numbers are never moved; pages never written cost nothing.
+  values.reserve(std::min<std::size_t>(destination.size(), rest.size() / 2 + 1));
   std::size_t lineNumber = 0;
   while (!rest.empty()) {
     ++lineNumber;
