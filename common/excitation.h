@@ -23,6 +23,16 @@ constexpr bool IsSteadyWave(ExcitationKind kind) {
   return kind == ExcitationKind::SteadyAcceleration || kind == ExcitationKind::SteadyDisplacement;
 }
 
+// The input as the display shows it at a step: the ground displacement
+// Cac / w^2 (cm) for the steady displacement wave, the ground acceleration
+// Cac (cm/s^2) otherwise. A period so long that w^2 underflows to 0 has no
+// measurable ground motion.
+constexpr double ShownInput(ExcitationKind kind, double cac, double steadyOmega) {
+  if (kind != ExcitationKind::SteadyDisplacement) return cac;
+  const double omegaSquared = steadyOmega * steadyOmega;
+  return omegaSquared == 0.0 ? 0.0 : cac / omegaSquared;
+}
+
 // The wave dialog's folder and name box; an empty name means no wave chosen.
 struct WaveSelection {
   std::string folder;

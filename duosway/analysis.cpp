@@ -27,23 +27,18 @@ constexpr double kTimerMsPerModelSecond = 2500.0;  // the animation plays 1 s of
 static_assert(std::numeric_limits<std::int16_t>::max() < kHistoryLast,
               "every positive step count must fit the histories");
 
-double Number(const ControlTexts& texts, const char* control) {
-  const auto found = texts.find(control);
-  return found == texts.end() ? 0.0 : ParseNumber(found->second);
-}
-
 // Story stiffnesses (kN/cm), masses (kN*s^2/cm) and modal damping ratios.
 struct Structure {
   double K1 = 0, K2 = 0, M1 = 0, M2 = 0, H1 = 0, H2 = 0;
 };
 
 Structure ReadStructure(const ControlTexts& texts) {
-  return {Number(texts, "txtK1"),
-          Number(texts, "txtK2"),
-          Number(texts, "txtM1") / kKgPerMassUnit,
-          Number(texts, "txtM2") / kKgPerMassUnit,
-          Number(texts, "txtH1") / 100.0,
-          Number(texts, "txtH2") / 100.0};
+  return {sway::TextNumber(texts, "txtK1"),
+          sway::TextNumber(texts, "txtK2"),
+          sway::TextNumber(texts, "txtM1") / kKgPerMassUnit,
+          sway::TextNumber(texts, "txtM2") / kKgPerMassUnit,
+          sway::TextNumber(texts, "txtH1") / 100.0,
+          sway::TextNumber(texts, "txtH2") / 100.0};
 }
 
 struct Modes {
@@ -307,8 +302,8 @@ RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, Excitatio
                       const WaveSelection& selection, const RunOptions& options) {
   // Read and check everything first; the state changes only at the end.
   const Structure structure = ReadStructure(texts);
-  const double ts = Number(texts, "txtTs");
-  const double tl = Number(texts, "txtTl");
+  const double ts = sway::TextNumber(texts, "txtTs");
+  const double tl = sway::TextNumber(texts, "txtTl");
   if (!AllFinite({structure.K1, structure.K2, structure.M1, structure.M2, structure.H1, structure.H2, ts, tl}))
     return Failed(Refusal(cause::kInputTooLarge));
 
@@ -316,13 +311,13 @@ RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, Excitatio
   double steadyOmega = state.SteadyOmega;
   double steadyAmplitude = state.SteadyAmplitude;
   if (kind == ExcitationKind::SteadyAcceleration) {
-    steadyPeriod = Number(texts, "txtOrgCycle");
-    steadyAmplitude = Number(texts, "txtMax");
+    steadyPeriod = sway::TextNumber(texts, "txtOrgCycle");
+    steadyAmplitude = sway::TextNumber(texts, "txtMax");
   } else if (kind == ExcitationKind::SteadyDisplacement) {
-    steadyPeriod = Number(texts, "txtOrgCyCleDis");
+    steadyPeriod = sway::TextNumber(texts, "txtOrgCyCleDis");
     if (steadyPeriod == 0.0) return Failed(Refusal(cause::kZeroSteadyPeriod));
     steadyOmega = kTwoPi / steadyPeriod;
-    steadyAmplitude = Number(texts, "txtDisMax") * steadyOmega * steadyOmega;  // ground acceleration w^2 D, cm/s^2
+    steadyAmplitude = sway::TextNumber(texts, "txtDisMax") * steadyOmega * steadyOmega;  // ground acceleration w^2 D, cm/s^2
   }
   if (sway::IsSteadyWave(kind)) {
     if (!AllFinite({steadyPeriod, steadyOmega, steadyAmplitude})) return Failed(Refusal(cause::kInputTooLarge));
@@ -381,13 +376,13 @@ RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, Excitatio
       h.Cac[0] = 0.0;
       h.Dis1[0] = 0.0;
       h.Dis2[0] = 0.0;
-      h.Vel1[0] = Number(texts, "txtVel1");
-      h.Vel2[0] = Number(texts, "txtVel2");
+      h.Vel1[0] = sway::TextNumber(texts, "txtVel1");
+      h.Vel2[0] = sway::TextNumber(texts, "txtVel2");
       break;
     case ExcitationKind::InitialDisplacement:
       h.Cac[0] = 0.0;
-      h.Dis1[0] = Number(texts, "txtLng1");
-      h.Dis2[0] = Number(texts, "txtLng2");
+      h.Dis1[0] = sway::TextNumber(texts, "txtLng1");
+      h.Dis2[0] = sway::TextNumber(texts, "txtLng2");
       h.Vel1[0] = 0.0;
       h.Vel2[0] = 0.0;
       break;

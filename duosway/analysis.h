@@ -2,11 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/control_texts.h"
 #include "common/excitation.h"
 #include "common/outcome.h"
 
@@ -42,8 +42,7 @@ struct HistoryScratch {
   bool operator==(const HistoryScratch&) const { return true; }
 };
 
-// Texts of the main window's controls keyed by control name ("txtK1", ...).
-using ControlTexts = std::map<std::string, std::string>;
+using sway::ControlTexts;
 
 // Units: kN, cm, s; masses in kN*s^2/cm, damping ratios as fractions.
 struct AnalysisState {

@@ -32,8 +32,6 @@ using sway::gui::MakeButton;
 using sway::gui::MakeLabel;
 using sway::gui::MakeNumberBox;
 using sway::gui::MakeOption;
-using sway::gui::MessageAnswer;
-using sway::gui::MessageButtons;
 
 const QString kFinishedText = QStringLiteral("解析終了しました。");
 const QString kFinishedTitle = QStringLiteral("解析終了");

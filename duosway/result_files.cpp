@@ -10,21 +10,16 @@
 namespace duosway {
 namespace {
 
-double Number(const ControlTexts& texts, const char* control) {
-  const auto found = texts.find(control);
-  return found == texts.end() ? 0.0 : ParseNumber(found->second);
-}
-
 // Stiffness and mass as typed (kN/cm, kg), damping as a ratio, taken from the
 // boxes at saving time; the periods are those last computed.
 std::string ParameterBytes(const AnalysisState& state, const ControlTexts& texts) {
   std::string bytes;
   WriteRecord(bytes, {" ", "一層目", "二層目"});
-  WriteRecord(bytes, {"剛性(kN/cm)", Number(texts, "txtK1"), Number(texts, "txtK2")});
-  WriteRecord(bytes, {"質量(kg)", Number(texts, "txtM1"), Number(texts, "txtM2")});
+  WriteRecord(bytes, {"剛性(kN/cm)", sway::TextNumber(texts, "txtK1"), sway::TextNumber(texts, "txtK2")});
+  WriteRecord(bytes, {"質量(kg)", sway::TextNumber(texts, "txtM1"), sway::TextNumber(texts, "txtM2")});
   WriteRecord(bytes, {""});
-  WriteRecord(bytes, {"1次モード減衰定数", Number(texts, "txtH1") / 100.0});
-  WriteRecord(bytes, {"2次モード減衰定数", Number(texts, "txtH2") / 100.0});
+  WriteRecord(bytes, {"1次モード減衰定数", sway::TextNumber(texts, "txtH1") / 100.0});
+  WriteRecord(bytes, {"2次モード減衰定数", sway::TextNumber(texts, "txtH2") / 100.0});
   WriteRecord(bytes, {""});
   WriteRecord(bytes, {"一次固有周期(s)", state.NaturalPeriod1});
   WriteRecord(bytes, {"二次固有周期(s)", state.NaturalPeriod2});

@@ -239,11 +239,6 @@ void TakePeaks(const Peaks& peaks, AnalysisState& state) {
 
 }  // namespace
 
-double TextNumber(const ControlTexts& texts, const std::string& name) {
-  const auto found = texts.find(name);
-  return found == texts.end() ? 0.0 : ParseNumber(found->second);
-}
-
 AnalysisState::AnalysisState()
     : Time(kHistorySize), Cac(kHistorySize), Acc(kHistorySize), Vel(kHistorySize), Dis(kHistorySize) {}
 

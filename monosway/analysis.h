@@ -2,11 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/control_texts.h"
 #include "common/excitation.h"
 #include "common/outcome.h"
 #include "common/run_checks.h"
@@ -25,11 +25,8 @@ inline constexpr int kClearedLast = 50000;  // a run clears indices 0 to 50000
 inline constexpr const char* kWaveTimeStepCause = sway::cause::kWaveTimeStep;
 inline constexpr const char* kNoWaveMessage = sway::cause::kNoWaveChosen;
 
-// Texts of the main window's controls keyed by control name ("txtK", ...).
-using ControlTexts = std::map<std::string, std::string>;
-
-// The number a control's text begins with (0 for a missing control or a text without one).
-double TextNumber(const ControlTexts& texts, const std::string& name);
+using sway::ControlTexts;
+using sway::TextNumber;
 
 // Units: kN, cm, s; mass in kN*s^2/cm, damping ratio as a fraction.
 struct AnalysisState {

@@ -50,11 +50,7 @@ double FigureFactor(ExcitationKind kind) {
 }
 
 double InputValue(const AnalysisState& state, ExcitationKind kind, int step) {
-  const double cac = state.Cac.at(static_cast<std::size_t>(step));
-  if (kind != ExcitationKind::SteadyDisplacement) return cac;
-  const double omegaSquared = state.SteadyOmega * state.SteadyOmega;
-  // A period so long that omega^2 underflows has no measurable ground motion.
-  return omegaSquared == 0.0 ? 0.0 : cac / omegaSquared;
+  return sway::ShownInput(kind, state.Cac.at(static_cast<std::size_t>(step)), state.SteadyOmega);
 }
 
 bool NothingToShow(const AnalysisState& state) { return state.StepCount <= 1; }
