@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/gui/dialog_testing.h"
+#include "support/current_folder.h"
 #include "common/gui/message_box.h"
 #include "common/gui/window_style.h"
 #include "common/numbers.h"
@@ -94,18 +95,6 @@ inline QByteArray Contents(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// Makes a folder the current one for a test's life.
-class CurrentFolder {
- public:
-  explicit CurrentFolder(const QString& path) : previous_(QDir::currentPath()) { QDir::setCurrent(path); }
-  ~CurrentFolder() { QDir::setCurrent(previous_); }
-  CurrentFolder(const CurrentFolder&) = delete;
-  CurrentFolder& operator=(const CurrentFolder&) = delete;
-
- private:
-  QString previous_;
-};
 
 struct Message {
   MessageRequest request;

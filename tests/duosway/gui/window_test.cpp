@@ -24,11 +24,13 @@
 #include "common/run_checks.h"
 #include "duosway/main_window.h"
 #include "duosway/picture_window.h"
+#include "support/current_folder.h"
 #include "support/qt_tolerance.h"
 
 using sway::gui::MessageAnswer;
 using sway::gui::MessageButtons;
 using sway::gui::MessageRequest;
+using sway::gui::testing::CurrentFolder;
 
 namespace {
 
@@ -64,18 +66,6 @@ int CountColor(const sway::gui::PictureBox& box, QRgb color) {
       if ((image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF)) ++count;
   return count;
 }
-
-// Makes a folder the current one for a test's life.
-class CurrentFolder {
- public:
-  explicit CurrentFolder(const QString& path) : previous_(QDir::currentPath()) { QDir::setCurrent(path); }
-  ~CurrentFolder() { QDir::setCurrent(previous_); }
-  CurrentFolder(const CurrentFolder&) = delete;
-  CurrentFolder& operator=(const CurrentFolder&) = delete;
-
- private:
-  QString previous_;
-};
 
 }  // namespace
 
