@@ -5,7 +5,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  sway::gui::InstallJapaneseFont(application);
+  sway::gui::PrepareApplication(application);
   duosway::MainWindow window;
   window.show();
   return application.exec();

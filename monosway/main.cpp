@@ -5,10 +5,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  sway::gui::InstallJapaneseFont(application);
-  // The main window hides behind every dialog and the display; the program
-  // ends through the exit question only, never because no window is shown.
-  application.setQuitOnLastWindowClosed(false);
+  sway::gui::PrepareApplication(application);
   monosway::MainWindow window;
   window.show();
   return application.exec();

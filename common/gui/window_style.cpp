@@ -17,6 +17,11 @@ void InstallJapaneseFont(QApplication& application) {
   application.setFont(font);
 }
 
+void PrepareApplication(QApplication& application) {
+  InstallJapaneseFont(application);
+  application.setQuitOnLastWindowClosed(false);
+}
+
 void ApplyFixedWindowStyle(QWidget& window) {
   window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                         Qt::MSWindowsFixedSizeDialogHint);

@@ -11,6 +11,11 @@ namespace sway::gui {
 // Gothic (IPAGothic, Noto Sans CJK JP, ...) so no text falls back to boxes.
 void InstallJapaneseFont(QApplication& application);
 
+// What both programs set up before their main window: the Japanese font,
+// and an end only through the exit question — the main window hides behind
+// every dialog and the display, so "no window shown" is no reason to end.
+void PrepareApplication(QApplication& application);
+
 // Fixed size at the window's laid-out size; no minimise or maximise button.
 void ApplyFixedWindowStyle(QWidget& window);
 
