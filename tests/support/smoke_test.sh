@@ -9,27 +9,52 @@ if [ "$#" -ne 2 ]; then
   exit 2
 fi
 
-if [ -z "${SMOKE_INSIDE_X:-}" ]; then
-  for tool in xvfb-run xdotool; do
-    command -v "$tool" >/dev/null || { echo "smoke test: $tool is not installed" >&2; exit 1; }
-  done
-  SMOKE_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "smoke test: $tool is not installed" >&2; exit 1; }
+done
 
 executable=$1
 title=$2
 window_wait=20  # s until the main window must exist
 exit_wait=10    # s until the program must have ended after the answer
 
+output=$(mktemp)
+display_number=$(mktemp)
+xvfb_pid=""
+# The server is waited for: on its way out it removes its socket, which
+# must not happen after the next server has taken the same display.
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -f "$output" "$display_number"
+}
+trap cleanup EXIT
+
+# The server picks a free display itself and names it once it accepts
+# connections; choosing a number from lock files races with a server that
+# is still shutting down on it.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_number" 2>/dev/null &
+xvfb_pid=$!
+deadline=$((SECONDS + 20))
+until [ -s "$display_number" ]; do
+  kill -0 "$xvfb_pid" 2>/dev/null || { echo "smoke test: Xvfb did not start" >&2; exit 1; }
+  [ "$SECONDS" -lt "$deadline" ] || { echo "smoke test: Xvfb named no display within 20 s" >&2; exit 1; }
+  sleep 0.1
+done
+export DISPLAY=":$(tr -d '[:space:]' <"$display_number")"
+
 # Window titles are matched whole, as regular expressions with their specials escaped.
 exact() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\\.*^$()+?{}|]/\\&/g')"; }
 
 export QT_QPA_PLATFORM=xcb
-"$executable" &
+"$executable" >"$output" 2>&1 &
 pid=$!
 
 fail() {
   echo "smoke test: $*" >&2
+  sed 's/^/program: /' "$output" >&2
   kill "$pid" 2>/dev/null || true
   sleep 1
   kill -9 "$pid" 2>/dev/null || true
