@@ -7,6 +7,7 @@ SWAY_PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool imagemagick
   fonts-ipafont-gothic locales
+  dpkg-dev desktop-file-utils groff-base libxml2-utils
 )
 
 sway_install_packages() {
