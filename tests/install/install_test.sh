@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Installs a build tree the way a user's system receives it, checks every
+# installed file, builds the Debian package from the same tree, and starts
+# the installed programs on a virtual X display.
+# Usage: install_test.sh <build dir> <smoke test script>
+set -euo pipefail
+
+if [ "$#" -ne 2 ]; then
+  echo "usage: $0 <build dir> <smoke test script>" >&2
+  exit 2
+fi
+build=$(cd "$1" && pwd)
+smoke=$2
+
+for tool in cmake cpack desktop-file-validate groff xmllint readelf dpkg dpkg-deb; do
+  command -v "$tool" >/dev/null || { echo "install test: $tool is not installed" >&2; exit 1; }
+done
+
+declare -A titles=(
+  [duosway]="２質点系振動解析プログラム(加速度法)"
+  [monosway]="１質点系振動解析(線形加速度法)"
+)
+expected="/usr/bin/duosway
+/usr/bin/monosway
+/usr/share/applications/duosway.desktop
+/usr/share/applications/monosway.desktop
+/usr/share/doc/duosway-monosway/copyright
+/usr/share/icons/hicolor/scalable/apps/duosway.svg
+/usr/share/icons/hicolor/scalable/apps/monosway.svg
+/usr/share/man/man1/duosway.1.gz
+/usr/share/man/man1/monosway.1.gz"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+root=$scratch/root
+
+failures=0
+fail() {
+  echo "install test: $*" >&2
+  failures=$((failures + 1))
+}
+# Files only: directories follow from them.
+same_files() {
+  diff -u --label expected --label "$1" <(printf '%s\n' "$expected") <(printf '%s\n' "$2") >&2 ||
+    fail "the $1 differ from the expected list"
+}
+
+if ! DESTDIR=$root cmake --install "$build" --prefix /usr >"$scratch/install.log" 2>&1; then
+  cat "$scratch/install.log" >&2
+  echo "install test: cmake --install failed" >&2
+  exit 1
+fi
+same_files "installed files" "$(cd "$root" && find . ! -type d | sed 's/^\.//' | LC_ALL=C sort)"
+
+for program in duosway monosway; do
+  desktop=$root/usr/share/applications/$program.desktop
+  if [ -f "$desktop" ]; then
+    # Hints are advice on menus; errors and warnings are faults.
+    report=$(desktop-file-validate "$desktop" 2>&1) || fail "$program.desktop is not valid"
+    if grep -E '(error|warning):' <<<"$report" >&2; then fail "$program.desktop has warnings"; fi
+    grep -qx "Exec=$program" "$desktop" || fail "$program.desktop does not start $program"
+    grep -qx "Icon=$program" "$desktop" || fail "$program.desktop does not show the $program icon"
+  fi
+
+  page=$root/usr/share/man/man1/$program.1.gz
+  if [ -f "$page" ]; then
+    warnings=$(gzip -dc "$page" | groff -k -Tutf8 -man -ww -z 2>&1) || fail "$program.1 does not format"
+    [ -z "$warnings" ] || fail "$program.1 formats with warnings: $warnings"
+    # No file name and no time stamp in the gzip header: the same page gives the same bytes.
+    [ "$(od -An -tu1 -j3 -N5 "$page" | tr -s ' ')" = " 0 0 0 0 0" ] || fail "$program.1.gz is not reproducible"
+  fi
+
+  icon=$root/usr/share/icons/hicolor/scalable/apps/$program.svg
+  if [ -f "$icon" ]; then
+    xmllint --noout "$icon" || fail "$program.svg is not well-formed"
+  fi
+
+  executable=$root/usr/bin/$program
+  if [ -f "$executable" ]; then
+    # Every library the programs use lies in the system's own directories.
+    if readelf -d "$executable" | grep -E 'R(UN)?PATH' >&2; then fail "$program carries a run path"; fi
+  fi
+done
+
+if cpack --config "$build/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1; then
+  debs=("$scratch"/package/*.deb)
+  if [ "${#debs[@]}" -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "cpack made ${#debs[@]} packages instead of one"
+  else
+    deb=${debs[0]}
+    package=$(dpkg-deb -f "$deb" Package)
+    version=$(dpkg-deb -f "$deb" Version)
+    architecture=$(dpkg-deb -f "$deb" Architecture)
+    [ "$package" = duosway-monosway ] || fail "the package is named $package"
+    [ "$architecture" = "$(dpkg --print-architecture)" ] || fail "the package is built for $architecture"
+    [ "${deb##*/}" = "${package}_${version}_${architecture}.deb" ] || fail "the package file is named ${deb##*/}"
+    same_files "packaged files" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's/^\.//' | LC_ALL=C sort)"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for needed in libqt6widgets6 qt6-qpa-plugins fonts-ipafont-gothic; do
+      grep -Eq "(^|[ ,|])$needed([ ,(|]|$)" <<<"$depends" || fail "the package does not depend on $needed: $depends"
+    done
+  fi
+else
+  cat "$scratch/cpack.log" >&2
+  fail "cpack failed"
+fi
+
+# The installed programs, not the build tree's, must start and end.
+for program in duosway monosway; do
+  "$smoke" "$root/usr/bin/$program" "${titles[$program]}" || fail "installed $program did not open and close"
+done
+
+[ "$failures" -eq 0 ] || { echo "install test: $failures failure(s)" >&2; exit 1; }
+echo "install test: passed"
