@@ -6,6 +6,14 @@
 
 namespace sway::gui {
 
+namespace {
+
+// One pixel of the drawing, not of the device: on a 2x screen a graph line
+// is two device pixels wide and keeps its weight beside the text.
+QPen LinePen(const QColor& color) { return QPen(color, 1.0); }
+
+}  // namespace
+
 int TwipsToPixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 
 QRect TwipRect(double x, double y, double width, double height) {
@@ -48,7 +56,7 @@ void PictureBox::Clear() {
 void PictureBox::DrawLine(const plot::Line& line) {
   EnsureCanvas();
   QPainter painter(&canvas_);
-  painter.setPen(QPen(ColorOf(line.color), 0));  // cosmetic: one pixel at any scale
+  painter.setPen(LinePen(ColorOf(line.color)));
   const QPointF from(line.x1 / kTwipsPerPixel, line.y1 / kTwipsPerPixel);
   const QPointF to(line.x2 / kTwipsPerPixel, line.y2 / kTwipsPerPixel);
   painter.drawLine(from, to);
@@ -60,7 +68,7 @@ void PictureBox::DrawCircle(const plot::Circle& circle) {
   EnsureCanvas();
   QPainter painter(&canvas_);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(ColorOf(circle.color), 0));
+  painter.setPen(LinePen(ColorOf(circle.color)));
   painter.setBrush(Qt::NoBrush);
   const double r = circle.radius / kTwipsPerPixel;
   const QPointF centre(circle.cx / kTwipsPerPixel, circle.cy / kTwipsPerPixel);
@@ -98,7 +106,7 @@ void PictureBox::paintEvent(QPaintEvent* /*event*/) {
   painter.translate(kBorder, kBorder);
   painter.setClipRect(QRect(QPoint(0, 0), size() - QSize(2 * kBorder, 2 * kBorder)));
   for (const plot::Line& line : fixedLines_) {
-    painter.setPen(QPen(ColorOf(line.color), 0));
+    painter.setPen(LinePen(ColorOf(line.color)));
     painter.drawLine(QPointF(line.x1 / kTwipsPerPixel, line.y1 / kTwipsPerPixel),
                      QPointF(line.x2 / kTwipsPerPixel, line.y2 / kTwipsPerPixel));
   }
