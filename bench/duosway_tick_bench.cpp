@@ -111,7 +111,8 @@ void BM_MainWindowMemory(benchmark::State& bench) {
   }
 }
 
-BENCHMARK(BM_MainWindowMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Once per process whatever the repetitions asked for: a second pass would start from the first one's memory.
+BENCHMARK(BM_MainWindowMemory)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tick)->Arg(10)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <cmath>
@@ -14,6 +15,14 @@
 #include "common/numbers.h"
 
 namespace sway::bench {
+
+// The heap keeps what a run frees, as it settles in a program that has run
+// before. Left to itself, glibc returned the wave reader's megabyte to the
+// system after some reads and not others, by a margin of a few kB, so the same
+// read cost 1.5 ms in one benchmark and 6.5 ms, mostly page faults, in the other.
+inline const bool kHeapKeepsFreedMemory = [] {
+  return mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 64 << 20) == 1;
+}();
 
 // 327.63 s at 0.01 s: the longest run a signed 16-bit step count allows, less one.
 inline constexpr int kStepCount = 32765;
@@ -40,8 +49,9 @@ inline const WaveSelection& Wave() {
   return wave.selection;
 }
 
-// Reports time per step of a full run beside time per run.
+// Reports time per step of a full run beside time per run, and the steps for a report to divide by.
 inline void PerStep(benchmark::State& bench) {
+  bench.counters["steps"] = kStepCount - 1;
   bench.counters["per_step"] =
       benchmark::Counter(kStepCount - 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
