@@ -218,7 +218,7 @@ CaseReport SteadySineGround() {
           Typing(base, {{"txtCacMax", "cm/s²"}}) + " is a0, `txtOrgCycle` is the forcing period Tf = T/r",
       "`txtTs` = Tf/" + std::to_string(kStepsPerCycle) + ", " + Typing(base, {{"txtTl", "s"}}) + " (" +
           Significant(Typed(base, "txtTl") / period, 2) +
-          " natural periods, after which the free part has decayed by e^(−hωt) = " +
+          " natural periods, after which the transient has decayed by e^(−hωt) = " +
           Significant(std::exp(-h * omega * Typed(base, "txtTl")), 2) + ")",
   };
   for (const double r : ratios) {
@@ -240,7 +240,7 @@ CaseReport SteadySineGround() {
   }
   report.method =
       "The core drives x'' + 2hωx' + ω²x = −ag(t) with ag = a0 sin(2πt/Tf) (a0 from `txtCacMax` in cm/s², "
-      "Tf from `txtOrgCycle` in s), starting from rest. Once the free part has died out the relative "
+      "Tf from `txtOrgCycle` in s), starting from rest. Once the transient has died out the relative "
       "displacement is a sine of amplitude (a0/ω²) / √((1−r²)² + (2hr)²), r = (2π/Tf)/ω; the sign of the "
       "load only shifts its phase. The program's value is the largest |x| over the last " +
       std::to_string(kLastCycles) + " forcing cycles of the history. Sampling a sine at " +
@@ -248,7 +248,7 @@ CaseReport SteadySineGround() {
       " points a cycle can miss its crest by at most "
       "1 − cos(π/" +
       std::to_string(kStepsPerCycle) + ") = " + Significant(1.0 - std::cos(kPi / kStepsPerCycle), 2) +
-      " of the amplitude, which is part of the stated difference.";
+      " of the amplitude, and that shortfall is included in the stated difference.";
   return report;
 }
 
