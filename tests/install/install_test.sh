@@ -24,6 +24,7 @@ expected="/usr/bin/duosway
 /usr/bin/monosway
 /usr/share/applications/duosway.desktop
 /usr/share/applications/monosway.desktop
+/usr/share/doc/duosway-monosway/changelog.gz
 /usr/share/doc/duosway-monosway/copyright
 /usr/share/icons/hicolor/scalable/apps/duosway.svg
 /usr/share/icons/hicolor/scalable/apps/monosway.svg
@@ -52,6 +53,11 @@ if ! DESTDIR=$root cmake --install "$build" --prefix /usr >"$scratch/install.log
 fi
 same_files "installed files" "$(cd "$root" && find . ! -type d | sed 's/^\.//' | LC_ALL=C sort)"
 
+# No file name and no time stamp in a gzip header: the same text gives the same bytes.
+while IFS= read -r compressed; do
+  [ "$(od -An -tu1 -j3 -N5 "$compressed" | tr -s ' ')" = " 0 0 0 0 0" ] || fail "${compressed#"$root"} is not reproducible"
+done < <(find "$root" -name '*.gz')
+
 for program in duosway monosway; do
   desktop=$root/usr/share/applications/$program.desktop
   if [ -f "$desktop" ]; then
@@ -66,8 +72,6 @@ for program in duosway monosway; do
   if [ -f "$page" ]; then
     warnings=$(gzip -dc "$page" | groff -k -Tutf8 -man -ww -z 2>&1) || fail "$program.1 does not format"
     [ -z "$warnings" ] || fail "$program.1 formats with warnings: $warnings"
-    # No file name and no time stamp in the gzip header: the same page gives the same bytes.
-    [ "$(od -An -tu1 -j3 -N5 "$page" | tr -s ' ')" = " 0 0 0 0 0" ] || fail "$program.1.gz is not reproducible"
   fi
 
   icon=$root/usr/share/icons/hicolor/scalable/apps/$program.svg
