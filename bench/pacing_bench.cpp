@@ -1,0 +1,141 @@
+// Pacing of a real 10 s animation: each program's main window, its boxes filled and Start pressed with
+// the display ticked, played to the end message. The display must keep the model's time scale, so
+// the wall time from the first tick to the last may differ from its intervals by at most 2 %.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "common/gui/message_box.h"
+#include "common/gui/window_style.h"
+#include "duosway/main_window.h"
+#include "monosway/main_window.h"
+
+namespace {
+
+constexpr double kAllowedErrorPercent = 2.0;
+constexpr int kGiveUpMs = 60000;  // an animation six times late is a fault, not a slow tick
+
+std::string Fixed(double value, int digits) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, digits);
+  return std::string(text, written.ptr);
+}
+
+// Stamps every timer event of the animation timer before the window's tick handles it.
+class TickClock : public QObject {
+ public:
+  explicit TickClock(QTimer& timer) {
+    clock_.start();
+    timer.installEventFilter(this);
+  }
+
+  int ticks = 0;
+  qint64 firstNs = 0;
+  qint64 lastNs = 0;
+  qint64 longestGapNs = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Timer) {
+      const qint64 now = clock_.nsecsElapsed();
+      if (ticks == 0) firstNs = now;
+      else longestGapNs = std::max(longestGapNs, now - lastNs);
+      lastNs = now;
+      ++ticks;
+    }
+    return false;
+  }
+
+ private:
+  QElapsedTimer clock_;
+};
+
+// Fills the analysis time, presses Start with the display ticked and waits in
+// the event loop, as the program itself does, for the end message. A run of
+// StepCount steps ticks from its first shown step up to step StepCount - 1.
+template <typename MainWindow>
+void BM_Pacing(benchmark::State& bench, const char* duration, int firstShownStep) {
+  for (auto _ : bench) {
+    MainWindow window;
+    window.show();
+    QApplication::processEvents();
+    auto* timer = window.template findChild<QTimer*>(QStringLiteral("Timer1"));
+    TickClock clock(*timer);
+    QEventLoop loop;
+    bool ended = false;
+    QString unexpected;
+    sway::gui::SetMessageHandler([&](const sway::gui::MessageRequest& request) {
+      if (request.title == QStringLiteral("解析終了")) ended = true;
+      else unexpected = request.title + QStringLiteral(": ") + request.text;
+      loop.quit();
+      return sway::gui::MessageAnswer::Ok;
+    });
+    QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
+
+    window.template findChild<QLineEdit*>(QStringLiteral("txtTl"))->setText(QString::fromLatin1(duration));
+    window.template findChild<QCheckBox*>(QStringLiteral("chkPicture"))->setChecked(true);
+    window.template findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
+    loop.exec();
+    sway::gui::SetMessageHandler(nullptr);
+
+    const int expectedTicks = window.State().StepCount - 1 - firstShownStep;
+    const double intervalMs = timer->interval();
+    const double expectedMs = (clock.ticks - 1) * intervalMs;
+    const double wallMs = static_cast<double>(clock.lastNs - clock.firstNs) / 1e6;
+    const double errorPercent = (wallMs - expectedMs) / expectedMs * 100.0;
+    bench.SetIterationTime(wallMs / 1e3);
+    bench.counters["interval_ms"] = intervalMs;
+    bench.counters["ticks"] = clock.ticks;
+    bench.counters["expected_s"] = expectedMs / 1e3;
+    bench.counters["wall_s"] = wallMs / 1e3;
+    bench.counters["error_pct"] = errorPercent;
+    bench.counters["longest_gap_ms"] = static_cast<double>(clock.longestGapNs) / 1e6;
+
+    if (!unexpected.isEmpty()) {
+      bench.SkipWithError(unexpected.toStdString().c_str());
+    } else if (!ended) {
+      bench.SkipWithError("no end message within 60 s");
+    } else if (clock.ticks != expectedTicks || clock.ticks < 2) {
+      bench.SkipWithError(("ticks " + std::to_string(clock.ticks) + " instead of " + std::to_string(expectedTicks)).c_str());
+    } else if (std::abs(errorPercent) > kAllowedErrorPercent) {
+      // A failed run reports no counters: the message carries the figures.
+      bench.SkipWithError(("pacing error " + Fixed(errorPercent, 2) + " % beyond 2 %: " + Fixed(wallMs / 1e3, 3) +
+                           " s wall for " + std::to_string(clock.ticks - 1) + " intervals of " + Fixed(intervalMs, 0) +
+                           " ms, longest gap " + Fixed(static_cast<double>(clock.longestGapNs) / 1e6, 1) + " ms")
+                              .c_str());
+    }
+    QApplication::processEvents();  // the closed display's deferred deletion
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Offscreen unless the caller chose a platform, e.g. xcb under a virtual display.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  sway::gui::PrepareApplication(application);
+  benchmark::AddCustomContext("platform", QApplication::platformName().toStdString());
+  // 10 s of wall time each at the default time step of 0.01 s: 400 intervals of
+  // 25 ms (duosway shows steps 1 to 402 of 4.01 s), 2000 intervals of 5 ms
+  // (monosway shows steps 0 to 2001 of 20 s).
+  for (auto* registered : {benchmark::RegisterBenchmark("BM_Pacing/duosway", BM_Pacing<duosway::MainWindow>, "4.01", 1),
+                           benchmark::RegisterBenchmark("BM_Pacing/monosway", BM_Pacing<monosway::MainWindow>, "20", 0)})
+    registered->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,322 @@
+// Turns the benchmarks' JSON output into one Markdown report, printed and written to a file.
+// Usage: bench_report <folder of JSON files> <Markdown file>
+// Exits with 1 when a benchmark is missing, reported an error or the pacing is beyond 2 %.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringList>
+#include <QSysInfo>
+#include <QTextStream>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
+constexpr double kAllowedPacingPercent = 2.0;
+
+// One benchmark's median over its repetitions, or its only run.
+struct Entry {
+  bool found = false;
+  QString error;
+  double realS = kMissing;
+  double cpuS = kMissing;
+  QJsonObject fields;
+
+  double Counter(const QString& name) const { return fields.value(name).toDouble(kMissing); }
+  double Counter(const char* name) const { return Counter(QString::fromLatin1(name)); }
+};
+
+double SecondsPer(const QString& unit) {
+  if (unit == QLatin1String("ns")) return 1e-9;
+  if (unit == QLatin1String("us")) return 1e-6;
+  if (unit == QLatin1String("ms")) return 1e-3;
+  return 1.0;
+}
+
+// What went wrong across the whole report; any entry makes the exit status 1.
+QStringList problems;
+
+// One executable's JSON output.
+class Results {
+ public:
+  Results(const QDir& folder, const QString& file) : file_(file) {
+    QFile input(folder.filePath(file));
+    if (!input.open(QIODevice::ReadOnly)) {
+      problems << file + QStringLiteral(" is missing: its benchmark did not run");
+      return;
+    }
+    const QJsonObject root = QJsonDocument::fromJson(input.readAll()).object();
+    context = root.value(QLatin1String("context")).toObject();
+    benchmarks_ = root.value(QLatin1String("benchmarks")).toArray();
+  }
+
+  // The run named runName, or runName followed by its options ("/iterations:1").
+  Entry Find(const QString& runName) const {
+    Entry entry;
+    for (const QJsonValue& value : benchmarks_) {
+      const QJsonObject run = value.toObject();
+      const QString name = run.value(QLatin1String("run_name")).toString();
+      if (name != runName && !name.startsWith(runName + QLatin1Char('/'))) continue;
+      if (run.value(QLatin1String("error_occurred")).toBool()) {
+        entry.error = run.value(QLatin1String("error_message")).toString();
+        continue;
+      }
+      const QString aggregate = run.value(QLatin1String("aggregate_name")).toString();
+      const bool median = aggregate == QLatin1String("median");
+      if (!median && !(aggregate.isEmpty() && !entry.found)) continue;
+      const double unit = SecondsPer(run.value(QLatin1String("time_unit")).toString());
+      entry.found = true;
+      entry.realS = run.value(QLatin1String("real_time")).toDouble() * unit;
+      entry.cpuS = run.value(QLatin1String("cpu_time")).toDouble() * unit;
+      entry.fields = run;
+    }
+    if (!entry.error.isEmpty()) problems << runName + QStringLiteral(" (") + file_ + QStringLiteral("): ") + entry.error;
+    else if (!entry.found && !benchmarks_.isEmpty()) problems << runName + QStringLiteral(" is missing from ") + file_;
+    return entry;
+  }
+
+  QJsonObject context;
+
+ private:
+  QString file_;
+  QJsonArray benchmarks_;
+};
+
+QString Number(double value, int digits) {
+  return std::isfinite(value) ? QString::number(value, 'f', digits) : QStringLiteral("—");
+}
+
+QString Ratio(double value) { return std::isfinite(value) ? QStringLiteral("×") + Number(value, 2) : QStringLiteral("—"); }
+
+QString ReadText(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The first "key : value" line of a /proc file, e.g. "model name" in /proc/cpuinfo.
+QString ProcField(const QString& path, const QString& key) {
+  for (const QString& line : ReadText(path).split(QLatin1Char('\n'))) {
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    if (colon > 0 && line.left(colon).trimmed() == key) return line.mid(colon + 1).trimmed();
+  }
+  return {};
+}
+
+QString MachineSection(const std::vector<const Results*>& all) {
+  QString text;
+  QTextStream out(&text);
+  const QJsonObject& context = all.front()->context;
+  const double memKb = ProcField(QStringLiteral("/proc/meminfo"), QStringLiteral("MemTotal")).split(QLatin1Char(' ')).value(0).toDouble();
+  QStringList loads;
+  for (const Results* results : all) {
+    const QJsonArray load = results->context.value(QLatin1String("load_avg")).toArray();
+    if (!load.isEmpty()) loads << Number(load.at(0).toDouble(), 2);
+  }
+  out << "| | |\n|---|---|\n";
+  out << "| CPU | " << ProcField(QStringLiteral("/proc/cpuinfo"), QStringLiteral("model name")) << " |\n";
+  out << "| Cores | " << context.value(QLatin1String("num_cpus")).toInt() << " |\n";
+  out << "| RAM | " << Number(memKb / 1024.0 / 1024.0, 1) << " GiB |\n";
+  QString kernel = QSysInfo::kernelType();
+  if (!kernel.isEmpty()) kernel[0] = kernel[0].toUpper();
+  out << "| Kernel | " << kernel << ' ' << QSysInfo::kernelVersion() << " |\n";
+  out << "| System | " << QSysInfo::prettyProductName() << ", Debian "
+      << ReadText(QStringLiteral("/etc/debian_version")).trimmed() << " |\n";
+  out << "| Compiler | " << SWAY_COMPILER << " |\n";
+  out << "| Qt | " << qVersion() << " |\n";
+  out << "| Build | " << SWAY_BUILD_TYPE << " (`" << QString::fromLatin1(SWAY_BUILD_FLAGS).simplified() << "`) |\n";
+  if (context.value(QLatin1String("library_build_type")).toString() == QLatin1String("debug"))
+    out << "| Benchmark library | Debian's Google Benchmark, which calls itself a debug build: that is the harness, "
+           "not the code measured |\n";
+  out << "| Measured | " << context.value(QLatin1String("date")).toString() << " |\n";
+  out << "| Load average (1 min) as each benchmark started | " << loads.join(QStringLiteral(", ")) << " |\n";
+  return text;
+}
+
+struct Action {
+  const char* run;
+  const char* label;
+  const char* bare;
+};
+constexpr Action kActions[] = {
+    {"BM_Run/InitialDisplacement", "初期変位", "BM_Bare/Free"},
+    {"BM_Run/InitialVelocity", "初期速度", "BM_Bare/Free"},
+    {"BM_Run/SteadyAcceleration", "定常波(加速度)", "BM_Bare/Sine"},
+    {"BM_Run/SteadyDisplacement", "定常波(変位)", "BM_Bare/Sine"},
+    {"BM_Run/EarthquakeWave", "地震波, reading the file included", "BM_Bare/Wave"},
+};
+
+// CPU seconds per step of a run; the step count comes with the run.
+double PerStepNs(const Entry& entry) { return entry.cpuS / entry.Counter("steps") * 1e9; }
+
+QString RunSection(const Results& duo, const Results& mono) {
+  QString text;
+  QTextStream out(&text);
+  out << "| 外力 (action) | duosway ns/step | bare loop | run ÷ bare | monosway ns/step | bare loop | run ÷ bare |\n"
+      << "|---|---:|---:|---:|---:|---:|---:|\n";
+  auto cells = [](const Results& results, const char* run, const char* bare, bool steppingAlone) {
+    double runNs = PerStepNs(results.Find(QLatin1String(run)));
+    if (steppingAlone) runNs -= PerStepNs(results.Find(QStringLiteral("BM_ReadWave")));
+    const double bareNs = PerStepNs(results.Find(QLatin1String(bare)));
+    return Number(runNs, 1) + " | " + Number(bareNs, 1) + " | " + Ratio(runNs / bareNs);
+  };
+  for (const Action& action : kActions)
+    out << "| " << action.label << " | " << cells(duo, action.run, action.bare, false) << " | "
+        << cells(mono, action.run, action.bare, false) << " |\n";
+  out << "| 地震波, stepping alone (run − reading) | " << cells(duo, "BM_Run/EarthquakeWave", "BM_Bare/Wave", true)
+      << " | " << cells(mono, "BM_Run/EarthquakeWave", "BM_Bare/Wave", true) << " |\n";
+  out << "| reading the wave file alone | " << Number(PerStepNs(duo.Find(QStringLiteral("BM_ReadWave"))), 1)
+      << " | | | " << Number(PerStepNs(mono.Find(QStringLiteral("BM_ReadWave"))), 1) << " | | |\n";
+  return text;
+}
+
+QString TickSection(const Results& duo, const Results& mono) {
+  QString text;
+  QTextStream out(&text);
+  out << "| Program | tick at step 10 (µs) | tick at step 30000 (µs) | late ÷ early |\n|---|---:|---:|---:|\n";
+  for (const auto& [name, results] : {std::pair{"duosway", &duo}, std::pair{"monosway", &mono}}) {
+    const double early = results->Find(QStringLiteral("BM_Tick/10")).cpuS * 1e6;
+    const double late = results->Find(QStringLiteral("BM_Tick/30000")).cpuS * 1e6;
+    out << "| " << name << " | " << Number(early, 0) << " | " << Number(late, 0) << " | " << Ratio(late / early) << " |\n";
+  }
+  return text;
+}
+
+QString PacingSection(const Results& pacing, bool& failed) {
+  QString text;
+  QTextStream out(&text);
+  out << "| Program | interval | intervals | expected | measured | error | longest gap | within ±2 % |\n"
+      << "|---|---:|---:|---:|---:|---:|---:|---|\n";
+  // A run beyond 2 % reports no counters; its message carries the figures.
+  static const QRegularExpression kFailed(QStringLiteral(
+      R"(pacing error (-?[0-9.]+) % beyond 2 %: ([0-9.]+) s wall for ([0-9]+) intervals of ([0-9]+) ms, longest gap ([0-9.]+) ms)"));
+  for (const char* name : {"duosway", "monosway"}) {
+    const Entry entry = pacing.Find(QStringLiteral("BM_Pacing/") + QLatin1String(name));
+    double error = entry.Counter("error_pct"), wall = entry.Counter("wall_s"), interval = entry.Counter("interval_ms");
+    double intervals = entry.Counter("ticks") - 1, gap = entry.Counter("longest_gap_ms");
+    if (const QRegularExpressionMatch match = kFailed.match(entry.error); match.hasMatch()) {
+      error = match.captured(1).toDouble(), wall = match.captured(2).toDouble();
+      intervals = match.captured(3).toDouble(), interval = match.captured(4).toDouble(), gap = match.captured(5).toDouble();
+    }
+    const bool within = entry.error.isEmpty() && std::abs(error) <= kAllowedPacingPercent;
+    failed = failed || !within;
+    out << "| " << name << " | " << Number(interval, 0) << " ms | " << Number(intervals, 0) << " | "
+        << Number(intervals * interval / 1e3, 3) << " s | " << Number(wall, 3) << " s | " << Number(error, 2) << " % | "
+        << Number(gap, 1) << " ms | " << (within ? "pass" : "**fail**") << " |\n";
+  }
+  return text;
+}
+
+QString StartupSection(const Results& startup) {
+  QString text;
+  QTextStream out(&text);
+  const Entry entry = startup.Find(QStringLiteral("BM_FirstWindow"));
+  out << "| Window | to first painted window (ms) | ÷ empty window | peak RSS (MiB) | ÷ empty window |\n"
+      << "|---|---:|---:|---:|---:|\n";
+  for (const auto& [prefix, label] : {std::pair{"empty", "empty Qt window"}, std::pair{"duosway", "duosway main window"},
+                                      std::pair{"monosway", "monosway main window"}}) {
+    const QString key = QLatin1String(prefix);
+    const double ms = entry.Counter(key + "_ms"), kb = entry.Counter(key + "_peak_kB");
+    const bool empty = key == QLatin1String("empty");
+    out << "| " << label << " | " << Number(ms, 0) << " | " << (empty ? QStringLiteral("×1") : Ratio(entry.Counter(key + "_time_ratio")))
+        << " | " << Number(kb / 1024.0, 1) << " | "
+        << (empty ? QStringLiteral("×1") : Ratio(entry.Counter(key + "_peak_ratio"))) << " |\n";
+  }
+  return text;
+}
+
+QString MemorySection(const Results& duoTick) {
+  QString text;
+  QTextStream out(&text);
+  const Entry entry = duoTick.Find(QStringLiteral("BM_MainWindowMemory"));
+  auto mib = [&](const char* name) { return Number(entry.Counter(name) / 1024.0, 1); };
+  out << "| empty window | main window shown | after a run without the display | after the animation | ÷ empty window |\n"
+      << "|---:|---:|---:|---:|---:|\n"
+      << "| " << mib("empty_window_kB") << " MiB | " << mib("shown_kB") << " MiB | " << mib("run_kB") << " MiB | "
+      << mib("main_window_kB") << " MiB | " << Ratio(entry.Counter("ratio")) << " |\n";
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication application(argc, argv);
+  if (argc != 3) {
+    std::fputs("usage: bench_report <folder of JSON files> <Markdown file>\n", stderr);
+    return 2;
+  }
+  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  const Results duo(folder, QStringLiteral("duosway_bench.json")), mono(folder, QStringLiteral("monosway_bench.json"));
+  const Results duoTick(folder, QStringLiteral("duosway_tick_bench.json"));
+  const Results monoTick(folder, QStringLiteral("monosway_tick_bench.json"));
+  const Results pacing(folder, QStringLiteral("pacing_bench.json")), startup(folder, QStringLiteral("startup_bench.json"));
+  const QString startupPlatform = startup.context.value(QLatin1String("platform")).toString();
+  const QString pacingPlatform = pacing.context.value(QLatin1String("platform")).toString();
+  const int repetitions = duo.Find(QStringLiteral("BM_Run/InitialDisplacement")).fields.value(QLatin1String("repetitions")).toInt();
+  const int startupRounds = startup.Find(QStringLiteral("BM_FirstWindow")).fields.value(QLatin1String("iterations")).toInt();
+  bool pacingFailed = false;
+
+  QString text;
+  QTextStream out(&text);
+  out << "# Performance\n\n"
+      << "Written by `./run.sh bench` (scripts/bench.sh), which builds the benchmarks under `bench/` in Release\n"
+      << "into `build-bench/`, runs them with JSON output and turns the JSON into this file with `bench_report`.\n"
+      << "Run it again, on a machine as quiet as can be had, to bring every figure here up to date. Ratios are\n"
+      << "taken within one run and carry over between machines better than the times themselves.\n\n";
+  out << "## Machine\n\n" << MachineSection({&duo, &mono, &duoTick, &monoTick, &pacing, &startup}) << '\n';
+  out << "## Analysis run, time per step\n\n"
+      << "CPU time of a whole run (`BM_Run/<action>`) divided by its 32764 steps (327.63 s at 0.01 s), the median\n"
+      << "of " << repetitions << " repetitions, beside the bare loop (`BM_Bare/{Free,Sine,Wave}`): the same recurrence with\n"
+      << "its values in local variables and no checks, peaks or clearing. The free vibrations are set against\n"
+      << "the loop without ground motion, the steady waves against the sine loop, the earthquake wave against\n"
+      << "the loop reading a stored ground acceleration. The earthquake run reads its wave file as part of the\n"
+      << "run; the row below it takes the reading, measured alone (`BM_ReadWave`), away again. These benchmarks\n"
+      << "keep freed memory in the heap, as it settles in a program after its first run, so a repeated reading\n"
+      << "reuses its buffers' pages rather than faulting them in afresh.\n\n"
+      << RunSection(duo, mono) << '\n';
+  out << "## Animation tick\n\n"
+      << "CPU time of one tick of the display (`BM_Tick`: the step's drawing, boxes and the repaint it causes,\n"
+      << "offscreen) early and late in a 320 s run: the cost must not grow with the step.\n\n"
+      << TickSection(duoTick, monoTick) << '\n';
+  out << "## Animation pacing\n\n"
+      << "A real 10 s animation (`BM_Pacing`): each program's main window on the " << pacingPlatform
+      << " platform, the analysis time\n"
+      << "filled in, 動画表示 ticked and 解析開始 pressed, played to the end message. Wall time from the first\n"
+      << "tick to the last against the timer's intervals (duosway Ts × 2500 ms, monosway Ts × 500 ms, at the\n"
+      << "default Ts = 0.01 s), and the longest wait between two ticks; the check fails beyond ±2 %.\n\n"
+      << PacingSection(pacing, pacingFailed) << '\n';
+  out << "## Start-up and memory\n\n"
+      << "Each program's `main` up to its first painted main window, as a child process (`BM_FirstWindow`,\n"
+      << "probes `duosway_probe`, `monosway_probe`, `empty_window_probe`, each ending once its window has been\n"
+      << "exposed and painted), on the " << startupPlatform
+      << (startupPlatform == QLatin1String("xcb") ? " platform under Xvfb" : " platform")
+      << ". Wall time from spawn to exit and peak resident\n"
+      << "set (ru_maxrss), medians of " << startupRounds
+      << " rounds taken in turns with a bare Qt program showing an empty window.\n\n"
+      << StartupSection(startup) << '\n';
+  out << "Resident set of one process (`BM_MainWindowMemory`, duosway, offscreen): an empty window, then the\n"
+      << "main window shown, after a default run without the display and after the animation played to its end.\n\n"
+      << MemorySection(duoTick);
+  problems.removeDuplicates();  // a run looked up for several rows is named once
+  if (!problems.isEmpty()) {
+    out << "\n## Problems in this run\n\n";
+    for (const QString& problem : problems) out << "- " << problem << '\n';
+  }
+  out.flush();
+
+  QSaveFile file(QString::fromLocal8Bit(argv[2]));
+  if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+    std::fprintf(stderr, "bench_report: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  std::fputs(text.toUtf8().constData(), stdout);
+  return problems.isEmpty() && !pacingFailed ? 0 : 1;
+}
