@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release into build-bench/, runs every one of them with
+# JSON output and writes docs/performance.md from it (also printed here).
+# Exits with 1 when a benchmark failed or the animation pacing missed its 2 %.
+# Called by ./run.sh bench once the Debian packages are installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build-bench
+results=$build/results
+repetitions=5
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSWAY_BUILD_TESTS=OFF -DSWAY_BUILD_TOOLS=OFF \
+  -DSWAY_BUILD_BENCHMARKS=ON -DSWAY_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target duosway_bench monosway_bench duosway_tick_bench monosway_tick_bench \
+  pacing_bench startup_bench bench_report
+rm -rf "$results"
+mkdir -p "$results"
+
+xvfb_pid=""
+runtime_dir=""
+display_number=""
+# The server is waited for, so its socket is gone before anyone takes the display again.
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  [ -z "$runtime_dir" ] || rm -rf "$runtime_dir"
+  [ -z "$display_number" ] || rm -f "$display_number"
+}
+trap cleanup EXIT
+
+# run <executable> [benchmark options...]: console output here, JSON into the results.
+run() {
+  local name=$1
+  shift
+  echo "== $name"
+  "$build/bench/$name" --benchmark_out="$results/$name.json" --benchmark_out_format=json "$@"
+}
+
+# Medians over repetitions for the short, steady measurements.
+repeated=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true --benchmark_min_time=0.2)
+run duosway_bench "${repeated[@]}"
+run monosway_bench "${repeated[@]}"
+run duosway_tick_bench "${repeated[@]}"
+run monosway_tick_bench "${repeated[@]}"
+# One 10 s animation per program, offscreen as the tick benchmarks draw.
+QT_QPA_PLATFORM=offscreen run pacing_bench
+
+# Start-up as a user sees it: the xcb platform on a virtual X display, which
+# picks a free display itself; offscreen when there is no Xvfb.
+if command -v Xvfb >/dev/null; then
+  display_number=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_number" 2>/dev/null &
+  xvfb_pid=$!
+  deadline=$((SECONDS + 20))
+  until [ -s "$display_number" ]; do
+    kill -0 "$xvfb_pid" 2>/dev/null || { echo "bench: Xvfb did not start" >&2; exit 1; }
+    [ "$SECONDS" -lt "$deadline" ] || { echo "bench: Xvfb named no display within 20 s" >&2; exit 1; }
+    sleep 0.1
+  done
+  # A desktop session has its own runtime folder; Qt looks for one.
+  runtime_dir=$(mktemp -d)
+  DISPLAY=":$(tr -d '[:space:]' <"$display_number")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime_dir \
+    run startup_bench
+else
+  echo "bench: no Xvfb, start-up measured offscreen" >&2
+  QT_QPA_PLATFORM=offscreen run startup_bench
+fi
+
+echo
+status=0
+"$build/bench/bench_report" "$results" docs/performance.md || status=$?
+echo
+if [ "$status" -ne 0 ]; then
+  echo "bench: docs/performance.md written, but not every benchmark passed (see its last section and the pacing)" >&2
+  exit "$status"
+fi
+echo "bench: docs/performance.md written"
