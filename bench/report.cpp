@@ -119,7 +119,8 @@ QString MachineSection(const std::vector<const Results*>& all) {
   QStringList loads;
   for (const Results* results : all) {
     const QJsonArray load = results->context.value(QLatin1String("load_avg")).toArray();
-    if (!load.isEmpty()) loads << Number(load.at(0).toDouble(), 2);
+    const QString executable = results->context.value(QLatin1String("executable")).toString().section(QLatin1Char('/'), -1);
+    if (!load.isEmpty()) loads << executable + QLatin1Char(' ') + Number(load.at(0).toDouble(), 2);
   }
   out << "| | |\n|---|---|\n";
   out << "| CPU | " << ProcField(QStringLiteral("/proc/cpuinfo"), QStringLiteral("model name")) << " |\n";
@@ -277,7 +278,7 @@ int main(int argc, char* argv[]) {
       << "of " << repetitions << " repetitions, beside the bare loop (`BM_Bare/{Free,Sine,Wave}`): the same recurrence with\n"
       << "its values in local variables and no checks, peaks or clearing. The free vibrations are set against\n"
       << "the loop without ground motion, the steady waves against the sine loop, the earthquake wave against\n"
-      << "the loop reading a stored ground acceleration. The earthquake run reads its wave file as part of the\n"
+      << "the loop reading a stored ground acceleration. The earthquake run reads its wave file within the\n"
       << "run; the row below it takes the reading, measured alone (`BM_ReadWave`), away again. These benchmarks\n"
       << "keep freed memory in the heap, as it settles in a program after its first run, so a repeated reading\n"
       << "reuses its buffers' pages rather than faulting them in afresh.\n\n"
