@@ -84,6 +84,8 @@ class Results {
     return entry;
   }
 
+  QString Name() const { return file_.section(QLatin1Char('.'), 0, 0); }
+
   QJsonObject context;
 
  private:
@@ -92,7 +94,9 @@ class Results {
 };
 
 QString Number(double value, int digits) {
-  return std::isfinite(value) ? QString::number(value, 'f', digits) : QStringLiteral("—");
+  if (!std::isfinite(value)) return QStringLiteral("—");
+  if (std::abs(value) < 0.5 * std::pow(10.0, -digits)) value = 0.0;  // no "-0.00"
+  return QString::number(value, 'f', digits);
 }
 
 QString Ratio(double value) { return std::isfinite(value) ? QStringLiteral("×") + Number(value, 2) : QStringLiteral("—"); }
@@ -119,8 +123,7 @@ QString MachineSection(const std::vector<const Results*>& all) {
   QStringList loads;
   for (const Results* results : all) {
     const QJsonArray load = results->context.value(QLatin1String("load_avg")).toArray();
-    const QString executable = results->context.value(QLatin1String("executable")).toString().section(QLatin1Char('/'), -1);
-    if (!load.isEmpty()) loads << executable + QLatin1Char(' ') + Number(load.at(0).toDouble(), 2);
+    if (!load.isEmpty()) loads << results->Name() + QLatin1Char(' ') + Number(load.at(0).toDouble(), 2);
   }
   out << "| | |\n|---|---|\n";
   out << "| CPU | " << ProcField(QStringLiteral("/proc/cpuinfo"), QStringLiteral("model name")) << " |\n";
@@ -234,10 +237,10 @@ QString StartupSection(const Results& startup) {
   return text;
 }
 
-QString MemorySection(const Results& duoTick) {
+QString MemorySection(const Results& memory) {
   QString text;
   QTextStream out(&text);
-  const Entry entry = duoTick.Find(QStringLiteral("BM_MainWindowMemory"));
+  const Entry entry = memory.Find(QStringLiteral("BM_MainWindowMemory"));
   auto mib = [&](const char* name) { return Number(entry.Counter(name) / 1024.0, 1); };
   out << "| empty window | main window shown | after a run without the display | after the animation | ÷ empty window |\n"
       << "|---:|---:|---:|---:|---:|\n"
@@ -257,6 +260,7 @@ int main(int argc, char* argv[]) {
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   const Results duo(folder, QStringLiteral("duosway_bench.json")), mono(folder, QStringLiteral("monosway_bench.json"));
   const Results duoTick(folder, QStringLiteral("duosway_tick_bench.json"));
+  const Results duoMemory(folder, QStringLiteral("duosway_memory.json"));
   const Results monoTick(folder, QStringLiteral("monosway_tick_bench.json"));
   const Results pacing(folder, QStringLiteral("pacing_bench.json")), startup(folder, QStringLiteral("startup_bench.json"));
   const QString startupPlatform = startup.context.value(QLatin1String("platform")).toString();
@@ -270,13 +274,15 @@ int main(int argc, char* argv[]) {
   out << "# Performance\n\n"
       << "Written by `./run.sh bench` (scripts/bench.sh), which builds the benchmarks under `bench/` in Release\n"
       << "into `build-bench/`, runs them with JSON output and turns the JSON into this file with `bench_report`.\n"
-      << "Run it again, on a machine as quiet as can be had, to bring every figure here up to date. Ratios are\n"
-      << "taken within one run and carry over between machines better than the times themselves.\n\n";
-  out << "## Machine\n\n" << MachineSection({&duo, &mono, &duoTick, &monoTick, &pacing, &startup}) << '\n';
+      << "Run it again, on a machine as quiet as can be had, to bring every figure here up to date. Each ratio is\n"
+      << "taken within one process, its two sides measured in turns; absolute times can differ more from one\n"
+      << "process or machine to the next than the ratios do, so compare ratios first.\n\n";
+  out << "## Machine\n\n" << MachineSection({&duo, &mono, &duoTick, &monoTick, &duoMemory, &pacing, &startup}) << '\n';
   out << "## Analysis run, time per step\n\n"
       << "CPU time of a whole run (`BM_Run/<action>`) divided by its 32764 steps (327.63 s at 0.01 s), the median\n"
-      << "of " << repetitions << " repetitions, beside the bare loop (`BM_Bare/{Free,Sine,Wave}`): the same recurrence with\n"
-      << "its values in local variables and no checks, peaks or clearing. The free vibrations are set against\n"
+      << "of " << repetitions << " repetitions taken in random turns with the others, beside the bare loop\n"
+      << "(`BM_Bare/{Free,Sine,Wave}`): the same recurrence with its values in local variables and no checks,\n"
+      << "peaks or clearing. The free vibrations are set against\n"
       << "the loop without ground motion, the steady waves against the sine loop, the earthquake wave against\n"
       << "the loop reading a stored ground acceleration. The earthquake run reads its wave file within the\n"
       << "run; the row below it takes the reading, measured alone (`BM_ReadWave`), away again. These benchmarks\n"
@@ -285,12 +291,11 @@ int main(int argc, char* argv[]) {
       << RunSection(duo, mono) << '\n';
   out << "## Animation tick\n\n"
       << "CPU time of one tick of the display (`BM_Tick`: the step's drawing, boxes and the repaint it causes,\n"
-      << "offscreen) early and late in a 320 s run: the cost must not grow with the step.\n\n"
+      << "offscreen) early and late in a 320 s run, medians as above: the cost must not grow with the step.\n\n"
       << TickSection(duoTick, monoTick) << '\n';
   out << "## Animation pacing\n\n"
-      << "A real 10 s animation (`BM_Pacing`): each program's main window on the " << pacingPlatform
-      << " platform, the analysis time\n"
-      << "filled in, 動画表示 ticked and 解析開始 pressed, played to the end message. Wall time from the first\n"
+      << "A real 10 s animation (`BM_Pacing`): each program's main window on the " << pacingPlatform << " platform,\n"
+      << "the analysis time filled in, 動画表示 ticked and 解析開始 pressed, played to the end message. Wall time from the first\n"
       << "tick to the last against the timer's intervals (duosway Ts × 2500 ms, monosway Ts × 500 ms, at the\n"
       << "default Ts = 0.01 s), and the longest wait between two ticks; the check fails beyond ±2 %.\n\n"
       << PacingSection(pacing, pacingFailed) << '\n';
@@ -305,7 +310,7 @@ int main(int argc, char* argv[]) {
       << StartupSection(startup) << '\n';
   out << "Resident set of one process (`BM_MainWindowMemory`, duosway, offscreen): an empty window, then the\n"
       << "main window shown, after a default run without the display and after the animation played to its end.\n\n"
-      << MemorySection(duoTick);
+      << MemorySection(duoMemory);
   problems.removeDuplicates();  // a run looked up for several rows is named once
   if (!problems.isEmpty()) {
     out << "\n## Problems in this run\n\n";

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 build=build-bench
 results=$build/results
-repetitions=5
+repetitions=10
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSWAY_BUILD_TESTS=OFF -DSWAY_BUILD_TOOLS=OFF \
   -DSWAY_BUILD_BENCHMARKS=ON -DSWAY_WARNINGS_AS_ERRORS=ON >/dev/null
@@ -31,22 +31,27 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# run <executable> [benchmark options...]: console output here, JSON into the results.
+# run <JSON name> <executable> [benchmark options...]: console output here, JSON into the results.
 run() {
-  local name=$1
-  shift
-  echo "== $name"
-  "$build/bench/$name" --benchmark_out="$results/$name.json" --benchmark_out_format=json "$@"
+  local json=$1 name=$2
+  shift 2
+  echo "== $json"
+  "$build/bench/$name" --benchmark_out="$results/$json.json" --benchmark_out_format=json "$@"
 }
 
-# Medians over repetitions for the short, steady measurements.
-repeated=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true --benchmark_min_time=0.2)
-run duosway_bench "${repeated[@]}"
-run monosway_bench "${repeated[@]}"
-run duosway_tick_bench "${repeated[@]}"
-run monosway_tick_bench "${repeated[@]}"
+# Medians over repetitions for the short, steady measurements. The repetitions
+# of a run and of its bare loop, or of an early and a late tick, take turns in
+# random order, so a slow spell of the machine falls on both sides of a ratio.
+repeated=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true --benchmark_min_time=0.1
+  --benchmark_enable_random_interleaving=true)
+run duosway_bench duosway_bench "${repeated[@]}"
+run monosway_bench monosway_bench "${repeated[@]}"
+run duosway_tick_bench duosway_tick_bench --benchmark_filter=BM_Tick "${repeated[@]}"
+run monosway_tick_bench monosway_tick_bench "${repeated[@]}"
+# The memory figure alone in its process: nothing else may have grown it first.
+run duosway_memory duosway_tick_bench --benchmark_filter=BM_MainWindowMemory
 # One 10 s animation per program, offscreen as the tick benchmarks draw.
-QT_QPA_PLATFORM=offscreen run pacing_bench
+QT_QPA_PLATFORM=offscreen run pacing_bench pacing_bench
 
 # Start-up as a user sees it: the xcb platform on a virtual X display, which
 # picks a free display itself; offscreen when there is no Xvfb.
@@ -63,10 +68,10 @@ if command -v Xvfb >/dev/null; then
   # A desktop session has its own runtime folder; Qt looks for one.
   runtime_dir=$(mktemp -d)
   DISPLAY=":$(tr -d '[:space:]' <"$display_number")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime_dir \
-    run startup_bench
+    run startup_bench startup_bench
 else
   echo "bench: no Xvfb, start-up measured offscreen" >&2
-  QT_QPA_PLATFORM=offscreen run startup_bench
+  QT_QPA_PLATFORM=offscreen run startup_bench startup_bench
 fi
 
 echo
