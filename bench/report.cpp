@@ -45,11 +45,11 @@ double SecondsPer(const QString& unit) {
 // What went wrong across the whole report; any entry makes the exit status 1.
 QStringList problems;
 
-// One executable's JSON output.
-class Results {
+// One process's JSON output.
+class Process {
  public:
-  Results(const QDir& folder, const QString& file) : file_(file) {
-    QFile input(folder.filePath(file));
+  Process(const QString& path, const QString& file) : file_(file) {
+    QFile input(path);
     if (!input.open(QIODevice::ReadOnly)) {
       problems << file + QStringLiteral(" is missing: its benchmark did not run");
       return;
@@ -84,13 +84,49 @@ class Results {
     return entry;
   }
 
-  QString Name() const { return file_.section(QLatin1Char('.'), 0, 0); }
-
   QJsonObject context;
 
  private:
   QString file_;
   QJsonArray benchmarks_;
+};
+
+double Median(std::vector<double> values) {
+  values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return !std::isfinite(v); }), values.end());
+  if (values.empty()) return kMissing;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+// One benchmark executable's output: <name>.json, or <name>-1.json, <name>-2.json ...
+// when it ran in several processes. Which memory a process is given can move
+// its times by a third on a virtual machine, so figures are medians over the
+// processes of what each process measured.
+class Results {
+ public:
+  Results(const QDir& folder, const QString& name) : name_(name) {
+    QStringList files = folder.entryList({name + QStringLiteral("-*.json")}, QDir::Files, QDir::Name);
+    if (files.isEmpty()) files << name + QStringLiteral(".json");
+    for (const QString& file : files) processes_.emplace_back(folder.filePath(file), file);
+  }
+
+  template <typename Figure>
+  double Median(Figure figure) const {
+    std::vector<double> values;
+    for (const Process& process : processes_) values.push_back(figure(process));
+    return ::Median(std::move(values));
+  }
+
+  // The first process's run, for benchmarks that run in one process.
+  Entry Find(const QString& runName) const { return processes_.front().Find(runName); }
+  const QJsonObject& Context() const { return processes_.front().context; }
+  const QString& Name() const { return name_; }
+  int ProcessCount() const { return static_cast<int>(processes_.size()); }
+
+ private:
+  QString name_;
+  std::vector<Process> processes_;
 };
 
 QString Number(double value, int digits) {
@@ -118,11 +154,11 @@ QString ProcField(const QString& path, const QString& key) {
 QString MachineSection(const std::vector<const Results*>& all) {
   QString text;
   QTextStream out(&text);
-  const QJsonObject& context = all.front()->context;
+  const QJsonObject& context = all.front()->Context();
   const double memKb = ProcField(QStringLiteral("/proc/meminfo"), QStringLiteral("MemTotal")).split(QLatin1Char(' ')).value(0).toDouble();
   QStringList loads;
   for (const Results* results : all) {
-    const QJsonArray load = results->context.value(QLatin1String("load_avg")).toArray();
+    const QJsonArray load = results->Context().value(QLatin1String("load_avg")).toArray();
     if (!load.isEmpty()) loads << results->Name() + QLatin1Char(' ') + Number(load.at(0).toDouble(), 2);
   }
   out << "| | |\n|---|---|\n";
@@ -167,18 +203,23 @@ QString RunSection(const Results& duo, const Results& mono) {
   out << "| 外力 (action) | duosway ns/step | bare loop | run ÷ bare | monosway ns/step | bare loop | run ÷ bare |\n"
       << "|---|---:|---:|---:|---:|---:|---:|\n";
   auto cells = [](const Results& results, const char* run, const char* bare, bool steppingAlone) {
-    double runNs = PerStepNs(results.Find(QLatin1String(run)));
-    if (steppingAlone) runNs -= PerStepNs(results.Find(QStringLiteral("BM_ReadWave")));
-    const double bareNs = PerStepNs(results.Find(QLatin1String(bare)));
-    return Number(runNs, 1) + " | " + Number(bareNs, 1) + " | " + Ratio(runNs / bareNs);
+    auto runNs = [&](const Process& process) {
+      const double ns = PerStepNs(process.Find(QLatin1String(run)));
+      return steppingAlone ? ns - PerStepNs(process.Find(QStringLiteral("BM_ReadWave"))) : ns;
+    };
+    auto bareNs = [&](const Process& process) { return PerStepNs(process.Find(QLatin1String(bare))); };
+    return Number(results.Median(runNs), 1) + " | " + Number(results.Median(bareNs), 1) + " | " +
+           Ratio(results.Median([&](const Process& process) { return runNs(process) / bareNs(process); }));
+  };
+  auto reading = [](const Results& results) {
+    return Number(results.Median([](const Process& process) { return PerStepNs(process.Find(QStringLiteral("BM_ReadWave"))); }), 1);
   };
   for (const Action& action : kActions)
     out << "| " << action.label << " | " << cells(duo, action.run, action.bare, false) << " | "
         << cells(mono, action.run, action.bare, false) << " |\n";
   out << "| 地震波, stepping alone (run − reading) | " << cells(duo, "BM_Run/EarthquakeWave", "BM_Bare/Wave", true)
       << " | " << cells(mono, "BM_Run/EarthquakeWave", "BM_Bare/Wave", true) << " |\n";
-  out << "| reading the wave file alone | " << Number(PerStepNs(duo.Find(QStringLiteral("BM_ReadWave"))), 1)
-      << " | | | " << Number(PerStepNs(mono.Find(QStringLiteral("BM_ReadWave"))), 1) << " | | |\n";
+  out << "| reading the wave file alone | " << reading(duo) << " | | | " << reading(mono) << " | | |\n";
   return text;
 }
 
@@ -186,10 +227,11 @@ QString TickSection(const Results& duo, const Results& mono) {
   QString text;
   QTextStream out(&text);
   out << "| Program | tick at step 10 (µs) | tick at step 30000 (µs) | late ÷ early |\n|---|---:|---:|---:|\n";
+  auto early = [](const Process& process) { return process.Find(QStringLiteral("BM_Tick/10")).cpuS * 1e6; };
+  auto late = [](const Process& process) { return process.Find(QStringLiteral("BM_Tick/30000")).cpuS * 1e6; };
   for (const auto& [name, results] : {std::pair{"duosway", &duo}, std::pair{"monosway", &mono}}) {
-    const double early = results->Find(QStringLiteral("BM_Tick/10")).cpuS * 1e6;
-    const double late = results->Find(QStringLiteral("BM_Tick/30000")).cpuS * 1e6;
-    out << "| " << name << " | " << Number(early, 0) << " | " << Number(late, 0) << " | " << Ratio(late / early) << " |\n";
+    out << "| " << name << " | " << Number(results->Median(early), 0) << " | " << Number(results->Median(late), 0) << " | "
+        << Ratio(results->Median([&](const Process& process) { return late(process) / early(process); })) << " |\n";
   }
   return text;
 }
@@ -258,13 +300,13 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const QDir folder(QString::fromLocal8Bit(argv[1]));
-  const Results duo(folder, QStringLiteral("duosway_bench.json")), mono(folder, QStringLiteral("monosway_bench.json"));
-  const Results duoTick(folder, QStringLiteral("duosway_tick_bench.json"));
-  const Results duoMemory(folder, QStringLiteral("duosway_memory.json"));
-  const Results monoTick(folder, QStringLiteral("monosway_tick_bench.json"));
-  const Results pacing(folder, QStringLiteral("pacing_bench.json")), startup(folder, QStringLiteral("startup_bench.json"));
-  const QString startupPlatform = startup.context.value(QLatin1String("platform")).toString();
-  const QString pacingPlatform = pacing.context.value(QLatin1String("platform")).toString();
+  const Results duo(folder, QStringLiteral("duosway_bench")), mono(folder, QStringLiteral("monosway_bench"));
+  const Results duoTick(folder, QStringLiteral("duosway_tick_bench"));
+  const Results duoMemory(folder, QStringLiteral("duosway_memory"));
+  const Results monoTick(folder, QStringLiteral("monosway_tick_bench"));
+  const Results pacing(folder, QStringLiteral("pacing_bench")), startup(folder, QStringLiteral("startup_bench"));
+  const QString startupPlatform = startup.Context().value(QLatin1String("platform")).toString();
+  const QString pacingPlatform = pacing.Context().value(QLatin1String("platform")).toString();
   const int repetitions = duo.Find(QStringLiteral("BM_Run/InitialDisplacement")).fields.value(QLatin1String("repetitions")).toInt();
   const int startupRounds = startup.Find(QStringLiteral("BM_FirstWindow")).fields.value(QLatin1String("iterations")).toInt();
   bool pacingFailed = false;
@@ -279,19 +321,22 @@ int main(int argc, char* argv[]) {
       << "process or machine to the next than the ratios do, so compare ratios first.\n\n";
   out << "## Machine\n\n" << MachineSection({&duo, &mono, &duoTick, &monoTick, &duoMemory, &pacing, &startup}) << '\n';
   out << "## Analysis run, time per step\n\n"
-      << "CPU time of a whole run (`BM_Run/<action>`) divided by its 32764 steps (327.63 s at 0.01 s), the median\n"
-      << "of " << repetitions << " repetitions taken in random turns with the others, beside the bare loop\n"
-      << "(`BM_Bare/{Free,Sine,Wave}`): the same recurrence with its values in local variables and no checks,\n"
-      << "peaks or clearing. The free vibrations are set against\n"
-      << "the loop without ground motion, the steady waves against the sine loop, the earthquake wave against\n"
-      << "the loop reading a stored ground acceleration. The earthquake run reads its wave file within the\n"
-      << "run; the row below it takes the reading, measured alone (`BM_ReadWave`), away again. These benchmarks\n"
-      << "keep freed memory in the heap, as it settles in a program after its first run, so a repeated reading\n"
-      << "reuses its buffers' pages rather than faulting them in afresh.\n\n"
+      << "CPU time of a whole run (`BM_Run/<action>`) divided by its 32764 steps (327.63 s at 0.01 s) beside the\n"
+      << "bare loop (`BM_Bare/{Free,Sine,Wave}`): the same recurrence with its values in local variables and no\n"
+      << "checks, peaks or clearing. Each process takes the median of " << repetitions << " repetitions, run in random\n"
+      << "turns with the others; the table gives the median over " << duo.ProcessCount() << " processes, of the times\n"
+      << "and of each process's ratio. The free vibrations are set against the loop without ground motion, the\n"
+      << "steady waves against the sine loop, the earthquake wave against the loop reading a stored ground\n"
+      << "acceleration. The earthquake run reads its wave file within the run; the row below it takes the\n"
+      << "reading, measured alone (`BM_ReadWave`), away again. These benchmarks keep freed memory in the heap,\n"
+      << "as it settles in a program after its first run, so a repeated reading reuses its buffers' pages\n"
+      << "rather than faulting them in afresh.\n\n"
       << RunSection(duo, mono) << '\n';
   out << "## Animation tick\n\n"
       << "CPU time of one tick of the display (`BM_Tick`: the step's drawing, boxes and the repaint it causes,\n"
-      << "offscreen) early and late in a 320 s run, medians as above: the cost must not grow with the step.\n\n"
+      << "offscreen) early and late in a 320 s run, medians taken as above over " << duoTick.ProcessCount()
+      << " processes: the cost must not\n"
+      << "grow with the step.\n\n"
       << TickSection(duoTick, monoTick) << '\n';
   out << "## Animation pacing\n\n"
       << "A real 10 s animation (`BM_Pacing`): each program's main window on the " << pacingPlatform << " platform,\n"

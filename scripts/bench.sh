@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 
 build=build-bench
 results=$build/results
-repetitions=10
+repetitions=6
+processes=3
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSWAY_BUILD_TESTS=OFF -DSWAY_BUILD_TOOLS=OFF \
   -DSWAY_BUILD_BENCHMARKS=ON -DSWAY_WARNINGS_AS_ERRORS=ON >/dev/null
@@ -44,10 +45,14 @@ run() {
 # random order, so a slow spell of the machine falls on both sides of a ratio.
 repeated=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true --benchmark_min_time=0.1
   --benchmark_enable_random_interleaving=true)
-run duosway_bench duosway_bench "${repeated[@]}"
-run monosway_bench monosway_bench "${repeated[@]}"
-run duosway_tick_bench duosway_tick_bench --benchmark_filter=BM_Tick "${repeated[@]}"
-run monosway_tick_bench monosway_tick_bench "${repeated[@]}"
+# Each in several processes too: on a virtual machine the memory a process is
+# given can move its times by a third, and the report takes the median process.
+for process in $(seq "$processes"); do
+  run "duosway_bench-$process" duosway_bench "${repeated[@]}"
+  run "monosway_bench-$process" monosway_bench "${repeated[@]}"
+  run "duosway_tick_bench-$process" duosway_tick_bench --benchmark_filter=BM_Tick "${repeated[@]}"
+  run "monosway_tick_bench-$process" monosway_tick_bench "${repeated[@]}"
+done
 # The memory figure alone in its process: nothing else may have grown it first.
 run duosway_memory duosway_tick_bench --benchmark_filter=BM_MainWindowMemory
 # One 10 s animation per program, offscreen as the tick benchmarks draw.
