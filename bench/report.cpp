@@ -45,6 +45,9 @@ double SecondsPer(const QString& unit) {
 // What went wrong across the whole report; any entry makes the exit status 1.
 QStringList problems;
 
+// The widest spread of one time over the processes that measured it, in per cent of its median.
+double widestSpreadPercent = 0;
+
 // One process's JSON output.
 class Process {
  public:
@@ -116,6 +119,21 @@ class Results {
     std::vector<double> values;
     for (const Process& process : processes_) values.push_back(figure(process));
     return ::Median(std::move(values));
+  }
+
+  // The median of a time, noting how far the processes' values lay apart.
+  template <typename Figure>
+  double MedianTime(Figure figure) const {
+    double low = kMissing, high = kMissing;
+    for (const Process& process : processes_) {
+      const double value = figure(process);
+      if (!std::isfinite(value)) continue;
+      low = std::isfinite(low) ? std::min(low, value) : value;
+      high = std::isfinite(high) ? std::max(high, value) : value;
+    }
+    const double median = Median(figure);
+    if (std::isfinite(median) && median > 0) widestSpreadPercent = std::max(widestSpreadPercent, (high - low) / median * 100);
+    return median;
   }
 
   // The first process's run, for benchmarks that run in one process.
@@ -208,11 +226,11 @@ QString RunSection(const Results& duo, const Results& mono) {
       return steppingAlone ? ns - PerStepNs(process.Find(QStringLiteral("BM_ReadWave"))) : ns;
     };
     auto bareNs = [&](const Process& process) { return PerStepNs(process.Find(QLatin1String(bare))); };
-    return Number(results.Median(runNs), 1) + " | " + Number(results.Median(bareNs), 1) + " | " +
+    return Number(results.MedianTime(runNs), 1) + " | " + Number(results.MedianTime(bareNs), 1) + " | " +
            Ratio(results.Median([&](const Process& process) { return runNs(process) / bareNs(process); }));
   };
   auto reading = [](const Results& results) {
-    return Number(results.Median([](const Process& process) { return PerStepNs(process.Find(QStringLiteral("BM_ReadWave"))); }), 1);
+    return Number(results.MedianTime([](const Process& process) { return PerStepNs(process.Find(QStringLiteral("BM_ReadWave"))); }), 1);
   };
   for (const Action& action : kActions)
     out << "| " << action.label << " | " << cells(duo, action.run, action.bare, false) << " | "
@@ -230,7 +248,7 @@ QString TickSection(const Results& duo, const Results& mono) {
   auto early = [](const Process& process) { return process.Find(QStringLiteral("BM_Tick/10")).cpuS * 1e6; };
   auto late = [](const Process& process) { return process.Find(QStringLiteral("BM_Tick/30000")).cpuS * 1e6; };
   for (const auto& [name, results] : {std::pair{"duosway", &duo}, std::pair{"monosway", &mono}}) {
-    out << "| " << name << " | " << Number(results->Median(early), 0) << " | " << Number(results->Median(late), 0) << " | "
+    out << "| " << name << " | " << Number(results->MedianTime(early), 0) << " | " << Number(results->MedianTime(late), 0) << " | "
         << Ratio(results->Median([&](const Process& process) { return late(process) / early(process); })) << " |\n";
   }
   return text;
@@ -337,7 +355,9 @@ int main(int argc, char* argv[]) {
       << "offscreen) early and late in a 320 s run, medians taken as above over " << duoTick.ProcessCount()
       << " processes: the cost must not\n"
       << "grow with the step.\n\n"
-      << TickSection(duoTick, monoTick) << '\n';
+      << TickSection(duoTick, monoTick) << '\n'
+      << "In this run the processes' times for one row of the two tables above lay up to "
+      << Number(widestSpreadPercent, 0) << " % of the row's\nmedian apart.\n\n";
   out << "## Animation pacing\n\n"
       << "A real 10 s animation (`BM_Pacing`): each program's main window on the " << pacingPlatform << " platform,\n"
       << "the analysis time filled in, 動画表示 ticked and 解析開始 pressed, played to the end message. Wall time from the first\n"
