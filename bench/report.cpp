@@ -45,7 +45,7 @@ double SecondsPer(const QString& unit) {
 // What went wrong across the whole report; any entry makes the exit status 1.
 QStringList problems;
 
-// The widest spread of one time over the processes that measured it, in per cent of its median.
+// The widest spread of one time over the processes that measured it, in per cent of the least.
 double widestSpreadPercent = 0;
 
 // One process's JSON output.
@@ -94,18 +94,10 @@ class Process {
   QJsonArray benchmarks_;
 };
 
-double Median(std::vector<double> values) {
-  values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return !std::isfinite(v); }), values.end());
-  if (values.empty()) return kMissing;
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
-
 // One benchmark executable's output: <name>.json, or <name>-1.json, <name>-2.json ...
-// when it ran in several processes. Which memory a process is given can move
-// its times by a third on a virtual machine, so figures are medians over the
-// processes of what each process measured.
+// when it ran in several processes. On a shared virtual machine a spell of
+// interference can slow memory-bound work by half for a minute, so each
+// benchmark's figure is the least of its processes' medians.
 class Results {
  public:
   Results(const QDir& folder, const QString& name) : name_(name) {
@@ -114,16 +106,10 @@ class Results {
     for (const QString& file : files) processes_.emplace_back(folder.filePath(file), file);
   }
 
+  // The least of the processes' figures, the one the machine disturbed least;
+  // notes how far the processes lay apart.
   template <typename Figure>
-  double Median(Figure figure) const {
-    std::vector<double> values;
-    for (const Process& process : processes_) values.push_back(figure(process));
-    return ::Median(std::move(values));
-  }
-
-  // The median of a time, noting how far the processes' values lay apart.
-  template <typename Figure>
-  double MedianTime(Figure figure) const {
+  double Least(Figure figure) const {
     double low = kMissing, high = kMissing;
     for (const Process& process : processes_) {
       const double value = figure(process);
@@ -131,9 +117,8 @@ class Results {
       low = std::isfinite(low) ? std::min(low, value) : value;
       high = std::isfinite(high) ? std::max(high, value) : value;
     }
-    const double median = Median(figure);
-    if (std::isfinite(median) && median > 0) widestSpreadPercent = std::max(widestSpreadPercent, (high - low) / median * 100);
-    return median;
+    if (low > 0) widestSpreadPercent = std::max(widestSpreadPercent, (high - low) / low * 100);
+    return low;
   }
 
   // The first process's run, for benchmarks that run in one process.
@@ -220,18 +205,16 @@ QString RunSection(const Results& duo, const Results& mono) {
   QTextStream out(&text);
   out << "| 外力 (action) | duosway ns/step | bare loop | run ÷ bare | monosway ns/step | bare loop | run ÷ bare |\n"
       << "|---|---:|---:|---:|---:|---:|---:|\n";
-  auto cells = [](const Results& results, const char* run, const char* bare, bool steppingAlone) {
-    auto runNs = [&](const Process& process) {
-      const double ns = PerStepNs(process.Find(QLatin1String(run)));
-      return steppingAlone ? ns - PerStepNs(process.Find(QStringLiteral("BM_ReadWave"))) : ns;
-    };
-    auto bareNs = [&](const Process& process) { return PerStepNs(process.Find(QLatin1String(bare))); };
-    return Number(results.MedianTime(runNs), 1) + " | " + Number(results.MedianTime(bareNs), 1) + " | " +
-           Ratio(results.Median([&](const Process& process) { return runNs(process) / bareNs(process); }));
+  auto least = [](const Results& results, const QString& name) {
+    return results.Least([&](const Process& process) { return PerStepNs(process.Find(name)); });
   };
-  auto reading = [](const Results& results) {
-    return Number(results.MedianTime([](const Process& process) { return PerStepNs(process.Find(QStringLiteral("BM_ReadWave"))); }), 1);
+  auto cells = [&](const Results& results, const char* run, const char* bare, bool steppingAlone) {
+    double runNs = least(results, QLatin1String(run));
+    if (steppingAlone) runNs -= least(results, QStringLiteral("BM_ReadWave"));
+    const double bareNs = least(results, QLatin1String(bare));
+    return Number(runNs, 1) + " | " + Number(bareNs, 1) + " | " + Ratio(runNs / bareNs);
   };
+  auto reading = [&](const Results& results) { return Number(least(results, QStringLiteral("BM_ReadWave")), 1); };
   for (const Action& action : kActions)
     out << "| " << action.label << " | " << cells(duo, action.run, action.bare, false) << " | "
         << cells(mono, action.run, action.bare, false) << " |\n";
@@ -248,8 +231,9 @@ QString TickSection(const Results& duo, const Results& mono) {
   auto early = [](const Process& process) { return process.Find(QStringLiteral("BM_Tick/10")).cpuS * 1e6; };
   auto late = [](const Process& process) { return process.Find(QStringLiteral("BM_Tick/30000")).cpuS * 1e6; };
   for (const auto& [name, results] : {std::pair{"duosway", &duo}, std::pair{"monosway", &mono}}) {
-    out << "| " << name << " | " << Number(results->MedianTime(early), 0) << " | " << Number(results->MedianTime(late), 0) << " | "
-        << Ratio(results->Median([&](const Process& process) { return late(process) / early(process); })) << " |\n";
+    const double earlyUs = results->Least(early), lateUs = results->Least(late);
+    out << "| " << name << " | " << Number(earlyUs, 0) << " | " << Number(lateUs, 0) << " | " << Ratio(lateUs / earlyUs)
+        << " |\n";
   }
   return text;
 }
@@ -341,9 +325,11 @@ int main(int argc, char* argv[]) {
   out << "## Analysis run, time per step\n\n"
       << "CPU time of a whole run (`BM_Run/<action>`) divided by its 32764 steps (327.63 s at 0.01 s) beside the\n"
       << "bare loop (`BM_Bare/{Free,Sine,Wave}`): the same recurrence with its values in local variables and no\n"
-      << "checks, peaks or clearing. Each process takes the median of " << repetitions << " repetitions, run in random\n"
-      << "turns with the others; the table gives the median over " << duo.ProcessCount() << " processes, of the times\n"
-      << "and of each process's ratio. The free vibrations are set against the loop without ground motion, the\n"
+      << "checks, peaks or clearing. Each benchmark ran in " << duo.ProcessCount() << " processes, " << repetitions
+      << " repetitions each, in random\n"
+      << "turns with the others; a figure is the least of the processes' medians, the one the machine disturbed\n"
+      << "least, and a ratio is taken between two such figures.\n"
+      << "The free vibrations are set against the loop without ground motion, the\n"
       << "steady waves against the sine loop, the earthquake wave against the loop reading a stored ground\n"
       << "acceleration. The earthquake run reads its wave file within the run; the row below it takes the\n"
       << "reading, measured alone (`BM_ReadWave`), away again. These benchmarks keep freed memory in the heap,\n"
@@ -352,12 +338,12 @@ int main(int argc, char* argv[]) {
       << RunSection(duo, mono) << '\n';
   out << "## Animation tick\n\n"
       << "CPU time of one tick of the display (`BM_Tick`: the step's drawing, boxes and the repaint it causes,\n"
-      << "offscreen) early and late in a 320 s run, medians taken as above over " << duoTick.ProcessCount()
+      << "offscreen) early and late in a 320 s run, taken as above from " << duoTick.ProcessCount()
       << " processes: the cost must not\n"
       << "grow with the step.\n\n"
       << TickSection(duoTick, monoTick) << '\n'
-      << "In this run the processes' times for one row of the two tables above lay up to "
-      << Number(widestSpreadPercent, 0) << " % of the row's\nmedian apart.\n\n";
+      << "In this run the slowest process's median of one benchmark in the two tables above was up to "
+      << Number(widestSpreadPercent, 0) << " %\nabove the least.\n\n";
   out << "## Animation pacing\n\n"
       << "A real 10 s animation (`BM_Pacing`): each program's main window on the " << pacingPlatform << " platform,\n"
       << "the analysis time filled in, 動画表示 ticked and 解析開始 pressed, played to the end message. Wall time from the first\n"

@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 
 build=build-bench
 results=$build/results
-repetitions=6
-processes=3
+repetitions=10
+processes=5
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSWAY_BUILD_TESTS=OFF -DSWAY_BUILD_TOOLS=OFF \
   -DSWAY_BUILD_BENCHMARKS=ON -DSWAY_WARNINGS_AS_ERRORS=ON >/dev/null
@@ -43,10 +43,11 @@ run() {
 # Medians over repetitions for the short, steady measurements. The repetitions
 # of a run and of its bare loop, or of an early and a late tick, take turns in
 # random order, so a slow spell of the machine falls on both sides of a ratio.
-repeated=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true --benchmark_min_time=0.1
+repeated=(--benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true --benchmark_min_time=0.05
   --benchmark_enable_random_interleaving=true)
-# Each in several processes too: on a virtual machine the memory a process is
-# given can move its times by a third, and the report takes the median process.
+# Each in several processes too: on a shared virtual machine a spell of
+# interference can slow memory-bound work by half for a minute; the report
+# takes the least of the processes' medians.
 for process in $(seq "$processes"); do
   run "duosway_bench-$process" duosway_bench "${repeated[@]}"
   run "monosway_bench-$process" monosway_bench "${repeated[@]}"
