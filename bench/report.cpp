@@ -318,9 +318,9 @@ int main(int argc, char* argv[]) {
   out << "# Performance\n\n"
       << "Written by `./run.sh bench` (scripts/bench.sh), which builds the benchmarks under `bench/` in Release\n"
       << "into `build-bench/`, runs them with JSON output and turns the JSON into this file with `bench_report`.\n"
-      << "Run it again, on a machine as quiet as can be had, to bring every figure here up to date. Each ratio is\n"
-      << "taken within one process, its two sides measured in turns; absolute times can differ more from one\n"
-      << "process or machine to the next than the ratios do, so compare ratios first.\n\n";
+      << "Run it again, on a machine as quiet as can be had, to bring every figure here up to date. A ratio sets\n"
+      << "side by side two figures of the same run, measured in turns; absolute times can differ more from one\n"
+      << "run or machine to the next than the ratios do, so compare ratios first.\n\n";
   out << "## Machine\n\n" << MachineSection({&duo, &mono, &duoTick, &monoTick, &duoMemory, &pacing, &startup}) << '\n';
   out << "## Analysis run, time per step\n\n"
       << "CPU time of a whole run (`BM_Run/<action>`) divided by its 32764 steps (327.63 s at 0.01 s) beside the\n"
