@@ -16,3 +16,22 @@ function(sway_add_test)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SWAY_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}"
     TIMEOUT 300)
 endfunction()
+
+# sway_add_high_dpi_test(NAME name SOURCES ... LIBS ...)
+# One Qt test run at the scale factors of common screens, 1x, 1.5x and 2x,
+# registered as name_1x, name_1.5x and name_2x. The test's own folder is on
+# the include path, for a header that differs between the programs.
+function(sway_add_high_dpi_test)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests
+                                                 ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} Qt6::Test)
+  foreach(factor 1 1.5 2)
+    add_test(NAME ${ARG_NAME}_${factor}x COMMAND ${ARG_NAME})
+    set_tests_properties(${ARG_NAME}_${factor}x PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${factor}"
+      LABELS high_dpi
+      TIMEOUT 300)
+  endforeach()
+endfunction()
