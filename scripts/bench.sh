@@ -18,17 +18,11 @@ cmake --build "$build" -j "$(nproc)" --target duosway_bench monosway_bench duosw
 rm -rf "$results"
 mkdir -p "$results"
 
-xvfb_pid=""
+source scripts/xvfb.sh
 runtime_dir=""
-display_number=""
-# The server is waited for, so its socket is gone before anyone takes the display again.
 cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  sway_stop_xvfb
   [ -z "$runtime_dir" ] || rm -rf "$runtime_dir"
-  [ -z "$display_number" ] || rm -f "$display_number"
 }
 trap cleanup EXIT
 
@@ -62,19 +56,10 @@ QT_QPA_PLATFORM=offscreen run pacing_bench pacing_bench
 # Start-up as a user sees it: the xcb platform on a virtual X display, which
 # picks a free display itself; offscreen when there is no Xvfb.
 if command -v Xvfb >/dev/null; then
-  display_number=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_number" 2>/dev/null &
-  xvfb_pid=$!
-  deadline=$((SECONDS + 20))
-  until [ -s "$display_number" ]; do
-    kill -0 "$xvfb_pid" 2>/dev/null || { echo "bench: Xvfb did not start" >&2; exit 1; }
-    [ "$SECONDS" -lt "$deadline" ] || { echo "bench: Xvfb named no display within 20 s" >&2; exit 1; }
-    sleep 0.1
-  done
+  sway_start_xvfb
   # A desktop session has its own runtime folder; Qt looks for one.
   runtime_dir=$(mktemp -d)
-  DISPLAY=":$(tr -d '[:space:]' <"$display_number")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime_dir \
-    run startup_bench startup_bench
+  QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime_dir run startup_bench startup_bench
 else
   echo "bench: no Xvfb, start-up measured offscreen" >&2
   QT_QPA_PLATFORM=offscreen run startup_bench startup_bench

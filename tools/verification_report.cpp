@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_folder.h"
 #include "tools/exact_solutions.h"
 #include "tools/period_plot.h"
 #include "tools/report_format.h"
@@ -205,31 +206,11 @@ std::vector<std::string> Failures(const std::vector<CaseReport>& cases, const Ac
   return failures;
 }
 
-// A fresh folder for the wave file, removed with it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "verification-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 int Run(const std::filesystem::path& outputFolder) {
   std::filesystem::create_directories(outputFolder);
   std::vector<CaseReport> cases;
   {
-    const ScratchFolder scratch;
+    const sway::testing::ScratchFolder scratch;  // for the pulse's wave file
     cases = RunCases(scratch.path());
   }
   const AccuracyStudy study = RunAccuracyStudy();

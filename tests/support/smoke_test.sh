@@ -18,32 +18,14 @@ title=$2
 window_wait=20  # s until the main window must exist
 exit_wait=10    # s until the program must have ended after the answer
 
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 output=$(mktemp)
-display_number=$(mktemp)
-xvfb_pid=""
-# The server is waited for: on its way out it removes its socket, which
-# must not happen after the next server has taken the same display.
 cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -f "$output" "$display_number"
+  sway_stop_xvfb
+  rm -f "$output"
 }
 trap cleanup EXIT
-
-# The server picks a free display itself and names it once it accepts
-# connections; choosing a number from lock files races with a server that
-# is still shutting down on it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_number" 2>/dev/null &
-xvfb_pid=$!
-deadline=$((SECONDS + 20))
-until [ -s "$display_number" ]; do
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "smoke test: Xvfb did not start" >&2; exit 1; }
-  [ "$SECONDS" -lt "$deadline" ] || { echo "smoke test: Xvfb named no display within 20 s" >&2; exit 1; }
-  sleep 0.1
-done
-export DISPLAY=":$(tr -d '[:space:]' <"$display_number")"
+sway_start_xvfb || { echo "smoke test: no virtual display" >&2; exit 1; }
 
 # Window titles are matched whole, as regular expressions with their specials escaped.
 exact() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\\.*^$()+?{}|]/\\&/g')"; }

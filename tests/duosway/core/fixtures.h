@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "duosway/analysis.h"
+#include "support/scratch_folder.h"
 
 namespace duosway::testing {
 
@@ -23,31 +24,7 @@ inline ControlTexts StartupTexts(std::initializer_list<std::pair<const std::stri
   return texts;
 }
 
-// A fresh folder under the system's temporary folder, removed with its files.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "duosway-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::filesystem::filesystem_error("mkdtemp", std::error_code());
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  std::string path() const { return path_.string(); }
-  std::string Write(const std::string& name, const std::string& bytes) const {
-    const std::filesystem::path file = path_ / name;
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file.string();
-  }
-
- private:
-  std::filesystem::path path_;
-};
+using sway::testing::ScratchFolder;
 
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream stream(path, std::ios::binary);
