@@ -32,18 +32,10 @@ ControlTexts Texts() {
 }
 
 void BM_Run(benchmark::State& bench, ExcitationKind kind) {
-  AnalysisState state;
   const ControlTexts texts = Texts();
-  const sway::WaveSelection& wave = Wave();
-  for (auto _ : bench) {
-    const duosway::RunResult result = duosway::RunAnalysis(state, texts, kind, wave);
-    if (!result) {
-      bench.SkipWithError(result.message.c_str());
-      break;
-    }
-    benchmark::DoNotOptimize(state.Dis2[kStepCount - 1]);
-  }
-  PerStep(bench);
+  sway::bench::TimeRuns<AnalysisState>(
+      bench, [&](AnalysisState& state) { return duosway::RunAnalysis(state, texts, kind, Wave()); },
+      &AnalysisState::Dis2);
 }
 BENCHMARK_CAPTURE(BM_Run, InitialDisplacement, ExcitationKind::InitialDisplacement)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Run, InitialVelocity, ExcitationKind::InitialVelocity)->Unit(benchmark::kMicrosecond);
@@ -52,18 +44,7 @@ BENCHMARK_CAPTURE(BM_Run, SteadyDisplacement, ExcitationKind::SteadyDisplacement
 BENCHMARK_CAPTURE(BM_Run, EarthquakeWave, ExcitationKind::EarthquakeWave)->Unit(benchmark::kMicrosecond);
 
 // The earthquake run's reading of its file alone, to set against BM_Run/EarthquakeWave.
-void BM_ReadWave(benchmark::State& bench) {
-  std::vector<double> cac(duosway::kHistorySize);
-  const std::string path = Wave().folder + "/" + Wave().name;
-  for (auto _ : bench) {
-    if (!sway::ReadWaveFile(path, cac).ok()) {
-      bench.SkipWithError("wave file unreadable");
-      break;
-    }
-    benchmark::DoNotOptimize(cac.data());
-  }
-  PerStep(bench);
-}
+void BM_ReadWave(benchmark::State& bench) { sway::bench::TimeWaveReading(bench, duosway::kHistorySize); }
 BENCHMARK(BM_ReadWave)->Unit(benchmark::kMicrosecond);
 
 enum class Ground { Zero, Sine, Wave };

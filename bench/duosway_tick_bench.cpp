@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/gui/animation_driver.h"
+#include "bench/tick_fixture.h"
 #include "common/gui/message_box.h"
 #include "common/gui/window_style.h"
 #include "duosway/analysis.h"
@@ -37,22 +38,11 @@ const AnalysisState& LongRun() {
   return state;
 }
 
-// One tick (frame, drawing, box texts) and the repaint it causes, over a
-// stretch of 100 steps from the given one so the boxes change as in a real display.
+// One tick (frame, drawing, box texts) and the repaint it causes, early or late in the run.
 void BM_Tick(benchmark::State& bench) {
-  const int first = static_cast<int>(bench.range(0));
-  AnalysisState state = LongRun();
   duosway::PictureWindow window;
-  window.Prepare(state.NaturalPeriod1, state.NaturalPeriod2);
-  window.show();
-  QApplication::processEvents();
-  int offset = 0;
-  for (auto _ : bench) {
-    state.StepIndex = first + offset;
-    offset = (offset + 1) % 100;
-    benchmark::DoNotOptimize(window.ShowTick(state, ExcitationKind::SteadyAcceleration));
-    QApplication::processEvents();
-  }
+  window.Prepare(LongRun().NaturalPeriod1, LongRun().NaturalPeriod2);
+  sway::bench::TimeTicks(bench, window, LongRun(), ExcitationKind::SteadyAcceleration);
 }
 
 // Resident set of this process in kB.
@@ -117,14 +107,4 @@ BENCHMARK(BM_Tick)->Arg(10)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The picture boxes draw for real, without a display.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  sway::gui::InstallJapaneseFont(application);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return sway::bench::RunOffscreenBenchmarks(argc, argv); }

@@ -1,6 +1,7 @@
 // Start-up probes end their process once the first window is on the screen.
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -8,6 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
+
+#include "common/gui/window_style.h"
 
 namespace sway::bench {
 
@@ -34,5 +37,16 @@ class ExitAfterFirstPaint : public QObject {
  private:
   bool painted_ = false;
 };
+
+// A program's main up to its first painted main window, as its main.cpp does it.
+template <typename MainWindow>
+int ProbeProgram(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  ExitAfterFirstPaint exitAfterFirstPaint(application);
+  gui::PrepareApplication(application);
+  MainWindow window;
+  window.show();
+  return application.exec();
+}
 
 }  // namespace sway::bench

@@ -32,18 +32,10 @@ ControlTexts Texts() {
 }
 
 void BM_Run(benchmark::State& bench, ExcitationKind kind) {
-  AnalysisState state;
   const ControlTexts texts = Texts();
-  const sway::WaveSelection& wave = Wave();
-  for (auto _ : bench) {
-    const monosway::RunResult result = monosway::RunAnalysis(state, texts, kind, wave);
-    if (!result) {
-      bench.SkipWithError(result.message.c_str());
-      break;
-    }
-    benchmark::DoNotOptimize(state.Dis[kStepCount - 1]);
-  }
-  PerStep(bench);
+  sway::bench::TimeRuns<AnalysisState>(
+      bench, [&](AnalysisState& state) { return monosway::RunAnalysis(state, texts, kind, Wave()); },
+      &AnalysisState::Dis);
 }
 BENCHMARK_CAPTURE(BM_Run, InitialDisplacement, ExcitationKind::InitialDisplacement)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Run, InitialVelocity, ExcitationKind::InitialVelocity)->Unit(benchmark::kMicrosecond);
@@ -52,19 +44,7 @@ BENCHMARK_CAPTURE(BM_Run, SteadyDisplacement, ExcitationKind::SteadyDisplacement
 BENCHMARK_CAPTURE(BM_Run, EarthquakeWave, ExcitationKind::EarthquakeWave)->Unit(benchmark::kMicrosecond);
 
 // The shared wave reader alone on the same file, the part of the wave run that is not stepping.
-void BM_ReadWave(benchmark::State& bench) {
-  std::vector<double> destination(monosway::kHistorySize);
-  const std::string path = Wave().folder + "/" + Wave().name;
-  for (auto _ : bench) {
-    const sway::WaveReadResult read = sway::ReadWaveFile(path, destination);
-    if (!read.ok()) {
-      bench.SkipWithError(read.message.c_str());
-      break;
-    }
-    benchmark::DoNotOptimize(destination.data());
-  }
-  PerStep(bench);
-}
+void BM_ReadWave(benchmark::State& bench) { sway::bench::TimeWaveReading(bench, monosway::kHistorySize); }
 BENCHMARK(BM_ReadWave)->Unit(benchmark::kMicrosecond);
 
 enum class Ground { Zero, Sine, Wave };

@@ -1,15 +1,5 @@
-// monosway's start-up up to its first painted main window, as its main.cpp does it.
-#include <QApplication>
-
+// monosway's start-up up to its first painted main window.
 #include "bench/first_paint.h"
-#include "common/gui/window_style.h"
 #include "monosway/main_window.h"
 
-int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
-  sway::bench::ExitAfterFirstPaint exitAfterFirstPaint(application);
-  sway::gui::PrepareApplication(application);
-  monosway::MainWindow window;
-  window.show();
-  return application.exec();
-}
+int main(int argc, char* argv[]) { return sway::bench::ProbeProgram<monosway::MainWindow>(argc, argv); }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "bench/tick_fixture.h"
 #include "monosway/analysis.h"
 #include "monosway/picture_window.h"
 
@@ -25,33 +26,14 @@ const AnalysisState& LongRun() {
   return state;
 }
 
-// One tick and the repaint it causes, over a stretch of 100 steps from the
-// given one so the value and peak boxes change as they do in a real display.
+// One tick and the repaint it causes, early or late in the run.
 void BM_Tick(benchmark::State& bench) {
-  const int first = static_cast<int>(bench.range(0));
-  AnalysisState state = LongRun();
   monosway::PictureWindow window;
-  window.show();
-  QApplication::processEvents();
-  int offset = 0;
-  for (auto _ : bench) {
-    state.StepIndex = first + offset;
-    offset = (offset + 1) % 100;
-    benchmark::DoNotOptimize(window.ShowTick(state, ExcitationKind::SteadyAcceleration));
-    QApplication::processEvents();
-  }
+  window.Prepare(LongRun().NaturalPeriod);
+  sway::bench::TimeTicks(bench, window, LongRun(), ExcitationKind::SteadyAcceleration);
 }
 BENCHMARK(BM_Tick)->Arg(10)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The picture boxes draw for real, without a display.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return sway::bench::RunOffscreenBenchmarks(argc, argv); }

@@ -1,4 +1,5 @@
-// A long wave file for the run benchmarks, written once and removed at exit.
+// The run benchmarks' shared pieces: a long wave file, written once and
+// removed at exit, and the timing of a full run and of the wave reading.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,9 +11,11 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "common/excitation.h"
 #include "common/numbers.h"
+#include "common/wave_file.h"
 
 namespace sway::bench {
 
@@ -54,6 +57,38 @@ inline void PerStep(benchmark::State& bench) {
   bench.counters["steps"] = kStepCount - 1;
   bench.counters["per_step"] =
       benchmark::Counter(kStepCount - 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// A full run of one action per iteration: run(state) runs the analysis and
+// gives its result; the last value of the output history is read so the run
+// cannot be optimised away.
+template <typename State, typename Run>
+void TimeRuns(benchmark::State& bench, Run run, const std::vector<double> State::*output) {
+  State state;
+  for (auto _ : bench) {
+    const auto result = run(state);
+    if (!result) {
+      bench.SkipWithError(result.message.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize((state.*output)[kStepCount - 1]);
+  }
+  PerStep(bench);
+}
+
+// The shared wave reader alone on the same file: the part of the wave run that is not stepping.
+inline void TimeWaveReading(benchmark::State& bench, std::size_t capacity) {
+  std::vector<double> destination(capacity);
+  const std::string path = Wave().folder + "/" + Wave().name;
+  for (auto _ : bench) {
+    const WaveReadResult read = ReadWaveFile(path, destination);
+    if (!read.ok()) {
+      bench.SkipWithError(read.message.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(destination.data());
+  }
+  PerStep(bench);
 }
 
 }  // namespace sway::bench

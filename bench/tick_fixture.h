@@ -1,0 +1,43 @@
+// The tick benchmarks' shared pieces: the timed tick loop and a main that
+// draws into real windows without a display, in the programs' own font.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "common/excitation.h"
+#include "common/gui/window_style.h"
+
+namespace sway::bench {
+
+// One tick and the repaint it causes, over a stretch of 100 steps from the
+// benchmark's argument, so the value and peak boxes change as they do in a
+// real display. The state is a copy: each tick advances its step.
+template <typename Window, typename State>
+void TimeTicks(benchmark::State& bench, Window& window, State state, ExcitationKind kind) {
+  const int first = static_cast<int>(bench.range(0));
+  window.show();
+  QApplication::processEvents();
+  int offset = 0;
+  for (auto _ : bench) {
+    state.StepIndex = first + offset;
+    offset = (offset + 1) % 100;
+    benchmark::DoNotOptimize(window.ShowTick(state, kind));
+    QApplication::processEvents();
+  }
+}
+
+inline int RunOffscreenBenchmarks(int argc, char** argv) {
+  // The picture boxes draw for real, without a display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  gui::InstallJapaneseFont(application);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace sway::bench
