@@ -11,10 +11,12 @@
 #include <QString>
 #include <algorithm>
 
-#include "tools/exact_solutions.h"
+#include "common/exact_solutions.h"
 #include "tools/report_format.h"
 
 namespace verification {
+
+using namespace sway;  // the exact solutions the programs share
 namespace {
 
 constexpr int kWidth = 800, kHeight = 500;

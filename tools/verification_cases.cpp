@@ -14,11 +14,13 @@
 #include "common/numbers.h"
 #include "duosway/analysis.h"
 #include "monosway/analysis.h"
-#include "tools/exact_solutions.h"
+#include "common/exact_solutions.h"
 #include "tools/history_measures.h"
 #include "tools/report_format.h"
 
 namespace verification {
+
+using namespace sway;  // the exact solutions the programs share
 
 bool Check::Passes() const {
   const double relative = Relative();

@@ -17,12 +17,14 @@
 #include <vector>
 
 #include "support/scratch_folder.h"
-#include "tools/exact_solutions.h"
+#include "common/exact_solutions.h"
 #include "tools/period_plot.h"
 #include "tools/report_format.h"
 #include "tools/verification_cases.h"
 
 namespace verification {
+
+using namespace sway;  // the exact solutions the programs share
 namespace {
 
 constexpr const char* kPlotName = "period-error.png";

@@ -1,13 +1,14 @@
 // Exact responses of the textbook models the programs integrate step by
-// step, computed independently of the programs' cores. Units as the cores
-// use them: kN, cm, s; masses in kN*s^2/cm.
+// step, by closed forms that share nothing with the step-by-step method, so
+// they can be set beside it. Units as the cores use them: kN, cm, s; masses
+// in kN*s^2/cm.
 #pragma once
 
 #include <array>
 #include <span>
 #include <vector>
 
-namespace verification {
+namespace sway {
 
 // x'' + 2 zeta omega x' + omega^2 x = p(t), for 0 <= zeta < 1 and omega > 0.
 struct Oscillator {
@@ -70,8 +71,10 @@ TwoStoryHistory TwoStoryGroundResponse(const TwoStory& building, const Matrix22&
 
 // Linear acceleration method (Newmark beta = 1/6, gamma = 1/2), undamped:
 // cos(w' dt) = 1 - W^2 / (2 (1 + W^2 / 6)) with W = w dt.
-inline constexpr double kStabilityLimit = 0.5513288954217921;  // sqrt(12) / (2 pi), largest dt / T
+inline constexpr double kStabilityLimit = 0.5513288954217921;  // sqrt(3) / pi, largest dt / T
+// dt / T: the measure of a time step against a period that decides the method's stability and accuracy.
+constexpr double StabilityRatio(double timeStep, double period) { return timeStep / period; }
 double MethodPeriodRatio(double stepOverPeriod);               // T' / T, for dt / T below the limit
 double MethodGrowthPerStep(double stepOverPeriod);             // |largest root| per step; 1 up to the limit
 
-}  // namespace verification
+}  // namespace sway

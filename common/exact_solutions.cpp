@@ -1,10 +1,10 @@
-#include "tools/exact_solutions.h"
+#include "common/exact_solutions.h"
 
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
 
-namespace verification {
+namespace sway {
 
 ExactStepper::ExactStepper(Oscillator oscillator, double timeStep)
     : omega_(oscillator.omega), zeta_(oscillator.zeta), timeStep_(timeStep) {
@@ -133,4 +133,4 @@ double MethodGrowthPerStep(double stepOverPeriod) {
   return c <= 1.0 ? 1.0 : c + std::sqrt(c * c - 1.0);
 }
 
-}  // namespace verification
+}  // namespace sway
