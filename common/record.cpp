@@ -25,7 +25,7 @@ std::string EncodeCp932(std::string_view utf8) {
   return output;
 }
 
-void WriteRecord(std::string& file, std::initializer_list<RecordItem> items) {
+void WriteRecord(std::string& file, std::span<const RecordItem> items) {
   std::string line;
   bool first = true;
   for (const RecordItem& item : items) {
@@ -43,6 +43,10 @@ void WriteRecord(std::string& file, std::initializer_list<RecordItem> items) {
   }
   line += "\r\n";
   file += line;
+}
+
+void WriteRecord(std::string& file, std::initializer_list<RecordItem> items) {
+  WriteRecord(file, std::span<const RecordItem>(items.begin(), items.size()));
 }
 
 }  // namespace sway

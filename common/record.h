@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ std::string EncodeCp932(std::string_view utf8);
 // Appends one record to the file's bytes: items joined by single commas,
 // texts in double quotes, numbers in general form with at most 15
 // significant digits and "." whatever the locale, then CR LF.
+void WriteRecord(std::string& file, std::span<const RecordItem> items);
 void WriteRecord(std::string& file, std::initializer_list<RecordItem> items);
 
 }  // namespace sway

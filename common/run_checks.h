@@ -35,6 +35,11 @@ inline constexpr const char* kDiverged =
 // A refusal: warning icon, title "解析不能".
 inline Outcome Refusal(const std::string& cause) { return Outcome::Failure(cause, kCannotAnalyseTitle); }
 
+// An earthquake run without a chosen wave: not a fault of the inputs, so it informs.
+inline Outcome NoWaveChosen() {
+  return Outcome::Failure(cause::kNoWaveChosen, kCannotAnalyseTitle, MessageIcon::Information);
+}
+
 // StepCount = Tl / Ts + 2 to the nearest integer (ties to even) as a signed
 // 16-bit number; refused when Ts is 0, when it does not fit, or when it is 0
 // or less (the step loop would never meet its end).

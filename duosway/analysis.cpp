@@ -1,16 +1,19 @@
 #include "duosway/analysis.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string>
 #include <utility>
 
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/run_checks.h"
 #include "common/wave_file.h"
+#include "duosway/series.h"
 
 namespace duosway {
 namespace {
@@ -19,8 +22,11 @@ namespace cause = sway::cause;
 using sway::AllFinite;
 using sway::Refusal;
 
+// The design's 2 pi and pi, cut after 13 decimals: the periods and the steady
+// sine are computed with them, and the golden results depend on the last bit.
 constexpr double kTwoPi = 6.2831853071794;
 constexpr double kPi = 3.1415926535897;
+constexpr double kPercent = 100.0;
 constexpr double kKgPerMassUnit = 100000.0;      // 100000 kg is 1 kN*s^2/cm
 constexpr double kTimerMsPerModelSecond = 2500.0;  // the animation plays 1 s of response in 2.5 s
 
@@ -32,13 +38,8 @@ struct Structure {
   double K1 = 0, K2 = 0, M1 = 0, M2 = 0, H1 = 0, H2 = 0;
 };
 
-Structure ReadStructure(const ControlTexts& texts) {
-  return {sway::TextNumber(texts, "txtK1"),
-          sway::TextNumber(texts, "txtK2"),
-          sway::TextNumber(texts, "txtM1") / kKgPerMassUnit,
-          sway::TextNumber(texts, "txtM2") / kKgPerMassUnit,
-          sway::TextNumber(texts, "txtH1") / 100.0,
-          sway::TextNumber(texts, "txtH2") / 100.0};
+Structure ReadStructure(const Inputs& in) {
+  return {in.K1, in.K2, in.M1 / kKgPerMassUnit, in.M2 / kKgPerMassUnit, in.H1 / kPercent, in.H2 / kPercent};
 }
 
 struct Modes {
@@ -63,6 +64,8 @@ Outcome ComputeModes(const Structure& s, Modes& out) {
   const double discriminant = m.QuadB * m.QuadB - 4.0 * m.QuadA * m.QuadC;
   if (!AllFinite({m.QuadB, m.QuadC, discriminant})) return Refusal(cause::kInputTooLarge);
   if (discriminant < 0.0) return Refusal(cause::kMixedSigns);
+  // pow(x, 0.5) as the design takes its roots: sqrt may differ in the last
+  // bit, and the saved periods are compared byte for byte.
   const double d = std::pow(discriminant, 0.5);
   const double square1 = (-m.QuadB - d) / (2.0 * m.QuadA);  // undamped w^2 of each mode, 1/s^2
   const double square2 = (d - m.QuadB) / (2.0 * m.QuadA);
@@ -107,50 +110,6 @@ Outcome BuildDamping(const Structure& s, const Modes& modes, Damping& out) {
   return Outcome::Success();
 }
 
-// Where the ground acceleration of step i comes from.
-enum class GroundRule { Zero, SteadySine, AsRead };
-
-struct Peaks {
-  double CacPeak = 0, Acc1Peak = 0, Acc2Peak = 0, Vel1Peak = 0, Vel2Peak = 0, Dis1Peak = 0, Dis2Peak = 0;
-};
-
-// The peak takes |value| only when strictly greater (std::max keeps its first argument on a tie).
-inline void Raise(double& peak, double value) { peak = std::max(peak, std::fabs(value)); }
-
-// The clearing for a run, into the scratch: Time as it was; the other seven
-// 0 from index 1 up to 49999, with index 0 and 50000 as they were. Indices
-// below `from` are left for the step loop, which writes every one of them.
-void ClearInto(const std::vector<double>& old, std::vector<double>& fresh, int from) {
-  fresh.resize(kHistorySize);
-  std::fill(fresh.begin() + from, fresh.end() - 1, 0.0);
-  fresh.front() = old.empty() ? 0.0 : old.front();
-  fresh.back() = old.size() == kHistorySize ? old.back() : 0.0;
-}
-
-HistoryScratch& ClearedHistories(AnalysisState& s, int loopEnd, bool groundFromFile) {
-  HistoryScratch& h = s.Scratch;
-  h.Time = s.Time;
-  h.Time.resize(kHistorySize, 0.0);
-  ClearInto(s.Cac, h.Cac, groundFromFile ? 1 : loopEnd);
-  ClearInto(s.Acc1, h.Acc1, loopEnd);
-  ClearInto(s.Vel1, h.Vel1, loopEnd);
-  ClearInto(s.Dis1, h.Dis1, loopEnd);
-  ClearInto(s.Acc2, h.Acc2, loopEnd);
-  ClearInto(s.Vel2, h.Vel2, loopEnd);
-  ClearInto(s.Dis2, h.Dis2, loopEnd);
-  return h;
-}
-
-void SwapResponses(AnalysisState& s, HistoryScratch& h) {
-  s.Cac.swap(h.Cac);
-  s.Acc1.swap(h.Acc1);
-  s.Vel1.swap(h.Vel1);
-  s.Dis1.swap(h.Dis1);
-  s.Acc2.swap(h.Acc2);
-  s.Vel2.swap(h.Vel2);
-  s.Dis2.swap(h.Dis2);
-}
-
 // Newmark's scheme with gamma = 1/2 and the method's beta, same every step.
 struct StepEquation {
   int stepCount = 0;
@@ -163,22 +122,186 @@ struct StepEquation {
   double load[2] = {0, 0};  // the last step's effective load, kN
 };
 
+// Everything a run derives before it touches the histories.
+struct RunPlan {
+  Structure structure;
+  Modes modes;
+  Damping damping;
+  double Ts = 0, Tl = 0;
+  std::int16_t StepCount = 0;
+  double SteadyPeriod = 0, SteadyOmega = 0, SteadyAmplitude = 0;
+  double InitialDis1 = 0, InitialDis2 = 0, InitialVel1 = 0, InitialVel2 = 0;  // cm, cm/s at step 0
+  double InitialAcc1 = 0, InitialAcc2 = 0;                                      // cm/s^2 at step 0
+  StepEquation equation;
+  std::string WavePath;
+  bool waveMissing = false;  // an earthquake run with no wave chosen stops after the modes
+  std::size_t waveCount = 0;  // numbers read into the scratch room's wave, the time step first
+  int intervalMs = 0;
+};
+
+// Where the ground acceleration of step i comes from.
+enum class GroundRule { Zero, SteadySine, AsRead };
+
+// The scratch room's place of each history.
+constexpr std::size_t Slot(sway::History AnalysisState::*history) {
+  for (std::size_t s = 0; s < kHistoryFields.size(); ++s)
+    if (kHistoryFields[s] == history) return s;
+  return kHistoryFields.size();
+}
+constexpr std::size_t kTime = Slot(&AnalysisState::Time), kCac = Slot(&AnalysisState::Cac);
+constexpr std::size_t kAcc1 = Slot(&AnalysisState::Acc1), kVel1 = Slot(&AnalysisState::Vel1);
+constexpr std::size_t kDis1 = Slot(&AnalysisState::Dis1), kAcc2 = Slot(&AnalysisState::Acc2);
+constexpr std::size_t kVel2 = Slot(&AnalysisState::Vel2), kDis2 = Slot(&AnalysisState::Dis2);
+using Scratch = sway::HistoryScratch<kHistoryFields.size()>;
+
+// The clearing of a run: Time as it was; the others 0 from `from` up to
+// 49999, with index 0 and 50000 as they were. Indices below `from` are left
+// for the step loop, which writes every one of them.
+std::array<sway::Clearing, kHistoryFields.size()> ClearingFrom(std::size_t from, std::size_t groundFrom) {
+  std::array<sway::Clearing, kHistoryFields.size()> clearings;
+  clearings.fill({from, kHistoryLast});
+  clearings[kTime] = {kHistorySize, kHistorySize};
+  clearings[kCac] = {groundFrom, kHistoryLast};
+  return clearings;
+}
+
+Outcome PlanSteadyWave(const AnalysisState& state, const Inputs& in, ExcitationKind kind, RunPlan& plan) {
+  plan.SteadyPeriod = state.SteadyPeriod;
+  plan.SteadyOmega = state.SteadyOmega;
+  plan.SteadyAmplitude = state.SteadyAmplitude;
+  if (kind == ExcitationKind::SteadyAcceleration) {
+    plan.SteadyPeriod = in.OrgCycle;
+    plan.SteadyAmplitude = in.Max;
+  } else if (kind == ExcitationKind::SteadyDisplacement) {
+    plan.SteadyPeriod = in.OrgCyCleDis;
+    if (plan.SteadyPeriod == 0.0) return Refusal(cause::kZeroSteadyPeriod);
+    plan.SteadyOmega = kTwoPi / plan.SteadyPeriod;
+    // The ground acceleration of a displacement D sin(wt) is taken as +w^2 D, cm/s^2.
+    plan.SteadyAmplitude = in.DisMax * plan.SteadyOmega * plan.SteadyOmega;
+  }
+  if (sway::IsSteadyWave(kind)) {
+    if (!AllFinite({plan.SteadyPeriod, plan.SteadyOmega, plan.SteadyAmplitude})) return Refusal(cause::kInputTooLarge);
+    if (plan.SteadyPeriod / 2.0 == 0.0) return Refusal(cause::kZeroSteadyPeriod);
+  }
+  return Outcome::Success();
+}
+
+// Reads the wave into the scratch room; its first number is the time step,
+// not an acceleration, and the run's own time step stays the typed one.
+Outcome ReadWave(RunPlan& plan, Scratch& scratch) {
+  scratch.wave.resize(kHistorySize);
+  const sway::WaveReadResult read = sway::ReadWaveFile(plan.WavePath, std::span<double>(scratch.wave));
+  if (!read.ok()) return Outcome::Failure(read.message, sway::kCannotAnalyseTitle);
+  plan.waveCount = read.count;
+  return Outcome::Success();
+}
+
+// Step 0 (the initial state the action gives, and the accelerations that
+// solve the equation of motion there) and the step equation.
+Outcome PlanSteps(const Inputs& in, ExcitationKind kind, RunPlan& plan) {
+  if (kind == ExcitationKind::InitialVelocity) {
+    plan.InitialVel1 = in.Vel1;
+    plan.InitialVel2 = in.Vel2;
+  } else if (kind == ExcitationKind::InitialDisplacement) {
+    plan.InitialDis1 = in.Lng1;
+    plan.InitialDis2 = in.Lng2;
+  }
+  if (!AllFinite({plan.InitialDis1, plan.InitialDis2, plan.InitialVel1, plan.InitialVel2}))
+    return Refusal(cause::kInputTooLarge);
+
+  // Every action starts with the ground at rest: Cac[0] = 0.
+  const Matrix2& m = plan.damping.MassMatrix;
+  const Matrix2& k = plan.damping.StiffnessMatrix;
+  const Matrix2& c = plan.damping.DampingMatrix;
+  const double ground = 0.0;
+  plan.InitialAcc1 = -(c.m11 / m.m11) * plan.InitialVel1 - (c.m12 / m.m11) * plan.InitialVel2 -
+                     (k.m11 / m.m11) * plan.InitialDis1 - (k.m12 / m.m11) * plan.InitialDis2 - ground;
+  plan.InitialAcc2 = -(c.m21 / m.m22) * plan.InitialVel1 - (c.m22 / m.m22) * plan.InitialVel2 -
+                     (k.m21 / m.m22) * plan.InitialDis1 - (k.m22 / m.m22) * plan.InitialDis2 - ground;
+  if (!AllFinite({plan.InitialAcc1, plan.InitialAcc2})) return Refusal(cause::kInputTooLarge);
+
+  const double beta = ParseNumber(kBetaText);
+  const double ts = plan.Ts;
+  StepEquation& q = plan.equation;
+  q.stepCount = plan.StepCount;
+  q.ts = ts;
+  q.half = ts / 2.0;
+  q.gTs2 = ts * ts * (1.0 / 2.0 - beta);
+  q.bTs2 = beta * (ts * ts);
+  q.tsPi = ts * kPi;
+  q.halfPeriod = plan.SteadyPeriod / 2.0;
+  q.amplitude = plan.SteadyAmplitude;
+  q.m = m;
+  q.k = k;
+  q.c = c;
+  // E = beta Ts^2 K + (Ts/2 C + M), summed in this order as the design does.
+  q.e = {q.bTs2 * k.m11 + (q.half * c.m11 + m.m11), q.bTs2 * k.m12 + (q.half * c.m12 + m.m12),
+         q.bTs2 * k.m21 + (q.half * c.m21 + m.m21), q.bTs2 * k.m22 + (q.half * c.m22 + m.m22)};
+  q.det = q.e.m22 * q.e.m11 - q.e.m12 * q.e.m21;
+  if (!AllFinite({q.e.m11, q.e.m12, q.e.m21, q.e.m22, q.det})) return Refusal(cause::kInputTooLarge);
+  // A singular step matrix leaves the response undetermined.
+  if (q.det == 0.0) return Refusal(cause::kDiverged);
+  return Outcome::Success();
+}
+
+// Every check of the run, in the order the design makes them, before any
+// history is touched. Stops early, with waveMissing, for an earthquake run
+// without a chosen wave.
+Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, const WaveSelection& selection,
+                const RunOptions& options, RunPlan& plan) {
+  plan.structure = ReadStructure(in);
+  plan.Ts = in.Ts;
+  plan.Tl = in.Tl;
+  const Structure& st = plan.structure;
+  if (!AllFinite({st.K1, st.K2, st.M1, st.M2, st.H1, st.H2, plan.Ts, plan.Tl})) return Refusal(cause::kInputTooLarge);
+  if (Outcome steady = PlanSteadyWave(state, in, kind, plan); !steady) return steady;
+
+  const sway::StepCountResult steps = sway::ComputeStepCount(plan.Tl, plan.Ts);
+  if (!steps.outcome) return steps.outcome;
+  plan.StepCount = steps.stepCount;
+  const double lastStep = static_cast<double>(plan.StepCount - 1);
+  if (!AllFinite({plan.Ts * lastStep})) return Refusal(cause::kInputTooLarge);
+  // The sine's argument grows with the step: its last one bounds them all.
+  if (sway::IsSteadyWave(kind) && !AllFinite({plan.Ts * kPi * lastStep / (plan.SteadyPeriod / 2.0)}))
+    return Refusal(cause::kInputTooLarge);
+
+  if (Outcome outcome = ComputeModes(st, plan.modes); !outcome) return outcome;
+  if (Outcome outcome = BuildDamping(st, plan.modes, plan.damping); !outcome) return outcome;
+
+  if (kind == ExcitationKind::EarthquakeWave) {
+    plan.WavePath = JoinPath(selection.folder, selection.name);
+    if (selection.name.empty()) {
+      plan.waveMissing = true;
+      return Outcome::Success();
+    }
+  }
+  if (options.animate) {
+    const sway::IntervalResult interval = sway::ComputeTimerInterval(plan.Ts, kTimerMsPerModelSecond);
+    if (!interval.outcome) return interval.outcome;
+    plan.intervalMs = interval.milliseconds;
+  }
+  if (kind == ExcitationKind::EarthquakeWave) {
+    if (Outcome read = ReadWave(plan, state.Scratch); !read) return read;
+  }
+  return PlanSteps(in, kind, plan);
+}
+
 // Steps 1 to StepCount - 1 from step 0. Per step, with a = acceleration of
 // the step's end, p = the step before (cm, cm/s, cm/s^2, s):
 //   E a = -M g - C (v_p + Ts/2 a_p) - K (u_p + Ts v_p + Ts^2 (1/2 - beta) a_p),
 //   v = v_p + Ts (a_p + a) / 2,  u = u_p + Ts v_p + Ts^2 ((1/2 - beta) a_p + beta a).
-// False when a value overflows.
+// The products and sums are grouped as the design groups them, so every
+// step repeats its arithmetic to the last bit. False when a value overflows.
 template <GroundRule kRule>
-bool IntegrateSteps(StepEquation& q, HistoryScratch& h, Peaks& peaks) {
-  constexpr bool kFree = kRule == GroundRule::Zero;
-  double* const time = h.Time.data();
-  double* const cac = h.Cac.data();
-  double* const acc1 = h.Acc1.data();
-  double* const vel1 = h.Vel1.data();
-  double* const dis1 = h.Dis1.data();
-  double* const acc2 = h.Acc2.data();
-  double* const vel2 = h.Vel2.data();
-  double* const dis2 = h.Dis2.data();
+bool IntegrateSteps(StepEquation& q, Scratch& h) {
+  double* const time = h.histories[kTime].data();
+  double* const cac = h.histories[kCac].data();
+  double* const acc1 = h.histories[kAcc1].data();
+  double* const vel1 = h.histories[kVel1].data();
+  double* const dis1 = h.histories[kDis1].data();
+  double* const acc2 = h.histories[kAcc2].data();
+  double* const vel2 = h.histories[kVel2].data();
+  double* const dis2 = h.histories[kDis2].data();
   // Locals, not fields of q: the stores into the histories could otherwise alias them.
   const double ts = q.ts, half = q.half, gTs2 = q.gTs2, bTs2 = q.bTs2, det = q.det;
   const double tsPi = q.tsPi, halfPeriod = q.halfPeriod, amplitude = q.amplitude;
@@ -219,14 +342,6 @@ bool IntegrateSteps(StepEquation& q, HistoryScratch& h, Peaks& peaks) {
     acc2[i] = na2;
     vel2[i] = nv2;
     dis2[i] = nd2;
-    if constexpr (kFree) {  // no ground motion: CacPeak stays 0
-      Raise(peaks.Acc1Peak, na1);
-      Raise(peaks.Acc2Peak, na2);
-      Raise(peaks.Vel1Peak, nv1);
-      Raise(peaks.Vel2Peak, nv2);
-      Raise(peaks.Dis1Peak, nd1);
-      Raise(peaks.Dis2Peak, nd2);
-    }
     a1 = na1, v1 = nv1, d1 = nd1, a2 = na2, v2 = nv2, d2 = nd2;
   }
   q.load[0] = r1;
@@ -236,29 +351,54 @@ bool IntegrateSteps(StepEquation& q, HistoryScratch& h, Peaks& peaks) {
 
 // Relative plus ground acceleration gives the absolute acceleration of
 // steps 1 and later, after the loop has used every relative one.
-bool AbsolutePass(int stepCount, HistoryScratch& h, Peaks& peaks) {
-  for (int i = 1; i < stepCount; ++i) {
-    const std::size_t n = static_cast<std::size_t>(i);
-    const double a1 = h.Acc1[n] + h.Cac[n];
-    const double a2 = h.Acc2[n] + h.Cac[n];
+bool AbsolutePass(int stepCount, Scratch& h) {
+  std::vector<double>& cac = h.histories[kCac];
+  std::vector<double>& acc1 = h.histories[kAcc1];
+  std::vector<double>& acc2 = h.histories[kAcc2];
+  for (std::size_t n = 1; n < static_cast<std::size_t>(stepCount); ++n) {
+    const double a1 = acc1[n] + cac[n];
+    const double a2 = acc2[n] + cac[n];
     if (!((a1 - a1) + (a2 - a2) == 0.0)) return false;
-    h.Acc1[n] = a1;
-    h.Acc2[n] = a2;
-    Raise(peaks.CacPeak, h.Cac[n]);
-    Raise(peaks.Acc1Peak, a1);
-    Raise(peaks.Acc2Peak, a2);
-    Raise(peaks.Vel1Peak, h.Vel1[n]);
-    Raise(peaks.Vel2Peak, h.Vel2[n]);
-    Raise(peaks.Dis1Peak, h.Dis1[n]);
-    Raise(peaks.Dis2Peak, h.Dis2[n]);
+    acc1[n] = a1;
+    acc2[n] = a2;
   }
   return true;
 }
 
-RunResult Failed(Outcome outcome) {
-  RunResult result;
-  static_cast<Outcome&>(result) = std::move(outcome);
-  return result;
+// The run into the scratch room: the clearing, step 0, the ground and every step.
+Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind) {
+  Scratch& h = state.Scratch;
+  const bool fromFile = kind == ExcitationKind::EarthquakeWave;
+  const std::size_t loopEnd = static_cast<std::size_t>(plan.StepCount);
+  sway::StartFromCleared(state, kHistoryFields, h, kHistorySize, ClearingFrom(loopEnd, fromFile ? 1 : loopEnd));
+  if (fromFile) {
+    // The k-th acceleration falls on step k; step 0 starts at rest.
+    std::copy_n(h.wave.begin() + 1, plan.waveCount - 1, h.histories[kCac].begin() + 1);
+  }
+  h.histories[kTime][0] = 0.0;
+  h.histories[kCac][0] = 0.0;
+  h.histories[kDis1][0] = plan.InitialDis1;
+  h.histories[kDis2][0] = plan.InitialDis2;
+  h.histories[kVel1][0] = plan.InitialVel1;
+  h.histories[kVel2][0] = plan.InitialVel2;
+  h.histories[kAcc1][0] = plan.InitialAcc1;
+  h.histories[kAcc2][0] = plan.InitialAcc2;
+
+  bool finite = true;
+  switch (kind) {
+    case ExcitationKind::InitialDisplacement:
+    case ExcitationKind::InitialVelocity:
+      finite = IntegrateSteps<GroundRule::Zero>(plan.equation, h);
+      break;
+    case ExcitationKind::SteadyAcceleration:
+    case ExcitationKind::SteadyDisplacement:
+      finite = IntegrateSteps<GroundRule::SteadySine>(plan.equation, h) && AbsolutePass(plan.StepCount, h);
+      break;
+    case ExcitationKind::EarthquakeWave:
+      finite = IntegrateSteps<GroundRule::AsRead>(plan.equation, h) && AbsolutePass(plan.StepCount, h);
+      break;
+  }
+  return finite ? Outcome::Success() : Refusal(cause::kDiverged);
 }
 
 void TakeStructure(AnalysisState& s, const Structure& st, const Modes& m) {
@@ -268,14 +408,70 @@ void TakeStructure(AnalysisState& s, const Structure& st, const Modes& m) {
   s.NaturalPeriod1 = m.NaturalPeriod1, s.NaturalPeriod2 = m.NaturalPeriod2;
 }
 
-void TakeDamping(AnalysisState& s, const Damping& d) {
+// The parameters every run that got past its checks leaves in the state.
+void TakeParameters(AnalysisState& s, const RunPlan& plan) {
+  TakeStructure(s, plan.structure, plan.modes);
+  const Damping& d = plan.damping;
   s.RayleighA0 = d.RayleighA0, s.RayleighA1 = d.RayleighA1;
   s.MassMatrix = d.MassMatrix, s.StiffnessMatrix = d.StiffnessMatrix, s.DampingMatrix = d.DampingMatrix;
+  s.Ts = plan.Ts;
+  s.Tl = plan.Tl;
+  s.StepCount = plan.StepCount;
 }
 
-void TakePeaks(AnalysisState& s, const Peaks& p) {
-  s.CacPeak = p.CacPeak, s.Acc1Peak = p.Acc1Peak, s.Acc2Peak = p.Acc2Peak;
-  s.Vel1Peak = p.Vel1Peak, s.Vel2Peak = p.Vel2Peak, s.Dis1Peak = p.Dis1Peak, s.Dis2Peak = p.Dis2Peak;
+// The peaks over steps 1 .. StepCount - 1 of every series that has one.
+void TakePeaks(AnalysisState& s, int stepCount) {
+  for (const Series& series : kSeries)
+    if (series.peak) s.*series.peak = sway::PeakMagnitude(s.*series.history, stepCount);
+}
+
+// As far as an earthquake run gets without a wave: its parameters, the
+// clearing and the modes; the cleared histories hold no run's input.
+void CommitMissingWave(AnalysisState& state, RunPlan& plan) {
+  sway::StartFromCleared(state, kHistoryFields, state.Scratch, kHistorySize, ClearingFrom(1, 1));
+  TakeParameters(state, plan);
+  sway::Exchange(state, kHistoryFields, state.Scratch);
+  TakePeaks(state, 0);
+  state.WavePath.swap(plan.WavePath);
+  state.ComputedKind.reset();
+}
+
+// Everything is computed: only now does the state change, and nothing here can fail.
+RunResult Commit(AnalysisState& state, RunPlan& plan, ExcitationKind kind, const RunOptions& options) {
+  TakeParameters(state, plan);
+  if (sway::IsSteadyWave(kind)) {
+    state.SteadyPeriod = plan.SteadyPeriod;
+    state.SteadyAmplitude = plan.SteadyAmplitude;
+  }
+  if (kind == ExcitationKind::SteadyDisplacement) state.SteadyOmega = plan.SteadyOmega;
+  if (kind == ExcitationKind::EarthquakeWave) state.WavePath.swap(plan.WavePath);
+  const StepEquation& q = plan.equation;
+  state.EffectiveMatrix = q.e;
+  state.EffectiveDet = q.det;
+  state.EffectiveLoad[0] = q.load[0];
+  state.EffectiveLoad[1] = q.load[1];
+  sway::Exchange(state, kHistoryFields, state.Scratch);
+  TakePeaks(state, plan.StepCount);
+  state.ComputedKind = kind;
+
+  RunResult result;
+  if (options.animate) {
+    // The graph scales: both stories share each response graph.
+    state.AccPeak = state.Acc1Peak > state.Acc2Peak ? state.Acc1Peak : state.Acc2Peak;
+    state.VelPeak = state.Vel1Peak > state.Vel2Peak ? state.Vel1Peak : state.Vel2Peak;
+    state.DisPeak = state.Dis1Peak > state.Dis2Peak ? state.Dis1Peak : state.Dis2Peak;
+    state.StepIndex = 1;
+    result.TimerIntervalMs = plan.intervalMs;
+  } else {
+    state.StepIndex = plan.StepCount;
+  }
+  return result;
+}
+
+RunResult Failed(Outcome outcome) {
+  RunResult result;
+  static_cast<Outcome&>(result) = std::move(outcome);
+  return result;
 }
 
 }  // namespace
@@ -290,193 +486,34 @@ AnalysisState::AnalysisState()
       Vel2(kHistorySize, 0.0),
       Dis2(kHistorySize, 0.0) {}
 
-Outcome ComputeNaturalPeriods(AnalysisState& state, const ControlTexts& texts) {
-  const Structure structure = ReadStructure(texts);
+Outcome ComputeNaturalPeriods(AnalysisState& state, const Inputs& inputs) {
+  const Structure structure = ReadStructure(inputs);
   Modes modes;
   if (Outcome outcome = ComputeModes(structure, modes); !outcome) return outcome;
   TakeStructure(state, structure, modes);
   return Outcome::Success();
 }
 
+RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind kind,
+                      const WaveSelection& selection, const RunOptions& options) {
+  RunPlan plan;
+  if (Outcome planned = PlanRun(state, inputs, kind, selection, options, plan); !planned)
+    return Failed(std::move(planned));
+  if (plan.waveMissing) {
+    CommitMissingWave(state, plan);
+    return Failed(sway::NoWaveChosen());
+  }
+  if (Outcome integrated = Integrate(state, plan, kind); !integrated) return Failed(std::move(integrated));
+  return Commit(state, plan, kind, options);
+}
+
+Outcome ComputeNaturalPeriods(AnalysisState& state, const ControlTexts& texts) {
+  return ComputeNaturalPeriods(state, ReadInputs(texts));
+}
+
 RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, ExcitationKind kind,
                       const WaveSelection& selection, const RunOptions& options) {
-  // Read and check everything first; the state changes only at the end.
-  const Structure structure = ReadStructure(texts);
-  const double ts = sway::TextNumber(texts, "txtTs");
-  const double tl = sway::TextNumber(texts, "txtTl");
-  if (!AllFinite({structure.K1, structure.K2, structure.M1, structure.M2, structure.H1, structure.H2, ts, tl}))
-    return Failed(Refusal(cause::kInputTooLarge));
-
-  double steadyPeriod = state.SteadyPeriod;
-  double steadyOmega = state.SteadyOmega;
-  double steadyAmplitude = state.SteadyAmplitude;
-  if (kind == ExcitationKind::SteadyAcceleration) {
-    steadyPeriod = sway::TextNumber(texts, "txtOrgCycle");
-    steadyAmplitude = sway::TextNumber(texts, "txtMax");
-  } else if (kind == ExcitationKind::SteadyDisplacement) {
-    steadyPeriod = sway::TextNumber(texts, "txtOrgCyCleDis");
-    if (steadyPeriod == 0.0) return Failed(Refusal(cause::kZeroSteadyPeriod));
-    steadyOmega = kTwoPi / steadyPeriod;
-    steadyAmplitude = sway::TextNumber(texts, "txtDisMax") * steadyOmega * steadyOmega;  // ground acceleration w^2 D, cm/s^2
-  }
-  if (sway::IsSteadyWave(kind)) {
-    if (!AllFinite({steadyPeriod, steadyOmega, steadyAmplitude})) return Failed(Refusal(cause::kInputTooLarge));
-    if (steadyPeriod / 2.0 == 0.0) return Failed(Refusal(cause::kZeroSteadyPeriod));
-  }
-
-  const sway::StepCountResult steps = sway::ComputeStepCount(tl, ts);
-  if (!steps.outcome) return Failed(steps.outcome);
-  const int stepCount = steps.stepCount;
-  const double lastStep = static_cast<double>(stepCount - 1);
-  if (!AllFinite({ts * lastStep})) return Failed(Refusal(cause::kInputTooLarge));
-  // The sine's argument grows with the step: its last one bounds them all.
-  if (sway::IsSteadyWave(kind) && !AllFinite({ts * kPi * lastStep / (steadyPeriod / 2.0)}))
-    return Failed(Refusal(cause::kInputTooLarge));
-
-  Modes modes;
-  if (Outcome outcome = ComputeModes(structure, modes); !outcome) return Failed(std::move(outcome));
-  Damping damping;
-  if (Outcome outcome = BuildDamping(structure, modes, damping); !outcome) return Failed(std::move(outcome));
-
-  const auto takeParameters = [&](AnalysisState& s) {
-    TakeStructure(s, structure, modes);
-    TakeDamping(s, damping);
-    s.Ts = ts;
-    s.Tl = tl;
-    s.StepCount = steps.stepCount;
-  };
-
-  std::string wavePath;
-  if (kind == ExcitationKind::EarthquakeWave) {
-    wavePath = JoinPath(selection.folder, selection.name);
-    if (selection.name.empty()) {
-      // As far as the run got: its parameters, the clearing and the modes.
-      HistoryScratch& cleared = ClearedHistories(state, 1, false);
-      takeParameters(state);
-      TakePeaks(state, Peaks{});
-      SwapResponses(state, cleared);
-      state.WavePath.swap(wavePath);
-      state.ComputedKind.reset();  // the cleared histories hold no run's input
-      return Failed(Outcome::Failure("地震波ファイルが選択されていません。", sway::kCannotAnalyseTitle,
-                                     MessageIcon::Information));
-    }
-  }
-
-  int intervalMs = 0;
-  if (options.animate) {
-    const sway::IntervalResult interval = sway::ComputeTimerInterval(ts, kTimerMsPerModelSecond);
-    if (!interval.outcome) return Failed(interval.outcome);
-    intervalMs = interval.milliseconds;
-  }
-
-  HistoryScratch& h = ClearedHistories(state, stepCount, kind == ExcitationKind::EarthquakeWave);
-  h.Time[0] = 0.0;
-  switch (kind) {
-    case ExcitationKind::InitialVelocity:
-      h.Cac[0] = 0.0;
-      h.Dis1[0] = 0.0;
-      h.Dis2[0] = 0.0;
-      h.Vel1[0] = sway::TextNumber(texts, "txtVel1");
-      h.Vel2[0] = sway::TextNumber(texts, "txtVel2");
-      break;
-    case ExcitationKind::InitialDisplacement:
-      h.Cac[0] = 0.0;
-      h.Dis1[0] = sway::TextNumber(texts, "txtLng1");
-      h.Dis2[0] = sway::TextNumber(texts, "txtLng2");
-      h.Vel1[0] = 0.0;
-      h.Vel2[0] = 0.0;
-      break;
-    case ExcitationKind::SteadyAcceleration:
-    case ExcitationKind::SteadyDisplacement:
-      h.Cac[0] = h.Dis1[0] = h.Dis2[0] = h.Vel1[0] = h.Vel2[0] = 0.0;
-      break;
-    case ExcitationKind::EarthquakeWave: {
-      const sway::WaveReadResult read = sway::ReadWaveFile(wavePath, std::span<double>(h.Cac));
-      if (!read.ok()) return Failed(Outcome::Failure(read.message, sway::kCannotAnalyseTitle));
-      // The file's first item is its time step, not an acceleration: step 0
-      // starts at rest and the k-th acceleration falls on step k.
-      h.Cac[0] = 0.0;
-      h.Dis1[0] = h.Dis2[0] = h.Vel1[0] = h.Vel2[0] = 0.0;
-      break;
-    }
-  }
-  if (!AllFinite({h.Dis1[0], h.Dis2[0], h.Vel1[0], h.Vel2[0]})) return Failed(Refusal(cause::kInputTooLarge));
-
-  // Step 0 of the equation of motion solved for the accelerations, cm/s^2.
-  const Matrix2& m = damping.MassMatrix;
-  const Matrix2& k = damping.StiffnessMatrix;
-  const Matrix2& c = damping.DampingMatrix;
-  h.Acc1[0] = -(c.m11 / m.m11) * h.Vel1[0] - (c.m12 / m.m11) * h.Vel2[0] - (k.m11 / m.m11) * h.Dis1[0] -
-              (k.m12 / m.m11) * h.Dis2[0] - h.Cac[0];
-  h.Acc2[0] = -(c.m21 / m.m22) * h.Vel1[0] - (c.m22 / m.m22) * h.Vel2[0] - (k.m21 / m.m22) * h.Dis1[0] -
-              (k.m22 / m.m22) * h.Dis2[0] - h.Cac[0];
-  if (!AllFinite({h.Acc1[0], h.Acc2[0]})) return Failed(Refusal(cause::kInputTooLarge));
-
-  const double beta = ParseNumber(kBetaText);
-  StepEquation q;
-  q.stepCount = stepCount;
-  q.ts = ts;
-  q.half = ts / 2.0;
-  q.gTs2 = ts * ts * (1.0 / 2.0 - beta);
-  q.bTs2 = beta * (ts * ts);
-  q.tsPi = ts * kPi;
-  q.halfPeriod = steadyPeriod / 2.0;
-  q.amplitude = steadyAmplitude;
-  q.m = m;
-  q.k = k;
-  q.c = c;
-  q.e = {q.bTs2 * k.m11 + (q.half * c.m11 + m.m11), q.bTs2 * k.m12 + (q.half * c.m12 + m.m12),
-         q.bTs2 * k.m21 + (q.half * c.m21 + m.m21), q.bTs2 * k.m22 + (q.half * c.m22 + m.m22)};
-  q.det = q.e.m22 * q.e.m11 - q.e.m12 * q.e.m21;
-  if (!AllFinite({q.e.m11, q.e.m12, q.e.m21, q.e.m22, q.det})) return Failed(Refusal(cause::kInputTooLarge));
-  // A singular step matrix leaves the response undetermined.
-  if (q.det == 0.0) return Failed(Refusal(cause::kDiverged));
-
-  Peaks peaks;
-  bool finite = true;
-  switch (kind) {
-    case ExcitationKind::InitialDisplacement:
-    case ExcitationKind::InitialVelocity:
-      finite = IntegrateSteps<GroundRule::Zero>(q, h, peaks);
-      break;
-    case ExcitationKind::SteadyAcceleration:
-    case ExcitationKind::SteadyDisplacement:
-      finite = IntegrateSteps<GroundRule::SteadySine>(q, h, peaks) && AbsolutePass(stepCount, h, peaks);
-      break;
-    case ExcitationKind::EarthquakeWave:
-      finite = IntegrateSteps<GroundRule::AsRead>(q, h, peaks) && AbsolutePass(stepCount, h, peaks);
-      break;
-  }
-  if (!finite) return Failed(Refusal(cause::kDiverged));
-
-  // Everything is computed: only now does the state change, and nothing below can fail.
-  takeParameters(state);
-  if (sway::IsSteadyWave(kind)) {
-    state.SteadyPeriod = steadyPeriod;
-    state.SteadyAmplitude = steadyAmplitude;
-  }
-  if (kind == ExcitationKind::SteadyDisplacement) state.SteadyOmega = steadyOmega;
-  if (kind == ExcitationKind::EarthquakeWave) state.WavePath.swap(wavePath);
-  state.EffectiveMatrix = q.e;
-  state.EffectiveDet = q.det;
-  state.EffectiveLoad[0] = q.load[0];
-  state.EffectiveLoad[1] = q.load[1];
-  state.Time.swap(h.Time);
-  SwapResponses(state, h);
-  TakePeaks(state, peaks);
-  state.ComputedKind = kind;
-
-  RunResult result;
-  if (options.animate) {
-    state.AccPeak = state.Acc1Peak > state.Acc2Peak ? state.Acc1Peak : state.Acc2Peak;
-    state.VelPeak = state.Vel1Peak > state.Vel2Peak ? state.Vel1Peak : state.Vel2Peak;
-    state.DisPeak = state.Dis1Peak > state.Dis2Peak ? state.Dis1Peak : state.Dis2Peak;
-    state.StepIndex = 1;
-    result.TimerIntervalMs = intervalMs;
-  } else {
-    state.StepIndex = stepCount;
-  }
-  return result;
+  return RunAnalysis(state, ReadInputs(texts), kind, selection, options);
 }
 
 }  // namespace duosway

@@ -9,6 +9,8 @@
 #include "common/control_texts.h"
 #include "common/excitation.h"
 #include "common/outcome.h"
+#include "common/run_shell.h"
+#include "duosway/inputs.h"
 
 namespace duosway {
 
@@ -18,28 +20,15 @@ using sway::WaveSelection;
 
 inline constexpr int kHistoryLast = 50000;               // histories are indexed 0 to 50000
 inline constexpr std::size_t kHistorySize = kHistoryLast + 1;
-inline constexpr const char* kBetaText = "0.166666666666667";  // Newmark beta of the method
+// Newmark beta of the method, 1/6 as the design writes it: to 15 digits, read as
+// text, so the step equation keeps the last bit of the design's arithmetic.
+inline constexpr const char* kBetaText = "0.166666666666667";
 
 // 2 x 2 matrix, entries named by row and column; index 1 is mass 1 (lower story).
 struct Matrix2 {
   double m11 = 0, m12 = 0, m21 = 0, m22 = 0;
 
   bool operator==(const Matrix2&) const = default;
-};
-
-// Room in which a run builds its eight histories before they replace the
-// state's own, so a failed run leaves those untouched and a run after the
-// first allocates nothing. Only the room matters: a copy starts empty and any
-// two compare equal.
-struct HistoryScratch {
-  std::vector<double> Time, Cac, Acc1, Vel1, Dis1, Acc2, Vel2, Dis2;
-
-  HistoryScratch() = default;
-  HistoryScratch(const HistoryScratch&) {}
-  HistoryScratch& operator=(const HistoryScratch&) { return *this; }
-  HistoryScratch(HistoryScratch&&) = default;
-  HistoryScratch& operator=(HistoryScratch&&) = default;
-  bool operator==(const HistoryScratch&) const { return true; }
 };
 
 using sway::ControlTexts;
@@ -74,7 +63,7 @@ struct AnalysisState {
   double EffectiveDet = 0;
 
   // Histories, index = step number, 0 .. 50000 (use .at() for a checked index).
-  std::vector<double> Time, Cac, Acc1, Vel1, Dis1, Acc2, Vel2, Dis2;
+  sway::History Time, Cac, Acc1, Vel1, Dis1, Acc2, Vel2, Dis2;
 
   // Peaks over steps 1 .. StepCount - 1 and the graph scales.
   double CacPeak = 0;
@@ -88,7 +77,7 @@ struct AnalysisState {
   // by the run that filled the histories, not by the option chosen later.
   std::optional<ExcitationKind> ComputedKind;
 
-  HistoryScratch Scratch;  // the run's working room, never read outside it
+  sway::HistoryScratch<8> Scratch;  // the run's working room, never read outside it
 
   bool operator==(const AnalysisState&) const = default;
 };
@@ -101,22 +90,30 @@ struct RunResult : Outcome {
   int TimerIntervalMs = 0;  // Ts x 2500 ms, at least 1; set when the run animates
 };
 
-// The natural-period button: reads txtK1, txtK2, txtM1, txtM2, txtH1, txtH2
-// and computes the modal values. On failure the state is unchanged.
-Outcome ComputeNaturalPeriods(AnalysisState& state, const ControlTexts& texts);
+// The natural-period button: the modal values of the typed structure. On
+// failure the state is unchanged.
+Outcome ComputeNaturalPeriods(AnalysisState& state, const Inputs& inputs);
 
-// The Start button's computation: reads the inputs, clears, computes the
-// modes, the damping, step 0 and every step, the absolute accelerations and
-// the peaks. A failure leaves the state exactly as it was (its scratch room
-// aside), except the missing-wave message, which comes after the parameters,
-// the clearing and the modes have been taken into the state.
-RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, ExcitationKind kind,
+// The Start button's computation: plans the run from the inputs (every check,
+// the step count, the timer interval), integrates into the scratch room (the
+// clearing, step 0, every step, the absolute accelerations) and commits it
+// with its peaks. A failure leaves the state exactly as it was (its scratch
+// room aside), except the missing-wave message, which comes after the
+// parameters, the clearing and the modes have been taken into the state.
+RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind kind,
                       const WaveSelection& selection, const RunOptions& options = {});
 
 // The save: the parameter file and the time-history file at
 // saveBasePath + "(建物パラメータ).csv" and + "(時刻暦応答).csv", each
-// replaced whole or not at all. The input column is that of the run the
-// histories hold (ComputedKind); the state is only read.
+// replaced whole or not at all. Stiffness, mass and damping are the typed
+// ones; the input column is that of the run the histories hold
+// (ComputedKind); the state is only read.
+Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath);
+
+// The same three with the main window's texts as the buttons read them at the click.
+Outcome ComputeNaturalPeriods(AnalysisState& state, const ControlTexts& texts);
+RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, ExcitationKind kind,
+                      const WaveSelection& selection, const RunOptions& options = {});
 Outcome WriteResultFiles(const AnalysisState& state, const ControlTexts& texts, const std::string& saveBasePath);
 
 }  // namespace duosway

@@ -18,13 +18,13 @@ PlotPoint PointAt(const AnalysisState& state, ExcitationKind kind, int step) {
   const auto k = static_cast<std::size_t>(step);
   PlotPoint point;
   point.PlotX = plot::StepX(step, state.StepCount);
-  point.PlotCac = sway::HasGroundMotion(kind) ? plot::ValueY(state.Cac[k], state.CacPeak) : plot::kZeroLevel;
-  point.PlotAcc1 = plot::ValueY(state.Acc1[k], state.AccPeak);
-  point.PlotAcc2 = plot::ValueY(state.Acc2[k], state.AccPeak);
-  point.PlotVel1 = plot::ValueY(state.Vel1[k], state.VelPeak);
-  point.PlotVel2 = plot::ValueY(state.Vel2[k], state.VelPeak);
-  point.PlotDis1 = plot::ValueY(state.Dis1[k], state.DisPeak);
-  point.PlotDis2 = plot::ValueY(state.Dis2[k], state.DisPeak);
+  for (const Series& series : kSeries) {
+    if (!series.plot) continue;
+    // A free vibration has no input: its series lies on the zero level.
+    point.*series.plot = series.input && !sway::HasGroundMotion(kind)
+                             ? plot::kZeroLevel
+                             : plot::ValueY((state.*series.history)[k], state.*series.scale);
+  }
   return point;
 }
 
@@ -45,10 +45,8 @@ InputCaptions CaptionsFor(ExcitationKind kind) {
 bool HasFollowingStep(const AnalysisState& state, int step) {
   if (step < 0 || step + 1 >= state.StepCount) return false;
   const auto next = static_cast<std::size_t>(step) + 1;
-  for (const auto* history : {&state.Time, &state.Cac, &state.Acc1, &state.Vel1, &state.Dis1, &state.Acc2,
-                              &state.Vel2, &state.Dis2}) {
-    if (history->size() <= next) return false;
-  }
+  for (const Series& series : kSeries)
+    if ((state.*series.history).size() <= next) return false;
   return true;
 }
 
@@ -86,13 +84,11 @@ TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts
 
   const PlotPoint& from = frame.points[0];
   const PlotPoint& to = frame.points[1];
-  auto segment = [&](double PlotPoint::*y, int color) {
-    return plot::Line{from.PlotX, from.*y, to.PlotX, to.*y, color};
-  };
-  frame.segments = {segment(&PlotPoint::PlotCac, plot::kLightBlue),  segment(&PlotPoint::PlotAcc1, plot::kLightBlue),
-                    segment(&PlotPoint::PlotAcc2, plot::kLightRed),  segment(&PlotPoint::PlotVel1, plot::kLightBlue),
-                    segment(&PlotPoint::PlotVel2, plot::kLightRed),  segment(&PlotPoint::PlotDis1, plot::kLightBlue),
-                    segment(&PlotPoint::PlotDis2, plot::kLightRed)};
+  std::size_t segment = 0;
+  for (const Series& series : kSeries) {
+    if (!series.plot) continue;
+    frame.segments[segment++] = plot::Line{from.PlotX, from.*series.plot, to.PlotX, to.*series.plot, series.colour};
+  }
 
   const double x1 = kFigureFootX + frame.FigDis1;
   const double x2 = kFigureFootX + frame.FigDis2;
@@ -101,10 +97,12 @@ TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts
   frame.masses = {plot::Circle{x1, kFigureMass1Y, kFigureRadius, plot::kLightBlue},
                   plot::Circle{x2, kFigureMass2Y, kFigureRadius, plot::kLightRed}};
 
-  const double input = InputValue(state, kind, i);
-  const std::array<double, kValueCount> values{state.Time[at], input,          state.Acc1[at], state.Acc2[at],
-                                               state.Vel1[at], state.Vel2[at], state.Dis1[at], state.Dis2[at]};
-  for (std::size_t v = 0; v < kValueCount; ++v) frame.values[v] = sway::FormatNumber(values[v]);
+  std::array<double, kValueCount> values{};
+  for (std::size_t v = 0; v < kValueCount; ++v) {
+    const Series& series = kSeries[v];
+    values[v] = series.input ? InputValue(state, kind, i) : (state.*series.history)[at];
+    frame.values[v] = sway::FormatNumber(values[v]);
+  }
 
   // Peak boxes follow the value boxes from txtCac on; equal values leave the text alone.
   for (std::size_t p = 0; p < kPeakCount; ++p) {

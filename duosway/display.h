@@ -7,14 +7,12 @@
 
 #include "common/plot_geometry.h"
 #include "duosway/analysis.h"
+#include "duosway/series.h"
 
 namespace duosway {
 
-// The seven segments of a tick, in drawing order, and the graph each goes to.
-enum class Graph { Cac, Acc, Vel, Dis };
+// The seven segments of a tick, one per graphed series in the series table's order.
 inline constexpr std::size_t kSegmentCount = 7;
-inline constexpr std::array<Graph, kSegmentCount> kSegmentGraph{Graph::Cac, Graph::Acc, Graph::Acc, Graph::Vel,
-                                                                Graph::Vel, Graph::Dis, Graph::Dis};
 
 // Running-peak boxes in update order: txtCacMax, txtAccMax1, txtAccMax2,
 // txtVelMax1, txtVelMax2, txtDisMax1, txtDisMax2. Their texts are the only
@@ -33,15 +31,6 @@ inline constexpr double kFigureGroundY = 3240.0;
 inline constexpr double kFigureRadius = 200.0;
 inline constexpr double kFigureMass1Y = 2040.0;
 inline constexpr double kFigureMass2Y = 640.0;
-
-// The plot coordinates of one step, twips.
-struct PlotPoint {
-  double PlotX = 0;
-  double PlotCac = 0;
-  double PlotAcc1 = 0, PlotAcc2 = 0;
-  double PlotVel1 = 0, PlotVel2 = 0;
-  double PlotDis1 = 0, PlotDis2 = 0;
-};
 
 // Captions the steady waves give the input graph and box.
 struct InputCaptions {

@@ -17,6 +17,7 @@
 
 #include "common/gui/animation_driver.h"
 #include "common/gui/controls.h"
+#include "common/gui/input_boxes.h"
 #include "common/gui/message_box.h"
 #include "common/gui/save_select_dialog.h"
 #include "common/gui/wave_select_dialog.h"
@@ -30,7 +31,6 @@ namespace {
 
 using sway::gui::MakeButton;
 using sway::gui::MakeLabel;
-using sway::gui::MakeNumberBox;
 using sway::gui::MakeOption;
 
 const QString kFinishedText = QStringLiteral("解析終了しました。");
@@ -38,15 +38,15 @@ const QString kFinishedTitle = QStringLiteral("解析終了");
 
 }  // namespace
 
-MainWindow::MainWindow() : state_(std::make_unique<AnalysisState>()) {
+MainWindow::MainWindow() : state_(std::make_unique<AnalysisState>()), inputBoxes_(kInputBoxes) {
   setObjectName(QStringLiteral("frmAnalysis"));
   setWindowTitle(QStringLiteral("２質点系振動解析プログラム(加速度法)"));
   BuildControls();
 
-  timer_ = new QTimer(this);
-  sway::gui::ConfigureAnimationTimer(*timer_);
+  timer1_ = new QTimer(this);
+  sway::gui::ConfigureAnimationTimer(*timer1_);
   animation_ = std::make_unique<sway::gui::AnimationDriver>(
-      *timer_, *this,
+      *timer1_, *this,
       sway::gui::AnimationMessages{kFinishedText, kFinishedTitle, QStringLiteral("終了しますか？"),
                                    QStringLiteral("強制終了")});
   saveDestination_ = std::make_unique<sway::gui::SaveDestination>(
@@ -62,28 +62,26 @@ void MainWindow::BuildControls() {
   auto* frmValue = new QGroupBox(QStringLiteral("初期設定"), this);
   frmValue->setObjectName(QStringLiteral("frmValue"));
   auto* values = new QGridLayout(frmValue);
-  auto box = [](QWidget* parent, const char* name, const char* text) {
-    return MakeNumberBox(parent, name, QString::fromUtf8(text));
-  };
+  auto box = [this](QWidget* parent, double Inputs::*number) { return inputBoxes_.Make(parent, number); };
   const Qt::Alignment right = Qt::AlignRight;
   values->addWidget(MakeLabel(frmValue, "lbl1", QStringLiteral("一層目"), Qt::AlignHCenter, true), 0, 1);
   values->addWidget(MakeLabel(frmValue, "lbl2", QStringLiteral("二層目"), Qt::AlignHCenter, true), 0, 2);
   values->addWidget(MakeLabel(frmValue, "lblK", QStringLiteral("剛性K(kN/cm)："), right), 1, 0);
-  values->addWidget(box(frmValue, "txtK1", "300"), 1, 1);
-  values->addWidget(box(frmValue, "txtK2", "200"), 1, 2);
+  values->addWidget(box(frmValue, &Inputs::K1), 1, 1);
+  values->addWidget(box(frmValue, &Inputs::K2), 1, 2);
   values->addWidget(MakeLabel(frmValue, "lblM", QStringLiteral("質量(kg)："), right), 2, 0);
-  values->addWidget(box(frmValue, "txtM1", "100000"), 2, 1);
-  values->addWidget(box(frmValue, "txtM2", "100000"), 2, 2);
+  values->addWidget(box(frmValue, &Inputs::M1), 2, 1);
+  values->addWidget(box(frmValue, &Inputs::M2), 2, 2);
   values->addWidget(MakeLabel(frmValue, "lblH1", QStringLiteral("1次モード減衰定数(%)："), right), 3, 0);
-  values->addWidget(box(frmValue, "txtH1", "2"), 3, 1);
+  values->addWidget(box(frmValue, &Inputs::H1), 3, 1);
   values->addWidget(MakeLabel(frmValue, "lblH2", QStringLiteral("2次モード減衰定数(%)："), right), 4, 0);
-  values->addWidget(box(frmValue, "txtH2", "2"), 4, 1);
+  values->addWidget(box(frmValue, &Inputs::H2), 4, 1);
   values->addWidget(MakeLabel(frmValue, "lblTime", QStringLiteral("時間設定"), Qt::AlignHCenter, true), 5, 0, 1, 3);
   values->addWidget(MakeLabel(frmValue, "lblTs", QStringLiteral("分割時間(s)："), right), 6, 0);
-  txtTs_ = box(frmValue, "txtTs", "0.01");
+  txtTs_ = box(frmValue, &Inputs::Ts);
   values->addWidget(txtTs_, 6, 1);
   values->addWidget(MakeLabel(frmValue, "lblTl", QStringLiteral("解析時間(s)："), right), 7, 0);
-  txtTl_ = box(frmValue, "txtTl", "10");
+  txtTl_ = box(frmValue, &Inputs::Tl);
   values->addWidget(txtTl_, 7, 1);
 
   auto* frmForce = new QGroupBox(QStringLiteral("外力選択"), this);
@@ -101,24 +99,24 @@ void MainWindow::BuildControls() {
   force->addWidget(optDis_, 0, 0);
   force->addWidget(MakeLabel(frmForce, "lbl1Dis", QStringLiteral("１層目の初期変位"), Qt::AlignLeft), 0, 1);
   force->addWidget(MakeLabel(frmForce, "lbl2Dis", QStringLiteral("２層目の初期変位"), Qt::AlignLeft), 0, 2);
-  force->addWidget(box(frmForce, "txtLng1", "5"), 1, 1);
-  force->addWidget(box(frmForce, "txtLng2", "10"), 1, 2);
+  force->addWidget(box(frmForce, &Inputs::Lng1), 1, 1);
+  force->addWidget(box(frmForce, &Inputs::Lng2), 1, 2);
   force->addWidget(optVel_, 2, 0);
   force->addWidget(MakeLabel(frmForce, "lbl1Vel", QStringLiteral("１層目の初期速度"), Qt::AlignLeft), 2, 1);
   force->addWidget(MakeLabel(frmForce, "lbl2Vel", QStringLiteral("２層目の初期速度"), Qt::AlignLeft), 2, 2);
-  force->addWidget(box(frmForce, "txtVel1", "30"), 3, 1);
-  force->addWidget(box(frmForce, "txtVel2", "60"), 3, 2);
+  force->addWidget(box(frmForce, &Inputs::Vel1), 3, 1);
+  force->addWidget(box(frmForce, &Inputs::Vel2), 3, 2);
   // Steady waves: each box after its label, period above amplitude.
   force->addWidget(optCycle_, 4, 0);
   force->addWidget(MakeLabel(frmForce, "lblOrg", QStringLiteral("定常波周期(s)："), right), 4, 1);
-  force->addWidget(box(frmForce, "txtOrgCycle", "2"), 4, 2);
+  force->addWidget(box(frmForce, &Inputs::OrgCycle), 4, 2);
   force->addWidget(MakeLabel(frmForce, "lblCycleMax", QStringLiteral("定常波最大値(cm/s2)："), right), 5, 1);
-  force->addWidget(box(frmForce, "txtMax", "300"), 5, 2);
+  force->addWidget(box(frmForce, &Inputs::Max), 5, 2);
   force->addWidget(optCycleDis_, 6, 0);
   force->addWidget(MakeLabel(frmForce, "lblOrgDis", QStringLiteral("定常波周期(s)："), right), 6, 1);
-  force->addWidget(box(frmForce, "txtOrgCyCleDis", "1"), 6, 2);
+  force->addWidget(box(frmForce, &Inputs::OrgCyCleDis), 6, 2);
   force->addWidget(MakeLabel(frmForce, "lblCycleDisMax", QStringLiteral("定常波最大値(cm)："), right), 7, 1);
-  force->addWidget(box(frmForce, "txtDisMax", "1"), 7, 2);
+  force->addWidget(box(frmForce, &Inputs::DisMax), 7, 2);
   force->addWidget(optSelect_, 8, 0);
 
   cmdCycle_ = MakeButton(this, "cmdCycle", QStringLiteral("固有周期の表示"));
@@ -162,16 +160,7 @@ void MainWindow::ConnectHandlers() {
   sway::gui::SetDefaultButton(*this, *cmdCycle_);
 }
 
-ControlTexts MainWindow::ReadTexts() const {
-  // Only this window's boxes: the dialogs are child windows with boxes of their own.
-  ControlTexts texts;
-  for (const auto* frame : {findChild<QGroupBox*>(QStringLiteral("frmValue"), Qt::FindDirectChildrenOnly),
-                            findChild<QGroupBox*>(QStringLiteral("frmForce"), Qt::FindDirectChildrenOnly)}) {
-    for (const QLineEdit* edit : frame->findChildren<QLineEdit*>())
-      texts[edit->objectName().toStdString()] = edit->text().toStdString();
-  }
-  return texts;
-}
+ControlTexts MainWindow::ReadTexts() const { return inputBoxes_.Texts(); }
 
 ExcitationKind MainWindow::SelectedKind() const {
   if (optDis_->isChecked()) return ExcitationKind::InitialDisplacement;

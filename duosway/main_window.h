@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "common/gui/input_boxes.h"
 #include "duosway/analysis.h"
 
 class QCheckBox;
@@ -52,12 +53,13 @@ class MainWindow : public QWidget {
   sway::gui::WaveSelectDialog& WaveDialog();
 
   std::unique_ptr<AnalysisState> state_;
-  QTimer* timer_ = nullptr;  // Timer1
+  QTimer* timer1_ = nullptr;  // Timer1
   std::unique_ptr<sway::gui::AnimationDriver> animation_;
   std::unique_ptr<sway::gui::WaveSelectDialog> waveDialog_;
   std::unique_ptr<sway::gui::SaveDestination> saveDestination_;
   bool exiting_ = false;
 
+  sway::gui::InputBoxes<Inputs, kInputBoxes.size()> inputBoxes_;
   QLineEdit* txtTs_ = nullptr;
   QLineEdit* txtTl_ = nullptr;
   QRadioButton* optDis_ = nullptr;

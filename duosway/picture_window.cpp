@@ -62,19 +62,18 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmPicture"));
   setWindowTitle(QStringLiteral("動画表示"));
 
-  // Graphs with their captions and running-peak boxes in a column at their left.
+  // Graphs with their captions and, below each, the peak boxes of the series it draws.
   struct GraphRow {
     const char* graph;
     const char* caption;
     const char* captionText;
     std::array<const char*, 2> peakLabels;
-    std::array<const char*, 2> peakBoxes;
   };
   const std::array<GraphRow, 4> rows{{
-      {"pctCac", "lblCac", "入力加速度(cm/s2)", {"lblCacMax", nullptr}, {"txtCacMax", nullptr}},
-      {"pctAcc", "lblAcc", "応答加速度(cm/s2)", {"lblAccMax1", "lblAccMax2"}, {"txtAccMax1", "txtAccMax2"}},
-      {"pctVel", "lblVel", "応答速度(cm/s)", {"lblVelMax1", "lblVelMax2"}, {"txtVelMax1", "txtVelMax2"}},
-      {"pctDis", "lblDis", "応答変位(cm)", {"lblDisMax1", "lblDisMax2"}, {"txtDisMax1", "txtDisMax2"}},
+      {"pctCac", "lblCac", "入力加速度(cm/s2)", {"lblCacMax", nullptr}},
+      {"pctAcc", "lblAcc", "応答加速度(cm/s2)", {"lblAccMax1", "lblAccMax2"}},
+      {"pctVel", "lblVel", "応答速度(cm/s)", {"lblVelMax1", "lblVelMax2"}},
+      {"pctDis", "lblDis", "応答変位(cm)", {"lblDisMax1", "lblDisMax2"}},
   }};
   std::size_t peak = 0;
   for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -84,50 +83,47 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
     QLabel* caption =
         MakeBoxedLabel(this, rows[row].caption, QString::fromUtf8(rows[row].captionText), TwipRect(kLeftX, y, kLeftWidth, 495));
     if (row == 0) lblCac_ = caption;
-    for (std::size_t story = 0; story < 2; ++story) {
-      if (!rows[row].peakBoxes[story]) continue;
+    std::size_t story = 0;
+    for (const Series& series : kSeries) {
+      if (series.graph != static_cast<Graph>(row) || !series.peakBox) continue;
       const QString heading = row == 0       ? QStringLiteral("最大値")
                               : story == 0   ? QStringLiteral("一層目最大値")
                                              : QStringLiteral("二層目最大値");
       const double top = y + 600 + 615 * static_cast<double>(story);
       PlaceLabel(this, rows[row].peakLabels[story], heading, TwipRect(kLeftX, top, kLeftWidth, kLabelHeight));
-      QLineEdit* box =
-          MakeBox(this, rows[row].peakBoxes[story], TwipRect(kLeftX, top + kLabelHeight, kLeftWidth, kBoxHeight), true);
+      QLineEdit* box = MakeBox(this, series.peakBox, TwipRect(kLeftX, top + kLabelHeight, kLeftWidth, kBoxHeight), true);
       box->setReadOnly(true);  // the boxes are the store of the running peaks
       peakBoxes_[peak++] = box;
+      ++story;
     }
   }
 
   // The building: the ground line and its hatching belong to the box and survive clearing.
-  figure_ = new PictureBox(QStringLiteral("pctFig"), kRightWidth, kFigureHeight, this);
-  figure_->move(TwipRect(kRightX, 120, 0, 0).topLeft());
-  figure_->AddFixedLine({120, kFigureGroundY, 3360, kFigureGroundY});
-  for (double x = 360; x <= 3240; x += 240) figure_->AddFixedLine({x, kFigureGroundY, x - 240, kFigureGroundY + 240});
+  pctFig_ = new PictureBox(QStringLiteral("pctFig"), kRightWidth, kFigureHeight, this);
+  pctFig_->move(TwipRect(kRightX, 120, 0, 0).topLeft());
+  pctFig_->AddFixedLine({120, kFigureGroundY, 3360, kFigureGroundY});
+  for (double x = 360; x <= 3240; x += 240) pctFig_->AddFixedLine({x, kFigureGroundY, x - 240, kFigureGroundY + 240});
 
   auto* fraValue = new QGroupBox(QStringLiteral("現在の値"), this);
   fraValue->setObjectName(QStringLiteral("fraValue"));
   fraValue->setGeometry(TwipRect(kRightX, 3900, kRightWidth, 2760));
-  struct ValuePair {
-    const char* label;
-    const char* text;
-    const char* box;
-  };
-  const std::array<ValuePair, kValueCount> pairs{{
-      {"lblDisplayTime", "現在の時刻(s)", "txtTime"},
-      {"lblDisplayCac", "入力加速度", "txtCac"},
-      {"lblDisplayAcc1", "応答加速度①", "txtAcc1"},
-      {"lblDisplayAcc2", "応答加速度②", "txtAcc2"},
-      {"lblDisplayVel1", "応答速度①", "txtVel1"},
-      {"lblDisplayVel2", "応答速度②", "txtVel2"},
-      {"lblDisplayDis1", "応答変位①", "txtDis1"},
-      {"lblDisplayDis2", "応答変位②", "txtDis2"},
+  // The current values in the series table's order, two to a row.
+  const std::array<std::pair<const char*, const char*>, kValueCount> labels{{
+      {"lblDisplayTime", "現在の時刻(s)"},
+      {"lblDisplayCac", "入力加速度"},
+      {"lblDisplayAcc1", "応答加速度①"},
+      {"lblDisplayAcc2", "応答加速度②"},
+      {"lblDisplayVel1", "応答速度①"},
+      {"lblDisplayVel2", "応答速度②"},
+      {"lblDisplayDis1", "応答変位①"},
+      {"lblDisplayDis2", "応答変位②"},
   }};
-  for (std::size_t v = 0; v < pairs.size(); ++v) {
+  for (std::size_t v = 0; v < kValueCount; ++v) {
     const double x = v % 2 == 0 ? 120 : 1785;
     const double y = 240 + 615 * static_cast<double>(v / 2);
-    QLabel* label = PlaceLabel(fraValue, pairs[v].label, QString::fromUtf8(pairs[v].text), TwipRect(x, y, 1590, kLabelHeight));
-    if (v == 1) lblDisplayCac_ = label;
-    valueBoxes_[v] = MakeBox(fraValue, pairs[v].box, TwipRect(x, y + kLabelHeight, 1590, kBoxHeight), v == 0);
+    QLabel* label = PlaceLabel(fraValue, labels[v].first, QString::fromUtf8(labels[v].second), TwipRect(x, y, 1590, kLabelHeight));
+    if (kSeries[v].input) lblDisplayCac_ = label;
+    valueBoxes_[v] = MakeBox(fraValue, kSeries[v].valueBox, TwipRect(x, y + kLabelHeight, 1590, kBoxHeight), v == 0);
   }
 
   SetTextColor(PlaceLabel(this, "lblBlueLine", QStringLiteral("青線：一層目の応答"),
@@ -170,7 +166,7 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   const TickFrame frame = ComputeTick(state, kind, ReadPeaks());
   if (!frame.drawn) return frame.last;
 
-  figure_->Clear();
+  pctFig_->Clear();
   if (frame.captions.set) {
     lblCac_->setText(QString::fromStdString(frame.captions.lblCac));
     if (frame.captions.lblCacHeightTwips > 0)
@@ -182,12 +178,14 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   // Each axis line goes into all four graphs before the next one.
   for (const plot::Line& axis : plot::TwoMassAxes())
     for (PictureBox* graph : graphs_) graph->DrawLine(axis);
-  for (std::size_t s = 0; s < kSegmentCount; ++s) graphs_[GraphIndex(kSegmentGraph[s])]->DrawLine(frame.segments[s]);
+  std::size_t segment = 0;
+  for (const Series& series : kSeries)
+    if (series.plot) graphs_[GraphIndex(series.graph)]->DrawLine(frame.segments[segment++]);
 
-  figure_->DrawLine(frame.columns[0]);
-  figure_->DrawCircle(frame.masses[0]);
-  figure_->DrawLine(frame.columns[1]);
-  figure_->DrawCircle(frame.masses[1]);
+  pctFig_->DrawLine(frame.columns[0]);
+  pctFig_->DrawCircle(frame.masses[0]);
+  pctFig_->DrawLine(frame.columns[1]);
+  pctFig_->DrawCircle(frame.masses[1]);
 
   for (std::size_t v = 0; v < kValueCount; ++v) ShowNumber(valueBoxes_[v], QString::fromStdString(frame.values[v]));
   for (std::size_t p = 0; p < kPeakCount; ++p) ShowNumber(peakBoxes_[p], QString::fromStdString(frame.peaks[p]));

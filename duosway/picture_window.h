@@ -39,7 +39,7 @@ class PictureWindow : public QWidget {
   PeakTexts ReadPeaks() const;
 
   std::array<sway::gui::PictureBox*, 4> graphs_{};  // pctCac, pctAcc, pctVel, pctDis
-  sway::gui::PictureBox* figure_ = nullptr;         // pctFig
+  sway::gui::PictureBox* pctFig_ = nullptr;         // pctFig
   std::array<QLineEdit*, kPeakCount> peakBoxes_{};
   std::array<QLineEdit*, kValueCount> valueBoxes_{};
   QLabel* lblCac_ = nullptr;

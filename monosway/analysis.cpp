@@ -9,6 +9,7 @@
 #include "common/paths.h"
 #include "common/run_checks.h"
 #include "common/wave_file.h"
+#include "monosway/series.h"
 
 namespace monosway {
 namespace {
@@ -17,13 +18,16 @@ namespace cause = sway::cause;
 using sway::AllFinite;
 using sway::Refusal;
 
-constexpr double kTwoPi = 6.2831853071794;  // the programs' 2 pi, not the full-precision value
-constexpr double kPi = 3.1415926535897;     // the programs' pi
+// The design's 2 pi and pi, cut after 13 decimals: the period and the steady
+// sine are computed with them, and the golden results depend on the last bit.
+constexpr double kTwoPi = 6.2831853071794;
+constexpr double kPi = 3.1415926535897;
 constexpr double kKgPerMassUnit = 100000.0;  // 1 kN*s^2/cm is 100000 kg
 constexpr double kPercent = 100.0;
 constexpr double kTimerMsPerModelSecond = 500.0;  // the animation plays one model second in 0.5 s
 constexpr std::size_t kClearedSize = kClearedLast + 1;
 constexpr std::size_t kWaveCapacity = kHistoryLast - 2;  // n items need places up to n + 2
+using Scratch = sway::HistoryScratch<kHistoryFields.size()>;
 
 // Everything a run derives before it touches the histories.
 struct RunPlan {
@@ -34,10 +38,9 @@ struct RunPlan {
   double C = 0, COverM = 0, KOverM = 0, StepDenominator = 0;
   double InitialDis = 0, InitialVel = 0;  // cm, cm/s at step 0
   std::string WavePath;
-};
-
-struct Peaks {
-  double Cac = 0, Acc = 0, Vel = 0, Dis = 0;
+  bool waveMissing = false;   // an earthquake run with no wave chosen stops after its constants
+  std::size_t waveCount = 0;  // numbers read into the scratch room's wave, the time step first
+  sway::IntervalResult interval;
 };
 
 RunResult Failed(Outcome outcome) {
@@ -65,14 +68,32 @@ double StepDenominatorFor(const RunPlan& plan, double timeStep) {
   return 1.0 + plan.COverM * timeStep / 2.0 + plan.KOverM * (timeStep * timeStep) / 6.0;
 }
 
-// Reads the window and derives the constants, the steady wave and step 0's
-// state; refuses every input that the computation could not carry out.
-Outcome PlanRun(const AnalysisState& state, const ControlTexts& texts, ExcitationKind kind, RunPlan& plan) {
-  plan.K = TextNumber(texts, "txtK");
-  plan.M = TextNumber(texts, "txtW") / kKgPerMassUnit;
-  plan.H = TextNumber(texts, "txtH") / kPercent;
-  plan.Ts = TextNumber(texts, "txtTs");
-  plan.Tl = TextNumber(texts, "txtTl");
+// Reads the wave into the scratch room. Its first number is the time step,
+// which the run then steps by; the step count stays the typed one's.
+Outcome ReadWave(RunPlan& plan, Scratch& scratch) {
+  scratch.wave.resize(kWaveCapacity);
+  const sway::WaveReadResult read = sway::ReadWaveFile(plan.WavePath, std::span<double>(scratch.wave));
+  if (!read.ok()) return Refusal(read.message);
+  plan.waveCount = read.count;
+  const double timeStep = scratch.wave[0];
+  if (!(timeStep > 0.0)) return Refusal(kWaveTimeStepCause);
+  plan.Ts = timeStep;
+  plan.StepDenominator = StepDenominatorFor(plan, timeStep);
+  if (!AllFinite({plan.StepDenominator})) return Refusal(cause::kInputTooLarge);
+  return Outcome::Success();
+}
+
+// Every check of the run, in the order the design makes them, before any
+// history is touched; derives the constants, the steady wave and step 0's
+// state. Stops early, with waveMissing, for an earthquake run without a
+// chosen wave.
+Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, const WaveSelection& selection,
+                const RunOptions& options, RunPlan& plan) {
+  plan.K = in.K;
+  plan.M = in.W / kKgPerMassUnit;
+  plan.H = in.H / kPercent;
+  plan.Ts = in.Ts;
+  plan.Tl = in.Tl;
   if (!AllFinite({plan.K, plan.M, plan.H, plan.Ts, plan.Tl})) return Refusal(cause::kInputTooLarge);
 
   const sway::StepCountResult steps = sway::ComputeStepCount(plan.Tl, plan.Ts);
@@ -81,6 +102,7 @@ Outcome PlanRun(const AnalysisState& state, const ControlTexts& texts, Excitatio
 
   if (Outcome period = DampedPeriod(plan.K, plan.M, plan.H, plan.NaturalPeriod); !period) return period;
   if (plan.M == 0.0) return Refusal(cause::kZeroMass);
+  // C = 2 h sqrt(K M), written as the design writes it: sqrt(K / M) (H + H) M.
   plan.C = std::sqrt(plan.K / plan.M) * (plan.H + plan.H) * plan.M;
   plan.COverM = plan.C / plan.M;
   plan.KOverM = plan.K / plan.M;
@@ -92,22 +114,22 @@ Outcome PlanRun(const AnalysisState& state, const ControlTexts& texts, Excitatio
   plan.SteadyAmplitude = state.SteadyAmplitude;
   switch (kind) {
     case ExcitationKind::InitialDisplacement:
-      plan.InitialDis = TextNumber(texts, "txtFirstDis");
+      plan.InitialDis = in.FirstDis;
       break;
     case ExcitationKind::InitialVelocity:
-      plan.InitialVel = TextNumber(texts, "txtFirstVel");
+      plan.InitialVel = in.FirstVel;
       break;
     case ExcitationKind::SteadyAcceleration:
-      plan.SteadyPeriod = TextNumber(texts, "txtOrgCycle");
+      plan.SteadyPeriod = in.OrgCycle;
       if (plan.SteadyPeriod == 0.0) return Refusal(cause::kZeroSteadyPeriod);
-      plan.SteadyAmplitude = TextNumber(texts, "txtCacMax");
+      plan.SteadyAmplitude = in.CacMax;
       break;
     case ExcitationKind::SteadyDisplacement:
-      plan.SteadyPeriod = TextNumber(texts, "txtOrgCycleDis");
+      plan.SteadyPeriod = in.OrgCycleDis;
       if (plan.SteadyPeriod == 0.0) return Refusal(cause::kZeroSteadyPeriod);
       plan.SteadyOmega = kTwoPi / plan.SteadyPeriod;
       // The ground acceleration of a displacement D sin(wt) is taken as +w^2 D.
-      plan.SteadyAmplitude = TextNumber(texts, "txtDisMax") * plan.SteadyOmega * plan.SteadyOmega;
+      plan.SteadyAmplitude = in.DisMax * plan.SteadyOmega * plan.SteadyOmega;
       break;
     case ExcitationKind::EarthquakeWave:
       break;
@@ -120,55 +142,18 @@ Outcome PlanRun(const AnalysisState& state, const ControlTexts& texts, Excitatio
   }
   const double initialAcc = -plan.COverM * plan.InitialVel - plan.KOverM * plan.InitialDis;
   if (!AllFinite({plan.InitialDis, plan.InitialVel, initialAcc})) return Refusal(cause::kInputTooLarge);
-  return Outcome::Success();
-}
 
-void TakeParameters(const RunPlan& plan, ExcitationKind kind, AnalysisState& state) {
-  state.K = plan.K;
-  state.M = plan.M;
-  state.H = plan.H;
-  state.Ts = plan.Ts;
-  state.Tl = plan.Tl;
-  state.StepCount = plan.StepCount;
-  state.NaturalPeriod = plan.NaturalPeriod;
-  state.SteadyPeriod = plan.SteadyPeriod;
-  state.SteadyOmega = plan.SteadyOmega;
-  state.SteadyAmplitude = plan.SteadyAmplitude;
-  state.C = plan.C;
-  state.COverM = plan.COverM;
-  state.KOverM = plan.KOverM;
-  state.StepDenominator = plan.StepDenominator;
-  if (kind == ExcitationKind::EarthquakeWave) state.WavePath = plan.WavePath;
-}
-
-// The histories as a run begins: 0 at indices 0 to 50000, the rest as they were.
-void StartFromCleared(const AnalysisState& state, AnalysisState::Histories& work) {
-  const std::pair<std::vector<double>*, const std::vector<double>*> pairs[] = {
-      {&work.Time, &state.Time}, {&work.Cac, &state.Cac}, {&work.Acc, &state.Acc},
-      {&work.Vel, &state.Vel},   {&work.Dis, &state.Dis}};
-  for (const auto& [to, from] : pairs) {
-    to->resize(kHistorySize);
-    std::fill_n(to->begin(), kClearedSize, 0.0);
-    std::copy(from->begin() + kClearedSize, from->end(), to->begin() + kClearedSize);
+  if (kind == ExcitationKind::EarthquakeWave) {
+    plan.WavePath = JoinPath(selection.folder, selection.name);
+    if (selection.name.empty()) {
+      plan.waveMissing = true;
+      return Outcome::Success();
+    }
+    if (Outcome read = ReadWave(plan, state.Scratch); !read) return read;
   }
-}
-
-// Reads the wave into Cac and moves it down one place: the time step (the
-// first item) becomes the run's Ts, Cac[k] the (k+1)-th acceleration.
-Outcome ReadWave(RunPlan& plan, std::vector<double>& cac) {
-  const sway::WaveReadResult read = sway::ReadWaveFile(plan.WavePath, std::span(cac.data(), kWaveCapacity));
-  if (!read.ok()) return Refusal(read.message);
-  const std::size_t n = read.count;
-  const double timeStep = cac[0];
-  if (!(timeStep > 0.0)) return Refusal(kWaveTimeStepCause);
-  std::copy(cac.begin() + 1, cac.begin() + static_cast<std::ptrdiff_t>(n), cac.begin());
-  // No ground motion after the last value, also where an earlier, longer wave left its own.
-  cac[n - 1] = 0.0;
-  std::fill(cac.begin() + static_cast<std::ptrdiff_t>(std::max(n, kClearedSize)), cac.end(), 0.0);
-
-  plan.Ts = timeStep;
-  plan.StepDenominator = StepDenominatorFor(plan, timeStep);
-  if (!AllFinite({plan.StepDenominator})) return Refusal(cause::kInputTooLarge);
+  // The interval follows the time step the run steps by, a wave's own one included.
+  plan.interval = sway::ComputeTimerInterval(plan.Ts, kTimerMsPerModelSecond);
+  if (options.animate && !plan.interval.outcome) return plan.interval.outcome;
   return Outcome::Success();
 }
 
@@ -176,17 +161,17 @@ Outcome ReadWave(RunPlan& plan, std::vector<double>& cac) {
 // step 0 to StepCount - 1 (cm, cm/s, cm/s^2). With a = Acc[i-1]:
 //   Vel[i] = Vel[i-1] + Ts (a + Acc[i]) / 2
 //   Dis[i] = Dis[i-1] + Ts Vel[i-1] + Ts^2 (2a + Acc[i]) / 6
-// and Acc[i] solves the equation of motion at step i with these put in.
-// The recurrence carries the relative acceleration; where the ground moves
-// Acc keeps the absolute one, Acc[i] + Cac[i], from step 1 on. The peaks
-// are taken over steps 1 to StepCount - 1 as the steps are made.
-Outcome Integrate(const RunPlan& plan, ExcitationKind kind, AnalysisState::Histories& work, Peaks& peaks) {
+// and Acc[i] solves the equation of motion at step i with these put in,
+// grouped as the design groups it so every step repeats its arithmetic to
+// the last bit. The recurrence carries the relative acceleration; where the
+// ground moves Acc keeps the absolute one, Acc[i] + Cac[i], from step 1 on.
+Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Scratch& work) {
   const std::size_t count = static_cast<std::size_t>(plan.StepCount);
-  double* const time = work.Time.data();
-  double* const cac = work.Cac.data();
-  double* const acc = work.Acc.data();
-  double* const vel = work.Vel.data();
-  double* const dis = work.Dis.data();
+  double* const time = work.histories[0].data();
+  double* const cac = work.histories[1].data();
+  double* const acc = work.histories[2].data();
+  double* const vel = work.histories[3].data();
+  double* const dis = work.histories[4].data();
 
   time[0] = 0.0;
   dis[0] = plan.InitialDis;
@@ -222,19 +207,73 @@ Outcome Integrate(const RunPlan& plan, ExcitationKind kind, AnalysisState::Histo
     a = nextAcc;
     v = nextVel;
     d = nextDis;
-    if (std::fabs(ground) > peaks.Cac) peaks.Cac = std::fabs(ground);
-    if (std::fabs(shownAcc) > peaks.Acc) peaks.Acc = std::fabs(shownAcc);
-    if (std::fabs(nextVel) > peaks.Vel) peaks.Vel = std::fabs(nextVel);
-    if (std::fabs(nextDis) > peaks.Dis) peaks.Dis = std::fabs(nextDis);
   }
   return Outcome::Success();
 }
 
-void TakePeaks(const Peaks& peaks, AnalysisState& state) {
-  state.CacPeak = peaks.Cac;
-  state.AccPeak = peaks.Acc;
-  state.VelPeak = peaks.Vel;
-  state.DisPeak = peaks.Dis;
+// The run into the scratch room: the clearing, the wave moved down one place
+// (Cac[k] the (k+1)-th acceleration) and every step.
+Outcome Integrate(AnalysisState& state, const RunPlan& plan, ExcitationKind kind) {
+  Scratch& work = state.Scratch;
+  std::array<sway::Clearing, kHistoryFields.size()> clearings;
+  clearings.fill({0, kClearedSize});
+  sway::StartFromCleared(state, kHistoryFields, work, kHistorySize, clearings);
+  if (kind == ExcitationKind::EarthquakeWave) {
+    sway::History& cac = work.histories[1];
+    const std::size_t n = plan.waveCount;
+    std::copy_n(work.wave.begin() + 1, n - 1, cac.begin());
+    // No ground motion after the last value, also where an earlier, longer wave left its own.
+    std::fill(cac.begin() + static_cast<std::ptrdiff_t>(n - 1), cac.end(), 0.0);
+  }
+  return IntegrateSteps(plan, kind, work);
+}
+
+void TakeParameters(const RunPlan& plan, ExcitationKind kind, AnalysisState& state) {
+  state.K = plan.K;
+  state.M = plan.M;
+  state.H = plan.H;
+  state.Ts = plan.Ts;
+  state.Tl = plan.Tl;
+  state.StepCount = plan.StepCount;
+  state.NaturalPeriod = plan.NaturalPeriod;
+  state.SteadyPeriod = plan.SteadyPeriod;
+  state.SteadyOmega = plan.SteadyOmega;
+  state.SteadyAmplitude = plan.SteadyAmplitude;
+  state.C = plan.C;
+  state.COverM = plan.COverM;
+  state.KOverM = plan.KOverM;
+  state.StepDenominator = plan.StepDenominator;
+  if (kind == ExcitationKind::EarthquakeWave) state.WavePath = plan.WavePath;
+}
+
+// The peaks over steps 1 .. StepCount - 1 of every series that has one.
+void TakePeaks(AnalysisState& state, int stepCount) {
+  for (const Series& series : kSeries)
+    if (series.peak) state.*series.peak = sway::PeakMagnitude(state.*series.history, stepCount);
+}
+
+// As far as an earthquake run gets without a wave: its inputs read and the
+// histories cleared; the cleared histories hold no run's input.
+void CommitMissingWave(AnalysisState& state, const RunPlan& plan) {
+  TakeParameters(plan, ExcitationKind::EarthquakeWave, state);
+  std::array<sway::Clearing, kHistoryFields.size()> clearings;
+  clearings.fill({0, kClearedSize});
+  sway::StartFromCleared(state, kHistoryFields, state.Scratch, kHistorySize, clearings);
+  sway::Exchange(state, kHistoryFields, state.Scratch);
+  TakePeaks(state, 0);
+  state.ComputedKind.reset();
+}
+
+// Everything is computed: only now does the state change, and nothing here can fail.
+RunResult Commit(AnalysisState& state, const RunPlan& plan, ExcitationKind kind) {
+  TakeParameters(plan, kind, state);
+  sway::Exchange(state, kHistoryFields, state.Scratch);
+  TakePeaks(state, plan.StepCount);
+  state.ComputedKind = kind;
+  state.StepIndex = 0;
+  RunResult result;
+  result.TimerIntervalMs = plan.interval.outcome ? plan.interval.milliseconds : 0;
+  return result;
 }
 
 }  // namespace
@@ -242,10 +281,10 @@ void TakePeaks(const Peaks& peaks, AnalysisState& state) {
 AnalysisState::AnalysisState()
     : Time(kHistorySize), Cac(kHistorySize), Acc(kHistorySize), Vel(kHistorySize), Dis(kHistorySize) {}
 
-Outcome ComputeNaturalPeriod(AnalysisState& state, const ControlTexts& texts) {
-  const double k = TextNumber(texts, "txtK");
-  const double m = TextNumber(texts, "txtW") / kKgPerMassUnit;
-  const double h = TextNumber(texts, "txtH") / kPercent;
+Outcome ComputeNaturalPeriod(AnalysisState& state, const Inputs& inputs) {
+  const double k = inputs.K;
+  const double m = inputs.W / kKgPerMassUnit;
+  const double h = inputs.H / kPercent;
   double period = 0.0;
   if (Outcome computed = DampedPeriod(k, m, h, period); !computed) return computed;
   state.K = k;
@@ -255,49 +294,26 @@ Outcome ComputeNaturalPeriod(AnalysisState& state, const ControlTexts& texts) {
   return Outcome::Success();
 }
 
-RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, ExcitationKind kind,
+RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind kind,
                       const WaveSelection& selection, const RunOptions& options) {
   RunPlan plan;
-  if (Outcome planned = PlanRun(state, texts, kind, plan); !planned) return Failed(std::move(planned));
-
-  if (kind == ExcitationKind::EarthquakeWave) {
-    plan.WavePath = JoinPath(selection.folder, selection.name);
-    if (selection.name.empty()) {
-      // The run has read its inputs and cleared the histories when it finds no wave chosen.
-      TakeParameters(plan, kind, state);
-      for (auto* history : {&state.Time, &state.Cac, &state.Acc, &state.Vel, &state.Dis})
-        std::fill_n(history->begin(), kClearedSize, 0.0);
-      TakePeaks({}, state);
-      state.ComputedKind.reset();
-      return Failed(Outcome::Failure(kNoWaveMessage, sway::kCannotAnalyseTitle, MessageIcon::Information));
-    }
+  if (Outcome planned = PlanRun(state, inputs, kind, selection, options, plan); !planned)
+    return Failed(std::move(planned));
+  if (plan.waveMissing) {
+    CommitMissingWave(state, plan);
+    return Failed(sway::NoWaveChosen());
   }
+  if (Outcome integrated = Integrate(state, plan, kind); !integrated) return Failed(std::move(integrated));
+  return Commit(state, plan, kind);
+}
 
-  AnalysisState::Histories& work = state.Spare;
-  StartFromCleared(state, work);
-  if (kind == ExcitationKind::EarthquakeWave) {
-    if (Outcome read = ReadWave(plan, work.Cac); !read) return Failed(std::move(read));
-  }
+Outcome ComputeNaturalPeriod(AnalysisState& state, const ControlTexts& texts) {
+  return ComputeNaturalPeriod(state, ReadInputs(texts));
+}
 
-  const sway::IntervalResult interval = sway::ComputeTimerInterval(plan.Ts, kTimerMsPerModelSecond);
-  if (options.animate && !interval.outcome) return Failed(interval.outcome);
-
-  Peaks peaks;
-  if (Outcome integrated = Integrate(plan, kind, work, peaks); !integrated) return Failed(std::move(integrated));
-
-  TakeParameters(plan, kind, state);
-  std::swap(state.Time, work.Time);
-  std::swap(state.Cac, work.Cac);
-  std::swap(state.Acc, work.Acc);
-  std::swap(state.Vel, work.Vel);
-  std::swap(state.Dis, work.Dis);
-  TakePeaks(peaks, state);
-  state.ComputedKind = kind;
-  state.StepIndex = 0;
-
-  RunResult result;
-  result.TimerIntervalMs = interval.outcome ? interval.milliseconds : 0;
-  return result;
+RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, ExcitationKind kind,
+                      const WaveSelection& selection, const RunOptions& options) {
+  return RunAnalysis(state, ReadInputs(texts), kind, selection, options);
 }
 
 }  // namespace monosway

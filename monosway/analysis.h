@@ -10,6 +10,8 @@
 #include "common/excitation.h"
 #include "common/outcome.h"
 #include "common/run_checks.h"
+#include "common/run_shell.h"
+#include "monosway/inputs.h"
 
 namespace monosway {
 
@@ -23,10 +25,8 @@ inline constexpr int kClearedLast = 50000;  // a run clears indices 0 to 50000
 
 // A wave file's first number is the time step; a run cannot step by 0 or backwards.
 inline constexpr const char* kWaveTimeStepCause = sway::cause::kWaveTimeStep;
-inline constexpr const char* kNoWaveMessage = sway::cause::kNoWaveChosen;
 
 using sway::ControlTexts;
-using sway::TextNumber;
 
 // Units: kN, cm, s; mass in kN*s^2/cm, damping ratio as a fraction.
 struct AnalysisState {
@@ -52,7 +52,7 @@ struct AnalysisState {
   double StepDenominator = 0;  // 1 + COverM Ts / 2 + KOverM Ts^2 / 6, with the time step the run used
 
   // Histories, index = step number, 0 .. 70000 (use .at() for a checked index).
-  std::vector<double> Time, Cac, Acc, Vel, Dis;
+  sway::History Time, Cac, Acc, Vel, Dis;
 
   // Peaks over steps 1 .. StepCount - 1, the graph scales.
   double CacPeak = 0, AccPeak = 0, VelPeak = 0, DisPeak = 0;
@@ -65,12 +65,7 @@ struct AnalysisState {
   // The save's input column follows it, not the option chosen later.
   std::optional<ExcitationKind> ComputedKind;
 
-  // Where a run computes its histories; a completed run exchanges them with
-  // Time, Cac, Acc, Vel, Dis, so a refused run leaves those as they were.
-  struct Histories {
-    std::vector<double> Time, Cac, Acc, Vel, Dis;
-  };
-  Histories Spare;
+  sway::HistoryScratch<5> Scratch;  // the run's working room, never read outside it
 };
 
 struct RunOptions {
@@ -81,19 +76,29 @@ struct RunResult : Outcome {
   int TimerIntervalMs = 0;  // Ts x 500 ms, at least 1; 0 when no timer could keep it
 };
 
-// The natural-period button: reads txtK, txtW, txtH. On failure the state is unchanged.
-Outcome ComputeNaturalPeriod(AnalysisState& state, const ControlTexts& texts);
+// The natural-period button: the damped period of the typed structure. On
+// failure the state is unchanged.
+Outcome ComputeNaturalPeriod(AnalysisState& state, const Inputs& inputs);
 
-// The Start button's computation. A failure leaves the state exactly as it
-// was, except the missing-wave message, which comes after the parameters,
-// the constants, the clearing and the period have been taken into the state.
-RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, ExcitationKind kind,
+// The Start button's computation: plans the run from the inputs (every check,
+// the step count, the wave, the timer interval), integrates into the scratch
+// room and commits it with its peaks. A failure leaves the state exactly as
+// it was (its scratch room aside), except the missing-wave message, which
+// comes after the parameters, the constants, the clearing and the period
+// have been taken into the state.
+RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind kind,
                       const WaveSelection& selection, const RunOptions& options = {});
 
 // The save: the parameter file and the time-history file at
 // saveBasePath + "(建物パラメータ).csv" and + "(時刻暦応答).csv".
 // Both files are composed before either is written, so a number that cannot
 // be written leaves both files as they were.
+Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath);
+
+// The same three with the main window's texts as the buttons read them at the click.
+Outcome ComputeNaturalPeriod(AnalysisState& state, const ControlTexts& texts);
+RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, ExcitationKind kind,
+                      const WaveSelection& selection, const RunOptions& options = {});
 Outcome WriteResultFiles(const AnalysisState& state, const ControlTexts& texts, const std::string& saveBasePath);
 
 }  // namespace monosway

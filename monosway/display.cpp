@@ -11,11 +11,13 @@ PlotPoint PointAt(const AnalysisState& state, ExcitationKind kind, int step) {
   const auto k = static_cast<std::size_t>(step);
   PlotPoint point;
   point.PlotX = plot::StepX(step, state.StepCount);
-  // A free vibration has no input: its series lies on the zero level.
-  point.PlotCac = sway::HasGroundMotion(kind) ? plot::ValueY(state.Cac[k], state.CacPeak) : plot::kZeroLevel;
-  point.PlotAcc = plot::ValueY(state.Acc[k], state.AccPeak);
-  point.PlotVel = plot::ValueY(state.Vel[k], state.VelPeak);
-  point.PlotDis = plot::ValueY(state.Dis[k], state.DisPeak);
+  for (const Series& series : kSeries) {
+    if (!series.plot) continue;
+    // A free vibration has no input: its series lies on the zero level.
+    point.*series.plot = series.input && !sway::HasGroundMotion(kind)
+                             ? plot::kZeroLevel
+                             : plot::ValueY((state.*series.history)[k], state.*series.peak);
+  }
   return point;
 }
 
@@ -30,9 +32,8 @@ InputCaptions CaptionsFor(ExcitationKind kind) {
 }
 
 bool HasFollowingStep(const AnalysisState& state, int step) {
-  for (const auto* history : {&state.Time, &state.Cac, &state.Acc, &state.Vel, &state.Dis}) {
-    if (history->size() < kHistorySize) return false;
-  }
+  for (const Series& series : kSeries)
+    if ((state.*series.history).size() < kHistorySize) return false;
   return step >= 0 && step + 1 < state.StepCount && step + 1 <= kHistoryLast;
 }
 
@@ -73,21 +74,27 @@ TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts
 
   const PlotPoint& from = frame.points[0];
   const PlotPoint& to = frame.points[1];
-  auto segment = [&](double PlotPoint::*y) {
-    return plot::Line{from.PlotX, from.*y, to.PlotX, to.*y, plot::kLightBlue};
-  };
-  frame.segments = {segment(&PlotPoint::PlotCac), segment(&PlotPoint::PlotAcc), segment(&PlotPoint::PlotVel),
-                    segment(&PlotPoint::PlotDis)};
+  std::size_t segment = 0;
+  for (const Series& series : kSeries) {
+    if (!series.plot) continue;
+    frame.segments[segment++] = plot::Line{from.PlotX, from.*series.plot, to.PlotX, to.*series.plot, series.colour};
+  }
 
   const double x = kFigureFootX + frame.FigDis;
   frame.column = plot::Line{kFigureFootX, kFigureGroundY, x, kFigureColumnTopY};
   frame.mass = plot::Circle{x, kFigureMassY, kFigureRadius};
 
-  // The time shown is StepIndex x Ts, so an earthquake wave's own time step counts.
-  const double input = InputValue(state, kind, i);
-  const std::array<double, kValueCount> values{static_cast<double>(i) * state.Ts, input, state.Acc[at],
-                                               state.Vel[at], state.Dis[at]};
-  for (std::size_t v = 0; v < kValueCount; ++v) frame.values[v] = sway::FormatNumber(values[v]);
+  std::array<double, kValueCount> values{};
+  for (std::size_t v = 0; v < kValueCount; ++v) {
+    const Series& series = kSeries[v];
+    // The time shown is StepIndex x Ts, so an earthquake wave's own time step counts.
+    if (series.history == &AnalysisState::Time) {
+      values[v] = static_cast<double>(i) * state.Ts;
+    } else {
+      values[v] = series.input ? InputValue(state, kind, i) : (state.*series.history)[at];
+    }
+    frame.values[v] = sway::FormatNumber(values[v]);
+  }
 
   // Signed peaks from txtCac on, plus box then minus box; equal values leave the text alone.
   for (std::size_t q = 0; q < kPeakCount / 2; ++q) {

@@ -7,12 +7,12 @@
 
 #include "common/plot_geometry.h"
 #include "monosway/analysis.h"
+#include "monosway/series.h"
 
 namespace monosway {
 
-// The four segments of a tick, one per graph, in drawing order:
+// The four segments of a tick, one per graph, in the series table's order:
 // pctCac, pctAcc, pctVel, pctDis.
-enum class Graph { Cac, Acc, Vel, Dis };
 inline constexpr std::size_t kSegmentCount = 4;
 
 // Running-peak boxes in update order, each quantity's plus box before its
@@ -33,15 +33,6 @@ inline constexpr double kFigureGroundY = 3120.0;
 inline constexpr double kFigureColumnTopY = 1500.0;
 inline constexpr double kFigureMassY = 1200.0;
 inline constexpr double kFigureRadius = 300.0;
-
-// The plot coordinates of one step, twips.
-struct PlotPoint {
-  double PlotX = 0;
-  double PlotCac = 0;
-  double PlotAcc = 0;
-  double PlotVel = 0;
-  double PlotDis = 0;
-};
 
 // Captions the steady displacement wave gives the input graph and box.
 struct InputCaptions {

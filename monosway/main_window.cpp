@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/gui/controls.h"
+#include "common/gui/input_boxes.h"
 #include "common/gui/message_box.h"
 #include "common/gui/save_select_dialog.h"
 #include "common/gui/wave_select_dialog.h"
@@ -32,10 +33,6 @@ const QString kEndTitle = QStringLiteral("解析終了");
 const QString kEndText = QStringLiteral("終了しました。");
 const QString kSaveTitle = QStringLiteral("データの保存");
 
-QLineEdit* MakeBox(QWidget* parent, const char* name, const char* text) {
-  return gui::MakeNumberBox(parent, name, QString::fromUtf8(text));
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text) {
   return gui::MakeLabel(parent, name, QString::fromUtf8(text));
 }
@@ -50,7 +47,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* text) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent), state_(std::make_unique<AnalysisState>()) {
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent), state_(std::make_unique<AnalysisState>()), inputBoxes_(kInputBoxes) {
   setObjectName(QStringLiteral("frmAnalysis"));
   setWindowTitle(QStringLiteral("１質点系振動解析(線形加速度法)"));
 
@@ -80,7 +78,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent), state_(std::make_uniq
 
   timer1_ = new QTimer(this);
   gui::ConfigureAnimationTimer(*timer1_);
-  driver_ = std::make_unique<gui::AnimationDriver>(*timer1_, *this,
+  animation_ = std::make_unique<gui::AnimationDriver>(*timer1_, *this,
                                                    gui::AnimationMessages{kEndText, kEndTitle,
                                                                           QStringLiteral("終了します。"),
                                                                           QStringLiteral("強制終了")});
@@ -100,25 +98,22 @@ QGroupBox* MainWindow::BuildInitialSettings() {
   struct Row {
     const char* label;
     const char* caption;
-    const char* box;
-    const char* text;
+    double Inputs::*number;
   };
   static constexpr Row kRows[] = {
-      {"lblK", "剛性(kN/㎝)：", "txtK", "300"},    {"lblM", "質量(kg)：", "txtW", "100000"},
-      {"lblH", "減衰定数(%)：", "txtH", "2"},      {"lblTs", "分割時間(s)：", "txtTs", "0.01"},
-      {"lblTl", "解析時間(s)：", "txtTl", "10"},
+      {"lblK", "剛性(kN/㎝)：", &Inputs::K},   {"lblM", "質量(kg)：", &Inputs::W},
+      {"lblH", "減衰定数(%)：", &Inputs::H},  {"lblTs", "分割時間(s)：", &Inputs::Ts},
+      {"lblTl", "解析時間(s)：", &Inputs::Tl},
   };
   int row = 0;
   for (const Row& r : kRows) {
     grid->addWidget(MakeLabel(frame, r.label, r.caption), row, 0);
-    QLineEdit* box = MakeBox(frame, r.box, r.text);
-    grid->addWidget(box, row, 1);
-    inputBoxes_.push_back(box);
+    grid->addWidget(inputBoxes_.Make(frame, r.number), row, 1);
     ++row;
   }
-  txtK_ = inputBoxes_[0];
-  txtTs_ = inputBoxes_[3];
-  txtTl_ = inputBoxes_[4];
+  txtK_ = inputBoxes_.Box(&Inputs::K);
+  txtTs_ = inputBoxes_.Box(&Inputs::Ts);
+  txtTl_ = inputBoxes_.Box(&Inputs::Tl);
   return frame;
 }
 
@@ -126,27 +121,23 @@ QGroupBox* MainWindow::BuildExcitationChoice() {
   auto* frame = new QGroupBox(QStringLiteral("外力選択"), this);
   frame->setObjectName(QStringLiteral("Frame2"));
   auto* grid = new QGridLayout(frame);
-  const auto addBox = [&](const char* name, const char* text, int row) {
-    QLineEdit* box = MakeBox(frame, name, text);
-    grid->addWidget(box, row, 1);
-    inputBoxes_.push_back(box);
-  };
+  const auto addBox = [&](double Inputs::*number, int row) { grid->addWidget(inputBoxes_.Make(frame, number), row, 1); };
   optDis_ = MakeOption(frame, "optDis", "初期変位(㎝)");
   grid->addWidget(optDis_, 0, 0);
-  addBox("txtFirstDis", "5", 0);
+  addBox(&Inputs::FirstDis, 0);
   optVel_ = MakeOption(frame, "optVel", "初期速度(㎝/s)");
   grid->addWidget(optVel_, 1, 0);
-  addBox("txtFirstVel", "30", 1);
+  addBox(&Inputs::FirstVel, 1);
   optOrgCycle_ = MakeOption(frame, "optOrgCycle", "定常波(加速度)固有周期(s)");
   grid->addWidget(optOrgCycle_, 2, 0);
-  addBox("txtOrgCycle", "1", 2);
+  addBox(&Inputs::OrgCycle, 2);
   grid->addWidget(MakeLabel(frame, "lblSinMax", "定常波最大値(cm/s2)："), 3, 0);
-  addBox("txtCacMax", "300", 3);
+  addBox(&Inputs::CacMax, 3);
   optOrgCycleDis_ = MakeOption(frame, "optOrgCycleDis", "定常波(変位)固有周期(s)");
   grid->addWidget(optOrgCycleDis_, 4, 0);
-  addBox("txtOrgCycleDis", "1", 4);
+  addBox(&Inputs::OrgCycleDis, 4);
   grid->addWidget(MakeLabel(frame, "lblDisMax", "定常波最大値(cm)："), 5, 0);
-  addBox("txtDisMax", "1", 5);
+  addBox(&Inputs::DisMax, 5);
   optSelect_ = MakeOption(frame, "optSelect", "地震波");
   grid->addWidget(optSelect_, 6, 0);
   cmdWave_ = MakeButton(frame, "cmdWave", "地震波選択");
@@ -171,11 +162,7 @@ void MainWindow::BuildButtonRow() {
   connect(cmdExit_, &QPushButton::clicked, this, &MainWindow::OnExit);
 }
 
-ControlTexts MainWindow::ReadTexts() const {
-  ControlTexts texts;
-  for (const QLineEdit* box : inputBoxes_) texts[box->objectName().toStdString()] = box->text().toStdString();
-  return texts;
-}
+ControlTexts MainWindow::ReadTexts() const { return inputBoxes_.Texts(); }
 
 ExcitationKind MainWindow::SelectedKind() const {
   if (optDis_->isChecked()) return ExcitationKind::InitialDisplacement;
@@ -229,14 +216,14 @@ void MainWindow::OnStart() {
 void MainWindow::StartDisplay(int intervalMs) {
   auto* display = new PictureWindow;
   display->Prepare(state_->NaturalPeriod);
-  connect(display, &PictureWindow::forceStopRequested, driver_.get(), &gui::AnimationDriver::RequestStop);
-  connect(display, &PictureWindow::closeRequested, driver_.get(), &gui::AnimationDriver::StopNow);
+  connect(display, &PictureWindow::forceStopRequested, animation_.get(), &gui::AnimationDriver::RequestStop);
+  connect(display, &PictureWindow::closeRequested, animation_.get(), &gui::AnimationDriver::StopNow);
   // Each tick reads the option buttons afresh; the window cannot be touched meanwhile.
   auto tick = [this, shown = QPointer<PictureWindow>(display)] {
     if (!shown) return true;
     return shown->ShowTick(*state_, SelectedKind());
   };
-  driver_->Start(display, intervalMs, tick, NothingToShow(*state_));
+  animation_->Start(display, intervalMs, tick, NothingToShow(*state_));
 }
 
 void MainWindow::OnWave() { WaveDialog().Open(); }

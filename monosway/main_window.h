@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/gui/animation_driver.h"
+#include "common/gui/input_boxes.h"
 #include "monosway/analysis.h"
 
 class QCheckBox;
@@ -58,12 +59,12 @@ class MainWindow : public QWidget {
 
   std::unique_ptr<AnalysisState> state_;
   QTimer* timer1_ = nullptr;
-  std::unique_ptr<sway::gui::AnimationDriver> driver_;
+  std::unique_ptr<sway::gui::AnimationDriver> animation_;
   std::unique_ptr<sway::gui::WaveSelectDialog> waveDialog_;  // created on first use, never discarded
   std::unique_ptr<sway::gui::SaveDestination> saveDestination_;
   bool exiting_ = false;
 
-  std::vector<QLineEdit*> inputBoxes_;
+  sway::gui::InputBoxes<Inputs, kInputBoxes.size()> inputBoxes_;
   QLineEdit* txtK_ = nullptr;
   QLineEdit* txtTs_ = nullptr;
   QLineEdit* txtTl_ = nullptr;

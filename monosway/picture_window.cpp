@@ -71,19 +71,19 @@ void PictureWindow::BuildGraphColumn() {
     const char* caption;
     const char* captionText;
     const char* plusLabel;
-    const char* plusBox;
     const char* minusLabel;
-    const char* minusBox;
   };
   static constexpr std::array<Row, kSegmentCount> kRows{{
-      {"pctCac", "lblCac", "入力加速度", "Label1", "txtCacMax", "Label2", "txtCacMin"},
-      {"pctAcc", "lblAcc", "応答加速度", "Label3", "txtAccMax", "Label4", "txtAccMin"},
-      {"pctVel", "lblVel", "応答速度", "Label5", "txtVelMax", "Label6", "txtVelMin"},
-      {"pctDis", "lblDis", "応答変位", "Label7", "txtDisMax", "Label8", "txtDisMin"},
+      {"pctCac", "lblCac", "入力加速度", "Label1", "Label2"},
+      {"pctAcc", "lblAcc", "応答加速度", "Label3", "Label4"},
+      {"pctVel", "lblVel", "応答速度", "Label5", "Label6"},
+      {"pctDis", "lblDis", "応答変位", "Label7", "Label8"},
   }};
   constexpr double left = 120.0;
   constexpr double width = 1095.0;
-  for (std::size_t row = 0; row < kSegmentCount; ++row) {
+  std::size_t row = 0;
+  for (const Series& series : kSeries) {
+    if (series.graph == Graph::None) continue;
     const Row& names = kRows[row];
     const double y = kGraphY[row];
     graphs_[row] = new gui::PictureBox(QString::fromLatin1(names.graph), plot::kGraphWidth, plot::kGraphHeight, this);
@@ -91,19 +91,20 @@ void PictureWindow::BuildGraphColumn() {
     QLabel* caption = MakeLabel(this, QString::fromLatin1(names.caption), Text(names.captionText), Qt::AlignHCenter,
                                 gui::TwipRect(left, y, width, kBoxHeight));
     caption->setFrameShape(QFrame::Box);
-    if (row == 0) lblCac_ = caption;
+    if (series.input) lblCac_ = caption;
     MakeLabel(this, QString::fromLatin1(names.plusLabel), QStringLiteral("ﾌﾟﾗｽ最大値"), Qt::AlignLeft,
               gui::TwipRect(left, y + 420.0, width, 240.0));
-    QLineEdit* plus = MakeBox(this, QString::fromLatin1(names.plusBox), gui::TwipRect(left, y + 660.0, width, kBoxHeight));
+    QLineEdit* plus = MakeBox(this, QString::fromLatin1(series.plusBox), gui::TwipRect(left, y + 660.0, width, kBoxHeight));
     MakeLabel(this, QString::fromLatin1(names.minusLabel), QStringLiteral("ﾏｲﾅｽ最大値"), Qt::AlignLeft,
               gui::TwipRect(left, y + 1140.0, width, 240.0));
     QLineEdit* minus =
-        MakeBox(this, QString::fromLatin1(names.minusBox), gui::TwipRect(left, y + 1380.0, width, kBoxHeight));
+        MakeBox(this, QString::fromLatin1(series.minusBox), gui::TwipRect(left, y + 1380.0, width, kBoxHeight));
     // The peaks are read back at every tick; typed text would corrupt them.
     plus->setReadOnly(true);
     minus->setReadOnly(true);
     peakBoxes_[2 * row] = plus;
     peakBoxes_[2 * row + 1] = minus;
+    ++row;
   }
 }
 
@@ -120,24 +121,21 @@ void PictureWindow::BuildRightColumn() {
   auto* fraValue = new QGroupBox(QStringLiteral("現時刻の解析結果の値"), this);
   fraValue->setObjectName(QStringLiteral("fraValue"));
   fraValue->setGeometry(gui::TwipRect(kFigX, 3720.0, kFigSize, 3060.0));
-  struct ValueRow {
-    const char* label;
-    const char* caption;
-    const char* box;
-  };
-  static constexpr std::array<ValueRow, kValueCount> kRows{{
-      {"lblTime", "時刻(s)：", "txtTime"},
-      {"lblCac1", "入力加速度(cm/s2)", "txtCac"},
-      {"lblAcc1", "応答加速度(cm/s2)", "txtAcc"},
-      {"lblVel1", "応答速度(cm/s)", "txtVel"},
-      {"lblDis1", "応答変位(cm)", "txtDis"},
+  // The current values in the series table's order, each below the last.
+  static constexpr std::array<std::pair<const char*, const char*>, kValueCount> kLabels{{
+      {"lblTime", "時刻(s)："},
+      {"lblCac1", "入力加速度(cm/s2)"},
+      {"lblAcc1", "応答加速度(cm/s2)"},
+      {"lblVel1", "応答速度(cm/s)"},
+      {"lblDis1", "応答変位(cm)"},
   }};
   double y = 360.0;
   for (std::size_t v = 0; v < kValueCount; ++v) {
-    QLabel* label = MakeLabel(fraValue, QString::fromLatin1(kRows[v].label), Text(kRows[v].caption),
+    QLabel* label = MakeLabel(fraValue, QString::fromLatin1(kLabels[v].first), Text(kLabels[v].second),
                               v == 0 ? Qt::AlignRight : Qt::AlignLeft, gui::TwipRect(120.0, y, 1860.0, kBoxHeight));
-    if (v == 1) lblCac1_ = label;
-    valueBoxes_[v] = MakeBox(fraValue, QString::fromLatin1(kRows[v].box), gui::TwipRect(2040.0, y, 1335.0, kBoxHeight));
+    if (kSeries[v].input) lblCac1_ = label;
+    valueBoxes_[v] =
+        MakeBox(fraValue, QString::fromLatin1(kSeries[v].valueBox), gui::TwipRect(2040.0, y, 1335.0, kBoxHeight));
     y += 540.0;
   }
 

@@ -58,40 +58,9 @@ ControlTexts WithChanges(ControlTexts texts, TextChanges changes) {
 }
 
 // The main windows' texts at start-up, with some boxes retyped.
-ControlTexts MonoTexts(TextChanges changes) {
-  return WithChanges({{"txtK", "300"},
-                      {"txtW", "100000"},
-                      {"txtH", "2"},
-                      {"txtTs", "0.01"},
-                      {"txtTl", "10"},
-                      {"txtFirstDis", "5"},
-                      {"txtFirstVel", "30"},
-                      {"txtOrgCycle", "1"},
-                      {"txtCacMax", "300"},
-                      {"txtOrgCycleDis", "1"},
-                      {"txtDisMax", "1"}},
-                     changes);
-}
+ControlTexts MonoTexts(TextChanges changes) { return WithChanges(monosway::StartupTexts(), changes); }
 
-ControlTexts DuoTexts(TextChanges changes) {
-  return WithChanges({{"txtK1", "300"},
-                      {"txtK2", "200"},
-                      {"txtM1", "100000"},
-                      {"txtM2", "100000"},
-                      {"txtH1", "2"},
-                      {"txtH2", "2"},
-                      {"txtTs", "0.01"},
-                      {"txtTl", "10"},
-                      {"txtLng1", "5"},
-                      {"txtLng2", "10"},
-                      {"txtVel1", "30"},
-                      {"txtVel2", "60"},
-                      {"txtOrgCycle", "2"},
-                      {"txtMax", "300"},
-                      {"txtOrgCyCleDis", "1"},
-                      {"txtDisMax", "1"}},
-                     changes);
-}
+ControlTexts DuoTexts(TextChanges changes) { return WithChanges(duosway::StartupTexts(), changes); }
 
 // "`txtK` 39.4784176 kN/cm, `txtW` 100000 kg" for the named boxes.
 std::string Typing(const ControlTexts& texts, std::initializer_list<std::pair<const char*, const char*>> boxes) {

@@ -14,12 +14,9 @@
 
 namespace duosway::testing {
 
-// The design-time texts of frmAnalysis, with some boxes changed.
+// The start-up texts of frmAnalysis, with some boxes changed.
 inline ControlTexts StartupTexts(std::initializer_list<std::pair<const std::string, std::string>> changes = {}) {
-  ControlTexts texts{{"txtK1", "300"},      {"txtK2", "200"},       {"txtM1", "100000"}, {"txtM2", "100000"},
-                     {"txtH1", "2"},        {"txtH2", "2"},         {"txtTs", "0.01"},   {"txtTl", "10"},
-                     {"txtLng1", "5"},      {"txtLng2", "10"},      {"txtVel1", "30"},   {"txtVel2", "60"},
-                     {"txtOrgCycle", "2"},  {"txtMax", "300"},      {"txtOrgCyCleDis", "1"}, {"txtDisMax", "1"}};
+  ControlTexts texts = duosway::StartupTexts();
   for (const auto& [name, text] : changes) texts[name] = text;
   return texts;
 }

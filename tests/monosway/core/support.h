@@ -14,12 +14,7 @@
 namespace monosway::testing {
 
 // The main window's texts at start-up.
-inline ControlTexts StartupTexts() {
-  return {{"txtK", "300"},         {"txtW", "100000"},    {"txtH", "2"},
-          {"txtTs", "0.01"},       {"txtTl", "10"},       {"txtFirstDis", "5"},
-          {"txtFirstVel", "30"},   {"txtOrgCycle", "1"},  {"txtCacMax", "300"},
-          {"txtOrgCycleDis", "1"}, {"txtDisMax", "1"}};
-}
+inline ControlTexts StartupTexts() { return monosway::StartupTexts(); }
 
 // The start-up texts with some boxes retyped.
 inline ControlTexts StartupWith(const ControlTexts& changes) {

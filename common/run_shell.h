@@ -1,0 +1,64 @@
+// What every run shares around its own integration: it builds its histories
+// in scratch room and exchanges them with the state's only once every step
+// is computed, so a refused run leaves the earlier results as they were.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace sway {
+
+using History = std::vector<double>;  // one value per step, index = step number
+
+// Room in which a run builds its histories before they replace the state's
+// own; the exchange hands the old ones back as the next run's room, so a run
+// after the first allocates nothing. Only the room matters: a copy starts
+// empty and any two compare equal, so the state stays a plain value.
+template <std::size_t N>
+struct HistoryScratch {
+  std::array<History, N> histories;
+  std::vector<double> wave;  // a record as read, before the run lays it on its steps
+
+  HistoryScratch() = default;
+  HistoryScratch(const HistoryScratch&) {}
+  HistoryScratch& operator=(const HistoryScratch&) { return *this; }
+  HistoryScratch(HistoryScratch&&) = default;
+  HistoryScratch& operator=(HistoryScratch&&) = default;
+  bool operator==(const HistoryScratch&) const { return true; }
+};
+
+// Which places of each history a run clears before it steps: [first, last) is
+// set to 0 and every other place keeps the state's value, so a short run
+// leaves what a longer earlier one wrote beyond the cleared range.
+struct Clearing {
+  std::size_t first = 0, last = 0;
+};
+
+// A copy of the state's history of the given size with the clearing applied;
+// places beyond a shorter history read as 0.
+void ClearedCopy(const History& old, History& fresh, std::size_t size, Clearing clearing);
+
+// A program's histories named once, in the order of its scratch room.
+template <class State, std::size_t N>
+using HistoryFields = std::array<History State::*, N>;
+
+// Each history of the state as the run begins, into the scratch room.
+template <class State, std::size_t N>
+void StartFromCleared(const State& state, const HistoryFields<State, N>& fields, HistoryScratch<N>& scratch,
+                      std::size_t size, const std::array<Clearing, N>& clearings) {
+  for (std::size_t h = 0; h < N; ++h) ClearedCopy(state.*fields[h], scratch.histories[h], size, clearings[h]);
+}
+
+// The run's histories into the state, the state's old ones into the room.
+template <class State, std::size_t N>
+void Exchange(State& state, const HistoryFields<State, N>& fields, HistoryScratch<N>& scratch) {
+  for (std::size_t h = 0; h < N; ++h) (state.*fields[h]).swap(scratch.histories[h]);
+}
+
+// The largest magnitude over steps 1 to stepCount - 1: the peaks leave out
+// step 0, the state the run starts from.
+double PeakMagnitude(const History& history, int stepCount);
+
+}  // namespace sway
