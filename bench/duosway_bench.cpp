@@ -24,11 +24,11 @@ using sway::bench::PerStep;
 using sway::bench::Wave;
 constexpr double kPi = 3.1415926535897;
 
+// The start-up texts with the longest run: 32765 steps of 0.01 s.
 ControlTexts Texts() {
-  return {{"txtK1", "300"},     {"txtK2", "200"},   {"txtM1", "100000"},  {"txtM2", "100000"},
-          {"txtH1", "2"},       {"txtH2", "2"},     {"txtTs", "0.01"},    {"txtTl", "327.63"},
-          {"txtLng1", "5"},     {"txtLng2", "10"},  {"txtVel1", "30"},    {"txtVel2", "60"},
-          {"txtOrgCycle", "2"}, {"txtMax", "300"},  {"txtOrgCyCleDis", "1"}, {"txtDisMax", "1"}};
+  ControlTexts texts = duosway::StartupTexts();
+  texts["txtTl"] = "327.63";
+  return texts;
 }
 
 void BM_Run(benchmark::State& bench, ExcitationKind kind) {

@@ -27,10 +27,8 @@ using sway::ExcitationKind;
 const AnalysisState& LongRun() {
   static const AnalysisState state = [] {
     AnalysisState computed;
-    const duosway::ControlTexts texts{{"txtK1", "300"},     {"txtK2", "200"},  {"txtM1", "100000"},
-                                      {"txtM2", "100000"},  {"txtH1", "2"},    {"txtH2", "2"},
-                                      {"txtTs", "0.01"},    {"txtTl", "320"},  {"txtOrgCycle", "2"},
-                                      {"txtMax", "300"}};
+    duosway::ControlTexts texts = duosway::StartupTexts();
+    texts["txtTl"] = "320";
     if (!duosway::RunAnalysis(computed, texts, ExcitationKind::SteadyAcceleration, {}, {.animate = true}))
       std::abort();
     return computed;

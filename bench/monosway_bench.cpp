@@ -24,11 +24,11 @@ using sway::bench::PerStep;
 using sway::bench::Wave;
 constexpr double kPi = 3.1415926535897;
 
+// The start-up texts with the longest run: 32765 steps of 0.01 s.
 ControlTexts Texts() {
-  return {{"txtK", "300"},         {"txtW", "100000"},    {"txtH", "2"},
-          {"txtTs", "0.01"},       {"txtTl", "327.63"},   {"txtFirstDis", "5"},
-          {"txtFirstVel", "30"},   {"txtOrgCycle", "1"},  {"txtCacMax", "300"},
-          {"txtOrgCycleDis", "1"}, {"txtDisMax", "1"}};
+  ControlTexts texts = monosway::StartupTexts();
+  texts["txtTl"] = "327.63";
+  return texts;
 }
 
 void BM_Run(benchmark::State& bench, ExcitationKind kind) {

@@ -17,9 +17,8 @@ using sway::ExcitationKind;
 const AnalysisState& LongRun() {
   static const AnalysisState state = [] {
     AnalysisState computed;
-    const monosway::ControlTexts texts{{"txtK", "300"},  {"txtW", "100000"},   {"txtH", "2"},
-                                       {"txtTs", "0.01"}, {"txtTl", "320"},     {"txtOrgCycle", "1"},
-                                       {"txtCacMax", "300"}};
+    monosway::ControlTexts texts = monosway::StartupTexts();
+    texts["txtTl"] = "320";
     if (!monosway::RunAnalysis(computed, texts, ExcitationKind::SteadyAcceleration, {}, {true})) std::abort();
     return computed;
   }();

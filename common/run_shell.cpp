@@ -1,7 +1,6 @@
 #include "common/run_shell.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace sway {
 
@@ -17,17 +16,9 @@ void ClearedCopy(const History& old, History& fresh, std::size_t size, Clearing 
     std::fill(fresh.begin() + static_cast<std::ptrdiff_t>(copied), fresh.begin() + static_cast<std::ptrdiff_t>(to),
               0.0);
   };
-  keep(0, first);
+  if (!clearing.leftToRun) keep(0, first);
   std::fill(fresh.begin() + static_cast<std::ptrdiff_t>(first), fresh.begin() + static_cast<std::ptrdiff_t>(last), 0.0);
   keep(last, size);
-}
-
-double PeakMagnitude(const History& history, int stepCount) {
-  double peak = 0.0;
-  const std::size_t end = std::min(history.size(), static_cast<std::size_t>(std::max(stepCount, 0)));
-  // Only a strictly larger magnitude raises the peak.
-  for (std::size_t i = 1; i < end; ++i) peak = std::max(peak, std::fabs(history[i]));
-  return peak;
 }
 
 }  // namespace sway

@@ -3,7 +3,9 @@
 // is computed, so a refused run leaves the earlier results as they were.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -30,10 +32,13 @@ struct HistoryScratch {
 };
 
 // Which places of each history a run clears before it steps: [first, last) is
-// set to 0 and every other place keeps the state's value, so a short run
-// leaves what a longer earlier one wrote beyond the cleared range.
+// set to 0 and every place from last on keeps the state's value, so a short
+// run leaves what a longer earlier one wrote beyond the cleared range. The
+// places before first keep theirs too, unless the run writes every one of
+// them (leftToRun), when copying them would only cost time.
 struct Clearing {
   std::size_t first = 0, last = 0;
+  bool leftToRun = false;
 };
 
 // A copy of the state's history of the given size with the clearing applied;
@@ -43,6 +48,14 @@ void ClearedCopy(const History& old, History& fresh, std::size_t size, Clearing 
 // A program's histories named once, in the order of its scratch room.
 template <class State, std::size_t N>
 using HistoryFields = std::array<History State::*, N>;
+
+// The scratch room's place of a history; N for one that is not among the fields.
+template <class State, std::size_t N>
+constexpr std::size_t SlotOf(const HistoryFields<State, N>& fields, History State::*history) {
+  for (std::size_t s = 0; s < N; ++s)
+    if (fields[s] == history) return s;
+  return N;
+}
 
 // Each history of the state as the run begins, into the scratch room.
 template <class State, std::size_t N>
@@ -57,8 +70,19 @@ void Exchange(State& state, const HistoryFields<State, N>& fields, HistoryScratc
   for (std::size_t h = 0; h < N; ++h) (state.*fields[h]).swap(scratch.histories[h]);
 }
 
-// The largest magnitude over steps 1 to stepCount - 1: the peaks leave out
-// step 0, the state the run starts from.
-double PeakMagnitude(const History& history, int stepCount);
+// A running peak over steps 1 to StepCount - 1 (step 0 is the state the run
+// starts from), raised only by a strictly larger magnitude.
+inline void RaisePeak(double& peak, double value) { peak = std::max(peak, std::fabs(value)); }
+
+// The running peaks of a run, one per history in the scratch room's order.
+template <std::size_t N>
+using Peaks = std::array<double, N>;
+
+// Each peak into the state field its series names (those without one have none).
+template <class State, class Series, std::size_t N>
+void TakePeaks(State& state, const std::array<Series, N>& table, const Peaks<N>& peaks) {
+  for (std::size_t s = 0; s < N; ++s)
+    if (table[s].peak) state.*table[s].peak = peaks[s];
+}
 
 }  // namespace sway

@@ -143,25 +143,23 @@ struct RunPlan {
 enum class GroundRule { Zero, SteadySine, AsRead };
 
 // The scratch room's place of each history.
-constexpr std::size_t Slot(sway::History AnalysisState::*history) {
-  for (std::size_t s = 0; s < kHistoryFields.size(); ++s)
-    if (kHistoryFields[s] == history) return s;
-  return kHistoryFields.size();
-}
+constexpr std::size_t Slot(sway::History AnalysisState::*history) { return sway::SlotOf(kHistoryFields, history); }
 constexpr std::size_t kTime = Slot(&AnalysisState::Time), kCac = Slot(&AnalysisState::Cac);
 constexpr std::size_t kAcc1 = Slot(&AnalysisState::Acc1), kVel1 = Slot(&AnalysisState::Vel1);
 constexpr std::size_t kDis1 = Slot(&AnalysisState::Dis1), kAcc2 = Slot(&AnalysisState::Acc2);
 constexpr std::size_t kVel2 = Slot(&AnalysisState::Vel2), kDis2 = Slot(&AnalysisState::Dis2);
 using Scratch = sway::HistoryScratch<kHistoryFields.size()>;
+using RunPeaks = sway::Peaks<kHistoryFields.size()>;
 
 // The clearing of a run: Time as it was; the others 0 from `from` up to
-// 49999, with index 0 and 50000 as they were. Indices below `from` are left
-// for the step loop, which writes every one of them.
+// 49999, with index 50000 as it was. Indices below `from` are left for the
+// step loop, which writes every one of them; a run that stops before its
+// steps (from = 1) keeps index 0 as it was.
 std::array<sway::Clearing, kHistoryFields.size()> ClearingFrom(std::size_t from, std::size_t groundFrom) {
   std::array<sway::Clearing, kHistoryFields.size()> clearings;
-  clearings.fill({from, kHistoryLast});
+  clearings.fill({from, kHistoryLast, from > 1});
   clearings[kTime] = {kHistorySize, kHistorySize};
-  clearings[kCac] = {groundFrom, kHistoryLast};
+  clearings[kCac] = {groundFrom, kHistoryLast, groundFrom > 1};
   return clearings;
 }
 
@@ -293,7 +291,7 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
 // The products and sums are grouped as the design groups them, so every
 // step repeats its arithmetic to the last bit. False when a value overflows.
 template <GroundRule kRule>
-bool IntegrateSteps(StepEquation& q, Scratch& h) {
+bool IntegrateSteps(StepEquation& q, Scratch& h, RunPeaks& peaks) {
   double* const time = h.histories[kTime].data();
   double* const cac = h.histories[kCac].data();
   double* const acc1 = h.histories[kAcc1].data();
@@ -342,6 +340,14 @@ bool IntegrateSteps(StepEquation& q, Scratch& h) {
     acc2[i] = na2;
     vel2[i] = nv2;
     dis2[i] = nd2;
+    if constexpr (kRule == GroundRule::Zero) {  // no ground motion: the input's peak stays 0
+      sway::RaisePeak(peaks[kAcc1], na1);
+      sway::RaisePeak(peaks[kAcc2], na2);
+      sway::RaisePeak(peaks[kVel1], nv1);
+      sway::RaisePeak(peaks[kVel2], nv2);
+      sway::RaisePeak(peaks[kDis1], nd1);
+      sway::RaisePeak(peaks[kDis2], nd2);
+    }
     a1 = na1, v1 = nv1, d1 = nd1, a2 = na2, v2 = nv2, d2 = nd2;
   }
   q.load[0] = r1;
@@ -351,8 +357,9 @@ bool IntegrateSteps(StepEquation& q, Scratch& h) {
 
 // Relative plus ground acceleration gives the absolute acceleration of
 // steps 1 and later, after the loop has used every relative one.
-bool AbsolutePass(int stepCount, Scratch& h) {
-  std::vector<double>& cac = h.histories[kCac];
+// The running peaks are taken here, over the absolute accelerations.
+bool AbsolutePass(int stepCount, Scratch& h, RunPeaks& peaks) {
+  const std::vector<double>& cac = h.histories[kCac];
   std::vector<double>& acc1 = h.histories[kAcc1];
   std::vector<double>& acc2 = h.histories[kAcc2];
   for (std::size_t n = 1; n < static_cast<std::size_t>(stepCount); ++n) {
@@ -361,12 +368,19 @@ bool AbsolutePass(int stepCount, Scratch& h) {
     if (!((a1 - a1) + (a2 - a2) == 0.0)) return false;
     acc1[n] = a1;
     acc2[n] = a2;
+    sway::RaisePeak(peaks[kCac], cac[n]);
+    sway::RaisePeak(peaks[kAcc1], a1);
+    sway::RaisePeak(peaks[kAcc2], a2);
+    sway::RaisePeak(peaks[kVel1], h.histories[kVel1][n]);
+    sway::RaisePeak(peaks[kVel2], h.histories[kVel2][n]);
+    sway::RaisePeak(peaks[kDis1], h.histories[kDis1][n]);
+    sway::RaisePeak(peaks[kDis2], h.histories[kDis2][n]);
   }
   return true;
 }
 
 // The run into the scratch room: the clearing, step 0, the ground and every step.
-Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind) {
+Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunPeaks& peaks) {
   Scratch& h = state.Scratch;
   const bool fromFile = kind == ExcitationKind::EarthquakeWave;
   const std::size_t loopEnd = static_cast<std::size_t>(plan.StepCount);
@@ -388,14 +402,16 @@ Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind) {
   switch (kind) {
     case ExcitationKind::InitialDisplacement:
     case ExcitationKind::InitialVelocity:
-      finite = IntegrateSteps<GroundRule::Zero>(plan.equation, h);
+      finite = IntegrateSteps<GroundRule::Zero>(plan.equation, h, peaks);
       break;
     case ExcitationKind::SteadyAcceleration:
     case ExcitationKind::SteadyDisplacement:
-      finite = IntegrateSteps<GroundRule::SteadySine>(plan.equation, h) && AbsolutePass(plan.StepCount, h);
+      finite = IntegrateSteps<GroundRule::SteadySine>(plan.equation, h, peaks) &&
+               AbsolutePass(plan.StepCount, h, peaks);
       break;
     case ExcitationKind::EarthquakeWave:
-      finite = IntegrateSteps<GroundRule::AsRead>(plan.equation, h) && AbsolutePass(plan.StepCount, h);
+      finite = IntegrateSteps<GroundRule::AsRead>(plan.equation, h, peaks) &&
+               AbsolutePass(plan.StepCount, h, peaks);
       break;
   }
   return finite ? Outcome::Success() : Refusal(cause::kDiverged);
@@ -419,25 +435,20 @@ void TakeParameters(AnalysisState& s, const RunPlan& plan) {
   s.StepCount = plan.StepCount;
 }
 
-// The peaks over steps 1 .. StepCount - 1 of every series that has one.
-void TakePeaks(AnalysisState& s, int stepCount) {
-  for (const Series& series : kSeries)
-    if (series.peak) s.*series.peak = sway::PeakMagnitude(s.*series.history, stepCount);
-}
-
 // As far as an earthquake run gets without a wave: its parameters, the
 // clearing and the modes; the cleared histories hold no run's input.
 void CommitMissingWave(AnalysisState& state, RunPlan& plan) {
   sway::StartFromCleared(state, kHistoryFields, state.Scratch, kHistorySize, ClearingFrom(1, 1));
   TakeParameters(state, plan);
   sway::Exchange(state, kHistoryFields, state.Scratch);
-  TakePeaks(state, 0);
+  sway::TakePeaks(state, kSeries, RunPeaks{});
   state.WavePath.swap(plan.WavePath);
   state.ComputedKind.reset();
 }
 
 // Everything is computed: only now does the state change, and nothing here can fail.
-RunResult Commit(AnalysisState& state, RunPlan& plan, ExcitationKind kind, const RunOptions& options) {
+RunResult Commit(AnalysisState& state, RunPlan& plan, ExcitationKind kind, const RunPeaks& peaks,
+                 const RunOptions& options) {
   TakeParameters(state, plan);
   if (sway::IsSteadyWave(kind)) {
     state.SteadyPeriod = plan.SteadyPeriod;
@@ -451,7 +462,7 @@ RunResult Commit(AnalysisState& state, RunPlan& plan, ExcitationKind kind, const
   state.EffectiveLoad[0] = q.load[0];
   state.EffectiveLoad[1] = q.load[1];
   sway::Exchange(state, kHistoryFields, state.Scratch);
-  TakePeaks(state, plan.StepCount);
+  sway::TakePeaks(state, kSeries, peaks);
   state.ComputedKind = kind;
 
   RunResult result;
@@ -503,8 +514,9 @@ RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind
     CommitMissingWave(state, plan);
     return Failed(sway::NoWaveChosen());
   }
-  if (Outcome integrated = Integrate(state, plan, kind); !integrated) return Failed(std::move(integrated));
-  return Commit(state, plan, kind, options);
+  RunPeaks peaks{};
+  if (Outcome integrated = Integrate(state, plan, kind, peaks); !integrated) return Failed(std::move(integrated));
+  return Commit(state, plan, kind, peaks, options);
 }
 
 Outcome ComputeNaturalPeriods(AnalysisState& state, const ControlTexts& texts) {

@@ -1,9 +1,9 @@
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "common/numbers.h"
 #include "common/paths.h"
+#include "common/history_table.h"
 #include "common/record.h"
 #include "common/result_file.h"
 #include "duosway/analysis.h"
@@ -28,29 +28,11 @@ std::string ParameterBytes(const AnalysisState& state, const Inputs& in) {
   return bytes;
 }
 
-// Steps 0 to StepCount - 2, a column per series; the input column is the
-// ground displacement Cac / w^2 (cm) exactly when the run that filled the
-// histories was a steady displacement wave, with that run's w.
+// The input column is the ground displacement exactly when the run that
+// filled the histories was a steady displacement wave, with that run's w.
 std::string TimeHistoryBytes(const AnalysisState& s) {
-  const bool displacement = s.ComputedKind == ExcitationKind::SteadyDisplacement;
-  std::vector<const Series*> columns(kSeries.size());
-  for (const Series& series : kSeries) columns[series.column] = &series;
-
-  std::vector<RecordItem> fields;
-  for (const Series* series : columns)
-    fields.emplace_back(series->input && displacement ? "入力変位(cm)" : series->heading);
-  std::string bytes;
-  WriteRecord(bytes, fields);
-  const double omegaSquared = s.SteadyOmega * s.SteadyOmega;  // 1/s^2
-  for (std::size_t i = 0; i + 2 <= static_cast<std::size_t>(s.StepCount > 0 ? s.StepCount : 0); ++i) {
-    fields.clear();
-    for (const Series* series : columns) {
-      const double value = (s.*series->history).at(i);
-      fields.emplace_back(series->input && displacement ? value / omegaSquared : value);
-    }
-    WriteRecord(bytes, fields);
-  }
-  return bytes;
+  return sway::HistoryTableBytes(s, s.StepCount, kSeries, s.ComputedKind == ExcitationKind::SteadyDisplacement,
+                                 s.SteadyOmega * s.SteadyOmega);
 }
 
 }  // namespace

@@ -27,7 +27,13 @@ constexpr double kPercent = 100.0;
 constexpr double kTimerMsPerModelSecond = 500.0;  // the animation plays one model second in 0.5 s
 constexpr std::size_t kClearedSize = kClearedLast + 1;
 constexpr std::size_t kWaveCapacity = kHistoryLast - 2;  // n items need places up to n + 2
+// The scratch room's place of each history.
+constexpr std::size_t Slot(sway::History AnalysisState::*history) { return sway::SlotOf(kHistoryFields, history); }
+constexpr std::size_t kTime = Slot(&AnalysisState::Time), kCac = Slot(&AnalysisState::Cac);
+constexpr std::size_t kAcc = Slot(&AnalysisState::Acc), kVel = Slot(&AnalysisState::Vel);
+constexpr std::size_t kDis = Slot(&AnalysisState::Dis);
 using Scratch = sway::HistoryScratch<kHistoryFields.size()>;
+using RunPeaks = sway::Peaks<kHistoryFields.size()>;
 
 // Everything a run derives before it touches the histories.
 struct RunPlan {
@@ -165,13 +171,14 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
 // grouped as the design groups it so every step repeats its arithmetic to
 // the last bit. The recurrence carries the relative acceleration; where the
 // ground moves Acc keeps the absolute one, Acc[i] + Cac[i], from step 1 on.
-Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Scratch& work) {
+// The peaks are taken over steps 1 to StepCount - 1 as the steps are made.
+Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Scratch& work, RunPeaks& peaks) {
   const std::size_t count = static_cast<std::size_t>(plan.StepCount);
-  double* const time = work.histories[0].data();
-  double* const cac = work.histories[1].data();
-  double* const acc = work.histories[2].data();
-  double* const vel = work.histories[3].data();
-  double* const dis = work.histories[4].data();
+  double* const time = work.histories[kTime].data();
+  double* const cac = work.histories[kCac].data();
+  double* const acc = work.histories[kAcc].data();
+  double* const vel = work.histories[kVel].data();
+  double* const dis = work.histories[kDis].data();
 
   time[0] = 0.0;
   dis[0] = plan.InitialDis;
@@ -207,25 +214,29 @@ Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Scratch& work) 
     a = nextAcc;
     v = nextVel;
     d = nextDis;
+    sway::RaisePeak(peaks[kCac], ground);
+    sway::RaisePeak(peaks[kAcc], shownAcc);
+    sway::RaisePeak(peaks[kVel], nextVel);
+    sway::RaisePeak(peaks[kDis], nextDis);
   }
   return Outcome::Success();
 }
 
 // The run into the scratch room: the clearing, the wave moved down one place
 // (Cac[k] the (k+1)-th acceleration) and every step.
-Outcome Integrate(AnalysisState& state, const RunPlan& plan, ExcitationKind kind) {
+Outcome Integrate(AnalysisState& state, const RunPlan& plan, ExcitationKind kind, RunPeaks& peaks) {
   Scratch& work = state.Scratch;
   std::array<sway::Clearing, kHistoryFields.size()> clearings;
   clearings.fill({0, kClearedSize});
   sway::StartFromCleared(state, kHistoryFields, work, kHistorySize, clearings);
   if (kind == ExcitationKind::EarthquakeWave) {
-    sway::History& cac = work.histories[1];
+    sway::History& cac = work.histories[kCac];
     const std::size_t n = plan.waveCount;
     std::copy_n(work.wave.begin() + 1, n - 1, cac.begin());
     // No ground motion after the last value, also where an earlier, longer wave left its own.
     std::fill(cac.begin() + static_cast<std::ptrdiff_t>(n - 1), cac.end(), 0.0);
   }
-  return IntegrateSteps(plan, kind, work);
+  return IntegrateSteps(plan, kind, work, peaks);
 }
 
 void TakeParameters(const RunPlan& plan, ExcitationKind kind, AnalysisState& state) {
@@ -246,12 +257,6 @@ void TakeParameters(const RunPlan& plan, ExcitationKind kind, AnalysisState& sta
   if (kind == ExcitationKind::EarthquakeWave) state.WavePath = plan.WavePath;
 }
 
-// The peaks over steps 1 .. StepCount - 1 of every series that has one.
-void TakePeaks(AnalysisState& state, int stepCount) {
-  for (const Series& series : kSeries)
-    if (series.peak) state.*series.peak = sway::PeakMagnitude(state.*series.history, stepCount);
-}
-
 // As far as an earthquake run gets without a wave: its inputs read and the
 // histories cleared; the cleared histories hold no run's input.
 void CommitMissingWave(AnalysisState& state, const RunPlan& plan) {
@@ -260,15 +265,15 @@ void CommitMissingWave(AnalysisState& state, const RunPlan& plan) {
   clearings.fill({0, kClearedSize});
   sway::StartFromCleared(state, kHistoryFields, state.Scratch, kHistorySize, clearings);
   sway::Exchange(state, kHistoryFields, state.Scratch);
-  TakePeaks(state, 0);
+  sway::TakePeaks(state, kSeries, RunPeaks{});
   state.ComputedKind.reset();
 }
 
 // Everything is computed: only now does the state change, and nothing here can fail.
-RunResult Commit(AnalysisState& state, const RunPlan& plan, ExcitationKind kind) {
+RunResult Commit(AnalysisState& state, const RunPlan& plan, ExcitationKind kind, const RunPeaks& peaks) {
   TakeParameters(plan, kind, state);
   sway::Exchange(state, kHistoryFields, state.Scratch);
-  TakePeaks(state, plan.StepCount);
+  sway::TakePeaks(state, kSeries, peaks);
   state.ComputedKind = kind;
   state.StepIndex = 0;
   RunResult result;
@@ -303,8 +308,9 @@ RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind
     CommitMissingWave(state, plan);
     return Failed(sway::NoWaveChosen());
   }
-  if (Outcome integrated = Integrate(state, plan, kind); !integrated) return Failed(std::move(integrated));
-  return Commit(state, plan, kind);
+  RunPeaks peaks{};
+  if (Outcome integrated = Integrate(state, plan, kind, peaks); !integrated) return Failed(std::move(integrated));
+  return Commit(state, plan, kind, peaks);
 }
 
 Outcome ComputeNaturalPeriod(AnalysisState& state, const ControlTexts& texts) {

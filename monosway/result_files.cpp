@@ -1,7 +1,7 @@
 #include <string>
-#include <vector>
 
 #include "common/paths.h"
+#include "common/history_table.h"
 #include "common/record.h"
 #include "common/result_file.h"
 #include "monosway/analysis.h"
@@ -23,28 +23,11 @@ std::string ParameterBytes(const AnalysisState& state, const Inputs& in) {
   return bytes;
 }
 
-// Steps 0 to StepCount - 2, a column per series. A steady displacement run
-// shows its input as the ground displacement Cac / w^2 (cm) with that run's own w.
+// A steady displacement run shows its input as the ground displacement with that run's own w.
 std::string HistoryBytes(const AnalysisState& state) {
-  const bool displacement = state.ComputedKind == ExcitationKind::SteadyDisplacement;
-  const double omegaSquared = state.SteadyOmega * state.SteadyOmega;
-  const std::size_t rows = state.StepCount > 1 ? static_cast<std::size_t>(state.StepCount - 1) : 0;
-
-  std::string bytes;
-  bytes.reserve(64 + rows * 96);
-  std::vector<RecordItem> fields;
-  for (const Series& series : kSeries)
-    fields.emplace_back(std::string(series.input && displacement ? "入力変位(cm)" : series.heading));
-  WriteRecord(bytes, fields);
-  for (std::size_t i = 0; i < rows; ++i) {
-    fields.clear();
-    for (const Series& series : kSeries) {
-      const double value = (state.*series.history)[i];
-      fields.emplace_back(series.input && displacement ? value / omegaSquared : value);
-    }
-    WriteRecord(bytes, fields);
-  }
-  return bytes;
+  return sway::HistoryTableBytes(state, state.StepCount, kSeries,
+                                 state.ComputedKind == ExcitationKind::SteadyDisplacement,
+                                 state.SteadyOmega * state.SteadyOmega);
 }
 
 }  // namespace

@@ -32,20 +32,21 @@ struct Series {
   const char* plusBox;     // largest value so far; nullptr for the time
   const char* minusBox;    // smallest value so far
   const char* heading;     // its column's heading in the time-history file
+  std::size_t column;      // its column there
   bool input = false;      // the ground motion: shown as a displacement for the steady displacement wave
 };
 
 // In the display's and the file's order.
 inline constexpr std::array<Series, 5> kSeries{{
-    {&AnalysisState::Time, nullptr, nullptr, Graph::None, 0, "txtTime", nullptr, nullptr, "時刻(s)"},
+    {&AnalysisState::Time, nullptr, nullptr, Graph::None, 0, "txtTime", nullptr, nullptr, "時刻(s)", 0},
     {&AnalysisState::Cac, &AnalysisState::CacPeak, &PlotPoint::PlotCac, Graph::Cac, sway::plot::kLightBlue, "txtCac",
-     "txtCacMax", "txtCacMin", "入力加速度(cm/s2)", true},
+     "txtCacMax", "txtCacMin", "入力加速度(cm/s2)", 1, true},
     {&AnalysisState::Acc, &AnalysisState::AccPeak, &PlotPoint::PlotAcc, Graph::Acc, sway::plot::kLightBlue, "txtAcc",
-     "txtAccMax", "txtAccMin", "応答加速度(cm/s2)"},
+     "txtAccMax", "txtAccMin", "応答加速度(cm/s2)", 2},
     {&AnalysisState::Vel, &AnalysisState::VelPeak, &PlotPoint::PlotVel, Graph::Vel, sway::plot::kLightBlue, "txtVel",
-     "txtVelMax", "txtVelMin", "応答速度(cm/s)"},
+     "txtVelMax", "txtVelMin", "応答速度(cm/s)", 3},
     {&AnalysisState::Dis, &AnalysisState::DisPeak, &PlotPoint::PlotDis, Graph::Dis, sway::plot::kLightBlue, "txtDis",
-     "txtDisMax", "txtDisMin", "応答変位(cm)"},
+     "txtDisMax", "txtDisMin", "応答変位(cm)", 4},
 }};
 
 // The histories in the table's order, as the run's scratch room holds them.

@@ -21,6 +21,7 @@ TEST(ClearedCopy, ZeroesTheRangeAndKeepsTheRestOfTheOldHistory) {
       {{5, 5}, 5, {1, 2, 3, 4, 5}},        // nothing cleared: a full copy
       {{2, 3}, 7, {1, 2, 0, 4, 5, 0, 0}},  // beyond a shorter history reads as 0
       {{1, 9}, 3, {1, 0, 0}},              // a range past the end stops there
+      {{2, 4, true}, 5, {9, 9, 0, 0, 5}},  // places the run writes itself are left as they were
   };
   for (const Case& c : cases) {
     History fresh{9, 9, 9, 9, 9, 9, 9, 9, 9};  // room left by an earlier run
@@ -47,12 +48,21 @@ TEST(Exchange, HandsTheRunsHistoriesToTheStateAndTheOldOnesToTheRoom) {
   EXPECT_EQ(scratch.histories[0], (History{1, 1}));
 }
 
-TEST(PeakMagnitude, LeavesOutStepZeroAndStepsBeyondTheRun) {
-  const History history{-50, 3, -4, 2, 99};
-  EXPECT_EQ(PeakMagnitude(history, 4), 4.0);
-  EXPECT_EQ(PeakMagnitude(history, 1), 0.0);
-  EXPECT_EQ(PeakMagnitude(history, 0), 0.0);
-  EXPECT_EQ(PeakMagnitude(history, 40), 99.0);  // never past the history's end
+TEST(Peaks, RiseOnlyWithALargerMagnitudeAndGoWhereTheSeriesSays) {
+  double peak = 0.0;
+  for (double value : {3.0, -4.0, 2.0, 4.0}) RaisePeak(peak, value);
+  EXPECT_EQ(peak, 4.0);
+
+  struct State {
+    double a = -1, b = -1;
+  } state;
+  struct Row {
+    double State::*peak;
+  };
+  const std::array<Row, 3> table{{{nullptr}, {&State::a}, {&State::b}}};
+  TakePeaks(state, table, Peaks<3>{9.0, 2.0, 5.0});
+  EXPECT_EQ(state.a, 2.0);
+  EXPECT_EQ(state.b, 5.0);
 }
 
 struct Typed {

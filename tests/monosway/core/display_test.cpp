@@ -155,8 +155,7 @@ TEST(MonoDisplay, OtherKindsKeepTheInputCaptions) {
 
 TEST(MonoDisplay, StartUpRunPlaysStepZeroToTheStepBeforeTheLast) {
   AnalysisState state;
-  const ControlTexts texts{{"txtK", "300"}, {"txtW", "100000"}, {"txtH", "2"},         {"txtTs", "0.01"},
-                           {"txtTl", "10"}, {"txtOrgCycle", "1"}, {"txtCacMax", "300"}};
+  const ControlTexts texts = StartupTexts();
   ASSERT_TRUE(RunAnalysis(state, texts, ExcitationKind::SteadyAcceleration, {}, {true}));
   ASSERT_EQ(state.StepCount, 1002);
   PeakTexts peaks = ZeroPeaks();
