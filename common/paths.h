@@ -12,6 +12,9 @@ inline constexpr char kPathSeparator = '/';
 // otherwise folder + separator + name. Never checks that the file exists.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+// True when a save base path names a folder but no file: nothing is chosen to save to.
+inline bool NamesNoFile(const std::string& basePath) { return basePath.empty() || basePath.back() == kPathSeparator; }
+
 }  // namespace sway
 
 using sway::JoinPath;

@@ -11,6 +11,13 @@ namespace sway {
 
 inline constexpr const char* kCannotAnalyseTitle = "解析不能";
 
+// The design's 2 pi and pi, cut after 13 decimals: the periods and the steady
+// sine are computed with them, and the golden results depend on the last bit.
+inline constexpr double kDesignTwoPi = 6.2831853071794;
+inline constexpr double kDesignPi = 3.1415926535897;
+inline constexpr double kKgPerMassUnit = 100000.0;  // 100000 kg is 1 kN*s^2/cm
+inline constexpr double kPercent = 100.0;           // damping is typed in per cent
+
 // The causes a run or a natural-period computation refuses, one sentence each.
 namespace cause {
 inline constexpr const char* kZeroMass = "質量が0のため計算できません。";

@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/excitation.h"
+#include "common/outcome.h"
+#include "common/run_checks.h"
+
 namespace sway {
 
 using History = std::vector<double>;  // one value per step, index = step number
@@ -83,6 +87,52 @@ template <class State, class Series, std::size_t N>
 void TakePeaks(State& state, const std::array<Series, N>& table, const Peaks<N>& peaks) {
   for (std::size_t s = 0; s < N; ++s)
     if (table[s].peak) state.*table[s].peak = peaks[s];
+}
+
+struct RunOptions {
+  bool animate = false;  // chkPicture ticked: the run prepares the animation and its timer
+};
+
+struct RunResult : Outcome {
+  int TimerIntervalMs = 0;  // the animation timer's interval, ms (at least 1 when it can run)
+};
+
+inline RunResult Failed(Outcome outcome) {
+  RunResult result;
+  static_cast<Outcome&>(result) = std::move(outcome);
+  return result;
+}
+
+// The four stages of a program's run. Plan: every check, the step count, the
+// wave and the interval, before any history is touched; it sets waveMissing
+// for an earthquake run without a chosen wave. Then either the missing-wave
+// commit (what the run took in before it stopped) or integrate (into the
+// scratch room, with the running peaks) and commit (exchange and take; it
+// cannot fail).
+template <class State, class Inputs, class Plan, std::size_t N>
+struct RunStages {
+  Outcome (*plan)(State&, const Inputs&, ExcitationKind, const WaveSelection&, const RunOptions&, Plan&);
+  void (*commitMissingWave)(State&, Plan&);
+  Outcome (*integrate)(State&, Plan&, ExcitationKind, Peaks<N>&);
+  RunResult (*commit)(State&, Plan&, ExcitationKind, const Peaks<N>&, const RunOptions&);
+};
+
+// A run through its stages: a failure leaves the state as it was, but for
+// the missing wave's commit.
+template <class State, class Inputs, class Plan, std::size_t N>
+RunResult RunTransaction(const RunStages<State, Inputs, Plan, N>& stages, State& state, const Inputs& inputs,
+                         ExcitationKind kind, const WaveSelection& selection, const RunOptions& options) {
+  Plan plan;
+  if (Outcome planned = stages.plan(state, inputs, kind, selection, options, plan); !planned)
+    return Failed(std::move(planned));
+  if (plan.waveMissing) {
+    stages.commitMissingWave(state, plan);
+    return Failed(NoWaveChosen());
+  }
+  Peaks<N> peaks{};
+  if (Outcome integrated = stages.integrate(state, plan, kind, peaks); !integrated)
+    return Failed(std::move(integrated));
+  return stages.commit(state, plan, kind, peaks, options);
 }
 
 }  // namespace sway

@@ -20,14 +20,9 @@ namespace {
 
 namespace cause = sway::cause;
 using sway::AllFinite;
+using sway::Failed;
 using sway::Refusal;
 
-// The design's 2 pi and pi, cut after 13 decimals: the periods and the steady
-// sine are computed with them, and the golden results depend on the last bit.
-constexpr double kTwoPi = 6.2831853071794;
-constexpr double kPi = 3.1415926535897;
-constexpr double kPercent = 100.0;
-constexpr double kKgPerMassUnit = 100000.0;      // 100000 kg is 1 kN*s^2/cm
 constexpr double kTimerMsPerModelSecond = 2500.0;  // the animation plays 1 s of response in 2.5 s
 
 static_assert(std::numeric_limits<std::int16_t>::max() < kHistoryLast,
@@ -39,7 +34,7 @@ struct Structure {
 };
 
 Structure ReadStructure(const Inputs& in) {
-  return {in.K1, in.K2, in.M1 / kKgPerMassUnit, in.M2 / kKgPerMassUnit, in.H1 / kPercent, in.H2 / kPercent};
+  return {in.K1, in.K2, in.M1 / sway::kKgPerMassUnit, in.M2 / sway::kKgPerMassUnit, in.H1 / sway::kPercent, in.H2 / sway::kPercent};
 }
 
 struct Modes {
@@ -75,8 +70,8 @@ Outcome ComputeModes(const Structure& s, Modes& out) {
   m.DampedOmega2 = std::pow(1.0 - s.H2 * s.H2, 0.5) * std::pow(square2, 0.5);
   // A frequency that comes out 0 (a stiffness lost to rounding) has no period.
   if (m.DampedOmega1 == 0.0 || m.DampedOmega2 == 0.0) return Refusal(cause::kZeroStiffness);
-  m.NaturalPeriod1 = kTwoPi / m.DampedOmega1;
-  m.NaturalPeriod2 = kTwoPi / m.DampedOmega2;
+  m.NaturalPeriod1 = sway::kDesignTwoPi / m.DampedOmega1;
+  m.NaturalPeriod2 = sway::kDesignTwoPi / m.DampedOmega2;
   if (!AllFinite({m.NaturalPeriod1, m.NaturalPeriod2})) return Refusal(cause::kZeroStiffness);
   out = m;
   return Outcome::Success();
@@ -173,7 +168,7 @@ Outcome PlanSteadyWave(const AnalysisState& state, const Inputs& in, ExcitationK
   } else if (kind == ExcitationKind::SteadyDisplacement) {
     plan.SteadyPeriod = in.OrgCyCleDis;
     if (plan.SteadyPeriod == 0.0) return Refusal(cause::kZeroSteadyPeriod);
-    plan.SteadyOmega = kTwoPi / plan.SteadyPeriod;
+    plan.SteadyOmega = sway::kDesignTwoPi / plan.SteadyPeriod;
     // The ground acceleration of a displacement D sin(wt) is taken as +w^2 D, cm/s^2.
     plan.SteadyAmplitude = in.DisMax * plan.SteadyOmega * plan.SteadyOmega;
   }
@@ -226,7 +221,7 @@ Outcome PlanSteps(const Inputs& in, ExcitationKind kind, RunPlan& plan) {
   q.half = ts / 2.0;
   q.gTs2 = ts * ts * (1.0 / 2.0 - beta);
   q.bTs2 = beta * (ts * ts);
-  q.tsPi = ts * kPi;
+  q.tsPi = ts * sway::kDesignPi;
   q.halfPeriod = plan.SteadyPeriod / 2.0;
   q.amplitude = plan.SteadyAmplitude;
   q.m = m;
@@ -260,7 +255,7 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
   const double lastStep = static_cast<double>(plan.StepCount - 1);
   if (!AllFinite({plan.Ts * lastStep})) return Refusal(cause::kInputTooLarge);
   // The sine's argument grows with the step: its last one bounds them all.
-  if (sway::IsSteadyWave(kind) && !AllFinite({plan.Ts * kPi * lastStep / (plan.SteadyPeriod / 2.0)}))
+  if (sway::IsSteadyWave(kind) && !AllFinite({plan.Ts * sway::kDesignPi * lastStep / (plan.SteadyPeriod / 2.0)}))
     return Refusal(cause::kInputTooLarge);
 
   if (Outcome outcome = ComputeModes(st, plan.modes); !outcome) return outcome;
@@ -479,11 +474,9 @@ RunResult Commit(AnalysisState& state, RunPlan& plan, ExcitationKind kind, const
   return result;
 }
 
-RunResult Failed(Outcome outcome) {
-  RunResult result;
-  static_cast<Outcome&>(result) = std::move(outcome);
-  return result;
-}
+
+constexpr sway::RunStages<AnalysisState, Inputs, RunPlan, kHistoryFields.size()> kRunStages{
+    PlanRun, CommitMissingWave, Integrate, Commit};
 
 }  // namespace
 
@@ -507,25 +500,7 @@ Outcome ComputeNaturalPeriods(AnalysisState& state, const Inputs& inputs) {
 
 RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind kind,
                       const WaveSelection& selection, const RunOptions& options) {
-  RunPlan plan;
-  if (Outcome planned = PlanRun(state, inputs, kind, selection, options, plan); !planned)
-    return Failed(std::move(planned));
-  if (plan.waveMissing) {
-    CommitMissingWave(state, plan);
-    return Failed(sway::NoWaveChosen());
-  }
-  RunPeaks peaks{};
-  if (Outcome integrated = Integrate(state, plan, kind, peaks); !integrated) return Failed(std::move(integrated));
-  return Commit(state, plan, kind, peaks, options);
-}
-
-Outcome ComputeNaturalPeriods(AnalysisState& state, const ControlTexts& texts) {
-  return ComputeNaturalPeriods(state, ReadInputs(texts));
-}
-
-RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, ExcitationKind kind,
-                      const WaveSelection& selection, const RunOptions& options) {
-  return RunAnalysis(state, ReadInputs(texts), kind, selection, options);
+  return sway::RunTransaction(kRunStages, state, inputs, kind, selection, options);
 }
 
 }  // namespace duosway

@@ -82,13 +82,8 @@ struct AnalysisState {
   bool operator==(const AnalysisState&) const = default;
 };
 
-struct RunOptions {
-  bool animate = false;  // chkPicture ticked: set the graph scales, StepIndex = 1 and the interval
-};
-
-struct RunResult : Outcome {
-  int TimerIntervalMs = 0;  // Ts x 2500 ms, at least 1; set when the run animates
-};
+using sway::RunOptions;
+using sway::RunResult;
 
 // The natural-period button: the modal values of the typed structure. On
 // failure the state is unchanged.
@@ -111,9 +106,15 @@ RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind
 Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath);
 
 // The same three with the main window's texts as the buttons read them at the click.
-Outcome ComputeNaturalPeriods(AnalysisState& state, const ControlTexts& texts);
-RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, ExcitationKind kind,
-                      const WaveSelection& selection, const RunOptions& options = {});
-Outcome WriteResultFiles(const AnalysisState& state, const ControlTexts& texts, const std::string& saveBasePath);
+inline Outcome ComputeNaturalPeriods(AnalysisState& state, const ControlTexts& texts) {
+  return ComputeNaturalPeriods(state, ReadInputs(texts));
+}
+inline RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, ExcitationKind kind,
+                             const WaveSelection& selection, const RunOptions& options = {}) {
+  return RunAnalysis(state, ReadInputs(texts), kind, selection, options);
+}
+inline Outcome WriteResultFiles(const AnalysisState& state, const ControlTexts& texts, const std::string& saveBasePath) {
+  return WriteResultFiles(state, ReadInputs(texts), saveBasePath);
+}
 
 }  // namespace duosway

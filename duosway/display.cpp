@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "common/series_plot.h"
 
 namespace duosway {
 namespace {
@@ -15,17 +16,7 @@ constexpr double kSmallestInputScale = 0.01;    // cm/s^2, stands in for a zero 
 constexpr double kOneLineHeightTwips = 255.0;
 
 PlotPoint PointAt(const AnalysisState& state, ExcitationKind kind, int step) {
-  const auto k = static_cast<std::size_t>(step);
-  PlotPoint point;
-  point.PlotX = plot::StepX(step, state.StepCount);
-  for (const Series& series : kSeries) {
-    if (!series.plot) continue;
-    // A free vibration has no input: its series lies on the zero level.
-    point.*series.plot = series.input && !sway::HasGroundMotion(kind)
-                             ? plot::kZeroLevel
-                             : plot::ValueY((state.*series.history)[k], state.*series.scale);
-  }
-  return point;
+  return sway::PlotPointAt<PlotPoint>(state, kSeries, sway::HasGroundMotion(kind), step);
 }
 
 InputCaptions CaptionsFor(ExcitationKind kind) {
@@ -44,10 +35,7 @@ InputCaptions CaptionsFor(ExcitationKind kind) {
 
 bool HasFollowingStep(const AnalysisState& state, int step) {
   if (step < 0 || step + 1 >= state.StepCount) return false;
-  const auto next = static_cast<std::size_t>(step) + 1;
-  for (const Series& series : kSeries)
-    if ((state.*series.history).size() <= next) return false;
-  return true;
+  return sway::HistoriesHold(state, kSeries, static_cast<std::size_t>(step) + 1);
 }
 
 }  // namespace
@@ -56,22 +44,12 @@ double FigureFactor(ExcitationKind kind) {
   return sway::HasGroundMotion(kind) ? kGroundMotionFactor : kFreeVibrationFactor;
 }
 
-double InputValue(const AnalysisState& state, ExcitationKind kind, int step) {
-  return sway::ShownInput(kind, state.Cac.at(static_cast<std::size_t>(step)), state.SteadyOmega);
-}
-
 bool NothingToShow(const AnalysisState& state) { return state.StepCount <= 2; }
 
 TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts& currentPeaks) {
   TickFrame frame;
-  frame.peaks = currentPeaks;
-  const int i = state.StepIndex;
-  frame.step = i;
-  if (!HasFollowingStep(state, i)) {
-    frame.last = true;
-    return frame;
-  }
-  frame.drawn = true;
+  if (!sway::BeginTick(frame, state, currentPeaks, HasFollowingStep(state, state.StepIndex))) return frame;
+  const int i = frame.step;
 
   if (sway::IsSteadyWave(kind) && state.CacPeak == 0.0) state.CacPeak = kSmallestInputScale;
   frame.captions = CaptionsFor(kind);
@@ -82,13 +60,7 @@ TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts
   frame.FigDis1 = state.Dis1[at] * factor;
   frame.FigDis2 = state.Dis2[at] * factor;
 
-  const PlotPoint& from = frame.points[0];
-  const PlotPoint& to = frame.points[1];
-  std::size_t segment = 0;
-  for (const Series& series : kSeries) {
-    if (!series.plot) continue;
-    frame.segments[segment++] = plot::Line{from.PlotX, from.*series.plot, to.PlotX, to.*series.plot, series.colour};
-  }
+  frame.segments = sway::SegmentsBetween<kSegmentCount>(frame.points[0], frame.points[1], kSeries);
 
   const double x1 = kFigureFootX + frame.FigDis1;
   const double x2 = kFigureFootX + frame.FigDis2;
@@ -100,7 +72,7 @@ TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts
   std::array<double, kValueCount> values{};
   for (std::size_t v = 0; v < kValueCount; ++v) {
     const Series& series = kSeries[v];
-    values[v] = series.input ? InputValue(state, kind, i) : (state.*series.history)[at];
+    values[v] = series.input ? sway::ShownInputAt(state, kind, i) : (state.*series.history)[at];
     frame.values[v] = sway::FormatNumber(values[v]);
   }
 
@@ -110,8 +82,7 @@ TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts
     if (magnitude > sway::ParseNumber(frame.peaks[p])) frame.peaks[p] = sway::FormatNumber(magnitude);
   }
 
-  state.StepIndex = i + 1;
-  frame.last = state.StepIndex >= state.StepCount - 1;
+  sway::EndTick(frame, state);
   return frame;
 }
 

@@ -11,19 +11,6 @@
 
 namespace duosway {
 
-// The seven segments of a tick, one per graphed series in the series table's order.
-inline constexpr std::size_t kSegmentCount = 7;
-
-// Running-peak boxes in update order: txtCacMax, txtAccMax1, txtAccMax2,
-// txtVelMax1, txtVelMax2, txtDisMax1, txtDisMax2. Their texts are the only
-// store of the peaks shown so far.
-inline constexpr std::size_t kPeakCount = 7;
-using PeakTexts = std::array<std::string, kPeakCount>;
-
-// Current-value boxes: txtTime, txtCac, txtAcc1, txtAcc2, txtVel1, txtVel2, txtDis1, txtDis2.
-inline constexpr std::size_t kValueCount = 8;
-using ValueTexts = std::array<std::string, kValueCount>;
-
 // The building figure in pctFig, twips: the lower column's foot on the
 // ground line, each column between the masses' rims, masses of radius 200.
 inline constexpr double kFigureFootX = 1747.5;
@@ -57,10 +44,6 @@ struct TickFrame {
 
 // Twips a mass moves per cm: 150 for the free vibrations, 30 with ground motion.
 double FigureFactor(ExcitationKind kind);
-
-// The input shown in txtCac at a step: the ground displacement Cac / omega^2
-// for the steady displacement wave (cm), the ground acceleration otherwise.
-double InputValue(const AnalysisState& state, ExcitationKind kind, int step);
 
 // A run with StepCount 2 or less has no segment to draw: the display ends at once.
 bool NothingToShow(const AnalysisState& state);

@@ -160,14 +160,11 @@ void MainWindow::ConnectHandlers() {
   sway::gui::SetDefaultButton(*this, *cmdCycle_);
 }
 
-ControlTexts MainWindow::ReadTexts() const { return inputBoxes_.Texts(); }
-
 ExcitationKind MainWindow::SelectedKind() const {
-  if (optDis_->isChecked()) return ExcitationKind::InitialDisplacement;
-  if (optVel_->isChecked()) return ExcitationKind::InitialVelocity;
-  if (optCycleDis_->isChecked()) return ExcitationKind::SteadyDisplacement;
-  if (optSelect_->isChecked()) return ExcitationKind::EarthquakeWave;
-  return ExcitationKind::SteadyAcceleration;
+  return sway::gui::CheckedAction({{optDis_, ExcitationKind::InitialDisplacement},
+                                   {optVel_, ExcitationKind::InitialVelocity},
+                                   {optCycleDis_, ExcitationKind::SteadyDisplacement},
+                                   {optSelect_, ExcitationKind::EarthquakeWave}});
 }
 
 sway::gui::WaveSelectDialog& MainWindow::WaveDialog() {

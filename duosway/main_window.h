@@ -48,7 +48,7 @@ class MainWindow : public QWidget {
 
   void ShowPeriods();
   void StartDisplay(int intervalMs);
-  ControlTexts ReadTexts() const;
+  ControlTexts ReadTexts() const { return inputBoxes_.Texts(); }
   ExcitationKind SelectedKind() const;
   sway::gui::WaveSelectDialog& WaveDialog();
 

@@ -6,6 +6,7 @@
 #include "common/history_table.h"
 #include "common/record.h"
 #include "common/result_file.h"
+#include "common/run_checks.h"
 #include "duosway/analysis.h"
 #include "duosway/series.h"
 
@@ -20,8 +21,8 @@ std::string ParameterBytes(const AnalysisState& state, const Inputs& in) {
   WriteRecord(bytes, {"剛性(kN/cm)", in.K1, in.K2});
   WriteRecord(bytes, {"質量(kg)", in.M1, in.M2});
   WriteRecord(bytes, {""});
-  WriteRecord(bytes, {"1次モード減衰定数", in.H1 / 100.0});
-  WriteRecord(bytes, {"2次モード減衰定数", in.H2 / 100.0});
+  WriteRecord(bytes, {"1次モード減衰定数", in.H1 / sway::kPercent});
+  WriteRecord(bytes, {"2次モード減衰定数", in.H2 / sway::kPercent});
   WriteRecord(bytes, {""});
   WriteRecord(bytes, {"一次固有周期(s)", state.NaturalPeriod1});
   WriteRecord(bytes, {"二次固有周期(s)", state.NaturalPeriod2});
@@ -38,16 +39,12 @@ std::string TimeHistoryBytes(const AnalysisState& s) {
 }  // namespace
 
 Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath) {
-  if (saveBasePath.empty() || saveBasePath.back() == sway::kPathSeparator)
+  if (sway::NamesNoFile(saveBasePath))
     return Outcome::Failure("保存先が選択されていません。", "保存先未選択");
 
   return sway::SaveResultFiles(
       saveBasePath, [&] { return ParameterBytes(state, inputs); }, [&] { return TimeHistoryBytes(state); },
       "起動状態");
-}
-
-Outcome WriteResultFiles(const AnalysisState& state, const ControlTexts& texts, const std::string& saveBasePath) {
-  return WriteResultFiles(state, ReadInputs(texts), saveBasePath);
 }
 
 }  // namespace duosway

@@ -16,14 +16,9 @@ namespace {
 
 namespace cause = sway::cause;
 using sway::AllFinite;
+using sway::Failed;
 using sway::Refusal;
 
-// The design's 2 pi and pi, cut after 13 decimals: the period and the steady
-// sine are computed with them, and the golden results depend on the last bit.
-constexpr double kTwoPi = 6.2831853071794;
-constexpr double kPi = 3.1415926535897;
-constexpr double kKgPerMassUnit = 100000.0;  // 1 kN*s^2/cm is 100000 kg
-constexpr double kPercent = 100.0;
 constexpr double kTimerMsPerModelSecond = 500.0;  // the animation plays one model second in 0.5 s
 constexpr std::size_t kClearedSize = kClearedLast + 1;
 constexpr std::size_t kWaveCapacity = kHistoryLast - 2;  // n items need places up to n + 2
@@ -49,11 +44,6 @@ struct RunPlan {
   sway::IntervalResult interval;
 };
 
-RunResult Failed(Outcome outcome) {
-  RunResult result;
-  static_cast<Outcome&>(result) = std::move(outcome);
-  return result;
-}
 
 // T = 2 pi sqrt(M / K) / sqrt(1 - H^2) s, refused where it would divide by
 // zero or take the root of a negative number.
@@ -63,7 +53,7 @@ Outcome DampedPeriod(double k, double m, double h, double& period) {
   const double massOverStiffness = m / k;
   if (massOverStiffness < 0.0) return Refusal(cause::kMixedSigns);
   if (!(std::fabs(h) < 1.0)) return Refusal(cause::kFullDamping);
-  const double value = kTwoPi * std::sqrt(massOverStiffness) / std::sqrt(1.0 - h * h);
+  const double value = sway::kDesignTwoPi * std::sqrt(massOverStiffness) / std::sqrt(1.0 - h * h);
   if (!AllFinite({value})) return Refusal(cause::kInputTooLarge);
   period = value;
   return Outcome::Success();
@@ -96,8 +86,8 @@ Outcome ReadWave(RunPlan& plan, Scratch& scratch) {
 Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, const WaveSelection& selection,
                 const RunOptions& options, RunPlan& plan) {
   plan.K = in.K;
-  plan.M = in.W / kKgPerMassUnit;
-  plan.H = in.H / kPercent;
+  plan.M = in.W / sway::kKgPerMassUnit;
+  plan.H = in.H / sway::kPercent;
   plan.Ts = in.Ts;
   plan.Tl = in.Tl;
   if (!AllFinite({plan.K, plan.M, plan.H, plan.Ts, plan.Tl})) return Refusal(cause::kInputTooLarge);
@@ -133,7 +123,7 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
     case ExcitationKind::SteadyDisplacement:
       plan.SteadyPeriod = in.OrgCycleDis;
       if (plan.SteadyPeriod == 0.0) return Refusal(cause::kZeroSteadyPeriod);
-      plan.SteadyOmega = kTwoPi / plan.SteadyPeriod;
+      plan.SteadyOmega = sway::kDesignTwoPi / plan.SteadyPeriod;
       // The ground acceleration of a displacement D sin(wt) is taken as +w^2 D.
       plan.SteadyAmplitude = in.DisMax * plan.SteadyOmega * plan.SteadyOmega;
       break;
@@ -142,7 +132,7 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
   }
   if (sway::IsSteadyWave(kind)) {
     // The sine's largest argument, at the last step, must be a number.
-    const double lastPhase = plan.Ts * kPi * static_cast<double>(plan.StepCount - 1) / (plan.SteadyPeriod / 2.0);
+    const double lastPhase = plan.Ts * sway::kDesignPi * static_cast<double>(plan.StepCount - 1) / (plan.SteadyPeriod / 2.0);
     if (!AllFinite({plan.SteadyPeriod, plan.SteadyOmega, plan.SteadyAmplitude, lastPhase}))
       return Refusal(cause::kInputTooLarge);
   }
@@ -187,7 +177,7 @@ Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Scratch& work, 
 
   const bool steady = sway::IsSteadyWave(kind);
   const bool groundMoves = sway::HasGroundMotion(kind);
-  const double tsPi = plan.Ts * kPi;  // rad of the sine per step, times SteadyPeriod / 2
+  const double tsPi = plan.Ts * sway::kDesignPi;  // rad of the sine per step, times SteadyPeriod / 2
   const double halfPeriod = plan.SteadyPeriod / 2.0;
   const double ts = plan.Ts;
   const double tsSquared = ts * ts;
@@ -224,7 +214,7 @@ Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Scratch& work, 
 
 // The run into the scratch room: the clearing, the wave moved down one place
 // (Cac[k] the (k+1)-th acceleration) and every step.
-Outcome Integrate(AnalysisState& state, const RunPlan& plan, ExcitationKind kind, RunPeaks& peaks) {
+Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunPeaks& peaks) {
   Scratch& work = state.Scratch;
   std::array<sway::Clearing, kHistoryFields.size()> clearings;
   clearings.fill({0, kClearedSize});
@@ -259,7 +249,7 @@ void TakeParameters(const RunPlan& plan, ExcitationKind kind, AnalysisState& sta
 
 // As far as an earthquake run gets without a wave: its inputs read and the
 // histories cleared; the cleared histories hold no run's input.
-void CommitMissingWave(AnalysisState& state, const RunPlan& plan) {
+void CommitMissingWave(AnalysisState& state, RunPlan& plan) {
   TakeParameters(plan, ExcitationKind::EarthquakeWave, state);
   std::array<sway::Clearing, kHistoryFields.size()> clearings;
   clearings.fill({0, kClearedSize});
@@ -270,7 +260,8 @@ void CommitMissingWave(AnalysisState& state, const RunPlan& plan) {
 }
 
 // Everything is computed: only now does the state change, and nothing here can fail.
-RunResult Commit(AnalysisState& state, const RunPlan& plan, ExcitationKind kind, const RunPeaks& peaks) {
+RunResult Commit(AnalysisState& state, RunPlan& plan, ExcitationKind kind, const RunPeaks& peaks,
+                 const RunOptions&) {
   TakeParameters(plan, kind, state);
   sway::Exchange(state, kHistoryFields, state.Scratch);
   sway::TakePeaks(state, kSeries, peaks);
@@ -281,6 +272,9 @@ RunResult Commit(AnalysisState& state, const RunPlan& plan, ExcitationKind kind,
   return result;
 }
 
+constexpr sway::RunStages<AnalysisState, Inputs, RunPlan, kHistoryFields.size()> kRunStages{
+    PlanRun, CommitMissingWave, Integrate, Commit};
+
 }  // namespace
 
 AnalysisState::AnalysisState()
@@ -288,8 +282,8 @@ AnalysisState::AnalysisState()
 
 Outcome ComputeNaturalPeriod(AnalysisState& state, const Inputs& inputs) {
   const double k = inputs.K;
-  const double m = inputs.W / kKgPerMassUnit;
-  const double h = inputs.H / kPercent;
+  const double m = inputs.W / sway::kKgPerMassUnit;
+  const double h = inputs.H / sway::kPercent;
   double period = 0.0;
   if (Outcome computed = DampedPeriod(k, m, h, period); !computed) return computed;
   state.K = k;
@@ -301,25 +295,7 @@ Outcome ComputeNaturalPeriod(AnalysisState& state, const Inputs& inputs) {
 
 RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind kind,
                       const WaveSelection& selection, const RunOptions& options) {
-  RunPlan plan;
-  if (Outcome planned = PlanRun(state, inputs, kind, selection, options, plan); !planned)
-    return Failed(std::move(planned));
-  if (plan.waveMissing) {
-    CommitMissingWave(state, plan);
-    return Failed(sway::NoWaveChosen());
-  }
-  RunPeaks peaks{};
-  if (Outcome integrated = Integrate(state, plan, kind, peaks); !integrated) return Failed(std::move(integrated));
-  return Commit(state, plan, kind, peaks);
-}
-
-Outcome ComputeNaturalPeriod(AnalysisState& state, const ControlTexts& texts) {
-  return ComputeNaturalPeriod(state, ReadInputs(texts));
-}
-
-RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, ExcitationKind kind,
-                      const WaveSelection& selection, const RunOptions& options) {
-  return RunAnalysis(state, ReadInputs(texts), kind, selection, options);
+  return sway::RunTransaction(kRunStages, state, inputs, kind, selection, options);
 }
 
 }  // namespace monosway

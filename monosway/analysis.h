@@ -68,13 +68,8 @@ struct AnalysisState {
   sway::HistoryScratch<5> Scratch;  // the run's working room, never read outside it
 };
 
-struct RunOptions {
-  bool animate = false;  // chkPicture ticked: the interval must be one a timer can keep
-};
-
-struct RunResult : Outcome {
-  int TimerIntervalMs = 0;  // Ts x 500 ms, at least 1; 0 when no timer could keep it
-};
+using sway::RunOptions;
+using sway::RunResult;
 
 // The natural-period button: the damped period of the typed structure. On
 // failure the state is unchanged.
@@ -96,9 +91,15 @@ RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind
 Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath);
 
 // The same three with the main window's texts as the buttons read them at the click.
-Outcome ComputeNaturalPeriod(AnalysisState& state, const ControlTexts& texts);
-RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, ExcitationKind kind,
-                      const WaveSelection& selection, const RunOptions& options = {});
-Outcome WriteResultFiles(const AnalysisState& state, const ControlTexts& texts, const std::string& saveBasePath);
+inline Outcome ComputeNaturalPeriod(AnalysisState& state, const ControlTexts& texts) {
+  return ComputeNaturalPeriod(state, ReadInputs(texts));
+}
+inline RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, ExcitationKind kind,
+                             const WaveSelection& selection, const RunOptions& options = {}) {
+  return RunAnalysis(state, ReadInputs(texts), kind, selection, options);
+}
+inline Outcome WriteResultFiles(const AnalysisState& state, const ControlTexts& texts, const std::string& saveBasePath) {
+  return WriteResultFiles(state, ReadInputs(texts), saveBasePath);
+}
 
 }  // namespace monosway

@@ -1,6 +1,7 @@
 #include "monosway/display.h"
 
 #include "common/numbers.h"
+#include "common/series_plot.h"
 
 namespace monosway {
 namespace {
@@ -8,17 +9,7 @@ namespace {
 namespace plot = sway::plot;
 
 PlotPoint PointAt(const AnalysisState& state, ExcitationKind kind, int step) {
-  const auto k = static_cast<std::size_t>(step);
-  PlotPoint point;
-  point.PlotX = plot::StepX(step, state.StepCount);
-  for (const Series& series : kSeries) {
-    if (!series.plot) continue;
-    // A free vibration has no input: its series lies on the zero level.
-    point.*series.plot = series.input && !sway::HasGroundMotion(kind)
-                             ? plot::kZeroLevel
-                             : plot::ValueY((state.*series.history)[k], state.*series.peak);
-  }
-  return point;
+  return sway::PlotPointAt<PlotPoint>(state, kSeries, sway::HasGroundMotion(kind), step);
 }
 
 InputCaptions CaptionsFor(ExcitationKind kind) {
@@ -32,8 +23,7 @@ InputCaptions CaptionsFor(ExcitationKind kind) {
 }
 
 bool HasFollowingStep(const AnalysisState& state, int step) {
-  for (const Series& series : kSeries)
-    if ((state.*series.history).size() < kHistorySize) return false;
+  if (!sway::HistoriesHold(state, kSeries, kHistoryLast)) return false;
   return step >= 0 && step + 1 < state.StepCount && step + 1 <= kHistoryLast;
 }
 
@@ -50,35 +40,19 @@ double FigureFactor(ExcitationKind kind) {
   return 0.0;
 }
 
-double InputValue(const AnalysisState& state, ExcitationKind kind, int step) {
-  return sway::ShownInput(kind, state.Cac.at(static_cast<std::size_t>(step)), state.SteadyOmega);
-}
-
 bool NothingToShow(const AnalysisState& state) { return state.StepCount <= 1; }
 
 TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts& currentPeaks) {
   TickFrame frame;
-  frame.peaks = currentPeaks;
-  const int i = state.StepIndex;
-  frame.step = i;
-  if (!HasFollowingStep(state, i)) {
-    frame.last = true;
-    return frame;
-  }
-  frame.drawn = true;
+  if (!sway::BeginTick(frame, state, currentPeaks, HasFollowingStep(state, state.StepIndex))) return frame;
+  const int i = frame.step;
   frame.captions = CaptionsFor(kind);
 
   frame.points = {PointAt(state, kind, i), PointAt(state, kind, i + 1)};
   const auto at = static_cast<std::size_t>(i);
   frame.FigDis = state.Dis[at] * FigureFactor(kind);
 
-  const PlotPoint& from = frame.points[0];
-  const PlotPoint& to = frame.points[1];
-  std::size_t segment = 0;
-  for (const Series& series : kSeries) {
-    if (!series.plot) continue;
-    frame.segments[segment++] = plot::Line{from.PlotX, from.*series.plot, to.PlotX, to.*series.plot, series.colour};
-  }
+  frame.segments = sway::SegmentsBetween<kSegmentCount>(frame.points[0], frame.points[1], kSeries);
 
   const double x = kFigureFootX + frame.FigDis;
   frame.column = plot::Line{kFigureFootX, kFigureGroundY, x, kFigureColumnTopY};
@@ -91,7 +65,7 @@ TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts
     if (series.history == &AnalysisState::Time) {
       values[v] = static_cast<double>(i) * state.Ts;
     } else {
-      values[v] = series.input ? InputValue(state, kind, i) : (state.*series.history)[at];
+      values[v] = series.input ? sway::ShownInputAt(state, kind, i) : (state.*series.history)[at];
     }
     frame.values[v] = sway::FormatNumber(values[v]);
   }
@@ -105,8 +79,7 @@ TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts
     if (value < sway::ParseNumber(minus)) minus = sway::FormatNumber(value);
   }
 
-  state.StepIndex = i + 1;
-  frame.last = state.StepIndex >= state.StepCount - 1;
+  sway::EndTick(frame, state);
   return frame;
 }
 

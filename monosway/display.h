@@ -11,21 +11,6 @@
 
 namespace monosway {
 
-// The four segments of a tick, one per graph, in the series table's order:
-// pctCac, pctAcc, pctVel, pctDis.
-inline constexpr std::size_t kSegmentCount = 4;
-
-// Running-peak boxes in update order, each quantity's plus box before its
-// minus box: txtCacMax, txtCacMin, txtAccMax, txtAccMin, txtVelMax,
-// txtVelMin, txtDisMax, txtDisMin. Their texts are the only store of the
-// signed peaks shown so far.
-inline constexpr std::size_t kPeakCount = 8;
-using PeakTexts = std::array<std::string, kPeakCount>;
-
-// Current-value boxes: txtTime, txtCac, txtAcc, txtVel, txtDis.
-inline constexpr std::size_t kValueCount = 5;
-using ValueTexts = std::array<std::string, kValueCount>;
-
 // The building figure in pctFig, twips: the column's foot on the ground
 // line, its top at the bottom of the mass, the mass circle above it.
 inline constexpr double kFigureFootX = 1745.0;
@@ -59,10 +44,6 @@ struct TickFrame {
 // Twips the mass moves per cm: 100 after an initial displacement, 400 after
 // an initial velocity, 300 in the steady waves, 50 with an earthquake wave.
 double FigureFactor(ExcitationKind kind);
-
-// The input shown in txtCac at a step: the ground displacement Cac / omega^2
-// for the steady displacement wave (cm), the ground acceleration otherwise.
-double InputValue(const AnalysisState& state, ExcitationKind kind, int step);
 
 // A run with StepCount 1 or less has no segment to draw: the display ends at once.
 bool NothingToShow(const AnalysisState& state);

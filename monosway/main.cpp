@@ -1,12 +1,4 @@
-#include <QApplication>
-
 #include "common/gui/window_style.h"
 #include "monosway/main_window.h"
 
-int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
-  sway::gui::PrepareApplication(application);
-  monosway::MainWindow window;
-  window.show();
-  return application.exec();
-}
+int main(int argc, char* argv[]) { return sway::gui::RunProgram<monosway::MainWindow>(argc, argv); }

@@ -162,14 +162,11 @@ void MainWindow::BuildButtonRow() {
   connect(cmdExit_, &QPushButton::clicked, this, &MainWindow::OnExit);
 }
 
-ControlTexts MainWindow::ReadTexts() const { return inputBoxes_.Texts(); }
-
 ExcitationKind MainWindow::SelectedKind() const {
-  if (optDis_->isChecked()) return ExcitationKind::InitialDisplacement;
-  if (optVel_->isChecked()) return ExcitationKind::InitialVelocity;
-  if (optOrgCycleDis_->isChecked()) return ExcitationKind::SteadyDisplacement;
-  if (optSelect_->isChecked()) return ExcitationKind::EarthquakeWave;
-  return ExcitationKind::SteadyAcceleration;
+  return sway::gui::CheckedAction({{optDis_, ExcitationKind::InitialDisplacement},
+                                   {optVel_, ExcitationKind::InitialVelocity},
+                                   {optOrgCycleDis_, ExcitationKind::SteadyDisplacement},
+                                   {optSelect_, ExcitationKind::EarthquakeWave}});
 }
 
 gui::WaveSelectDialog& MainWindow::WaveDialog() {

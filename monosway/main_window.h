@@ -44,7 +44,7 @@ class MainWindow : public QWidget {
   QGroupBox* BuildExcitationChoice();  // Frame2
   void BuildButtonRow();
 
-  ControlTexts ReadTexts() const;
+  ControlTexts ReadTexts() const { return inputBoxes_.Texts(); }
   ExcitationKind SelectedKind() const;
   sway::gui::WaveSelectDialog& WaveDialog();
   void ShowNaturalPeriod();

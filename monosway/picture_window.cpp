@@ -94,7 +94,7 @@ void PictureWindow::BuildGraphColumn() {
     if (series.input) lblCac_ = caption;
     MakeLabel(this, QString::fromLatin1(names.plusLabel), QStringLiteral("ﾌﾟﾗｽ最大値"), Qt::AlignLeft,
               gui::TwipRect(left, y + 420.0, width, 240.0));
-    QLineEdit* plus = MakeBox(this, QString::fromLatin1(series.plusBox), gui::TwipRect(left, y + 660.0, width, kBoxHeight));
+    QLineEdit* plus = MakeBox(this, QString::fromLatin1(series.peakBox), gui::TwipRect(left, y + 660.0, width, kBoxHeight));
     MakeLabel(this, QString::fromLatin1(names.minusLabel), QStringLiteral("ﾏｲﾅｽ最大値"), Qt::AlignLeft,
               gui::TwipRect(left, y + 1140.0, width, 240.0));
     QLineEdit* minus =

@@ -4,6 +4,7 @@
 #include "common/history_table.h"
 #include "common/record.h"
 #include "common/result_file.h"
+#include "common/run_checks.h"
 #include "monosway/analysis.h"
 #include "monosway/series.h"
 
@@ -11,14 +12,13 @@ namespace monosway {
 namespace {
 
 constexpr const char* kSaveTitle = "データの保存";
-constexpr double kPercent = 100.0;
 
 // Stiffness and mass as typed (kN/cm, kg), damping as a ratio, the period of the last computation.
 std::string ParameterBytes(const AnalysisState& state, const Inputs& in) {
   std::string bytes;
   WriteRecord(bytes, {std::string("剛性(kN/cm)"), in.K});
   WriteRecord(bytes, {std::string("質量(kg)"), in.W});
-  WriteRecord(bytes, {std::string("減衰定数"), in.H / kPercent});
+  WriteRecord(bytes, {std::string("減衰定数"), in.H / sway::kPercent});
   WriteRecord(bytes, {std::string("建物固有周期(s)"), state.NaturalPeriod});
   return bytes;
 }
@@ -33,16 +33,12 @@ std::string HistoryBytes(const AnalysisState& state) {
 }  // namespace
 
 Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath) {
-  if (saveBasePath.empty() || saveBasePath.back() == sway::kPathSeparator)
+  if (sway::NamesNoFile(saveBasePath))
     return Outcome::Failure("保存先が選択されていません", kSaveTitle, MessageIcon::Information);
 
   return sway::SaveResultFiles(
       saveBasePath, [&] { return ParameterBytes(state, inputs); }, [&] { return HistoryBytes(state); },
       "ファイルの起動状態");
-}
-
-Outcome WriteResultFiles(const AnalysisState& state, const ControlTexts& texts, const std::string& saveBasePath) {
-  return WriteResultFiles(state, ReadInputs(texts), saveBasePath);
 }
 
 }  // namespace monosway

@@ -4,14 +4,15 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "common/plot_geometry.h"
+#include "common/series_plot.h"
 #include "monosway/analysis.h"
 
 namespace monosway {
 
-// The graphs of the display window, top to bottom.
-enum class Graph { Cac, Acc, Vel, Dis, None };
+using sway::Graph;
 
 // The plot coordinates of one step, twips.
 struct PlotPoint {
@@ -22,38 +23,36 @@ struct PlotPoint {
   double PlotDis = 0;
 };
 
-struct Series {
-  sway::History AnalysisState::*history;
-  double AnalysisState::*peak;  // its peak magnitude after a run, also its graph's scale; nullptr for the time
-  double PlotPoint::*plot;      // its place in a tick's plot point
-  Graph graph;
-  int colour;              // palette number of its segment
-  const char* valueBox;    // current value
-  const char* plusBox;     // largest value so far; nullptr for the time
-  const char* minusBox;    // smallest value so far
-  const char* heading;     // its column's heading in the time-history file
-  std::size_t column;      // its column there
-  bool input = false;      // the ground motion: shown as a displacement for the steady displacement wave
-};
+using Series = sway::SeriesRow<AnalysisState, PlotPoint>;
 
 // In the display's and the file's order.
 inline constexpr std::array<Series, 5> kSeries{{
-    {&AnalysisState::Time, nullptr, nullptr, Graph::None, 0, "txtTime", nullptr, nullptr, "時刻(s)", 0},
-    {&AnalysisState::Cac, &AnalysisState::CacPeak, &PlotPoint::PlotCac, Graph::Cac, sway::plot::kLightBlue, "txtCac",
+    {&AnalysisState::Time, nullptr, nullptr, nullptr, Graph::None, 0, "txtTime", nullptr, nullptr, "時刻(s)", 0},
+    {&AnalysisState::Cac, &AnalysisState::CacPeak, &AnalysisState::CacPeak,
+     &PlotPoint::PlotCac, Graph::Cac, sway::plot::kLightBlue, "txtCac",
      "txtCacMax", "txtCacMin", "入力加速度(cm/s2)", 1, true},
-    {&AnalysisState::Acc, &AnalysisState::AccPeak, &PlotPoint::PlotAcc, Graph::Acc, sway::plot::kLightBlue, "txtAcc",
+    {&AnalysisState::Acc, &AnalysisState::AccPeak, &AnalysisState::AccPeak,
+     &PlotPoint::PlotAcc, Graph::Acc, sway::plot::kLightBlue, "txtAcc",
      "txtAccMax", "txtAccMin", "応答加速度(cm/s2)", 2},
-    {&AnalysisState::Vel, &AnalysisState::VelPeak, &PlotPoint::PlotVel, Graph::Vel, sway::plot::kLightBlue, "txtVel",
+    {&AnalysisState::Vel, &AnalysisState::VelPeak, &AnalysisState::VelPeak,
+     &PlotPoint::PlotVel, Graph::Vel, sway::plot::kLightBlue, "txtVel",
      "txtVelMax", "txtVelMin", "応答速度(cm/s)", 3},
-    {&AnalysisState::Dis, &AnalysisState::DisPeak, &PlotPoint::PlotDis, Graph::Dis, sway::plot::kLightBlue, "txtDis",
+    {&AnalysisState::Dis, &AnalysisState::DisPeak, &AnalysisState::DisPeak,
+     &PlotPoint::PlotDis, Graph::Dis, sway::plot::kLightBlue, "txtDis",
      "txtDisMax", "txtDisMin", "応答変位(cm)", 4},
 }};
 
 // The histories in the table's order, as the run's scratch room holds them.
-inline constexpr sway::HistoryFields<AnalysisState, kSeries.size()> kHistoryFields = [] {
-  sway::HistoryFields<AnalysisState, kSeries.size()> fields{};
-  for (std::size_t s = 0; s < kSeries.size(); ++s) fields[s] = kSeries[s].history;
-  return fields;
-}();
+inline constexpr auto kHistoryFields = sway::HistoryFieldsOf(kSeries);
+
+// A tick's segments (pctCac, pctAcc, pctVel, pctDis), peak boxes (each
+// quantity's plus box before its minus box, txtCacMax, txtCacMin, ...,
+// txtDisMin: their texts are the only store of the signed peaks shown so
+// far) and value boxes (txtTime, txtCac, txtAcc, txtVel, txtDis).
+inline constexpr std::size_t kSegmentCount = sway::GraphedCount(kSeries);
+inline constexpr std::size_t kPeakCount = sway::PeakBoxCount(kSeries);
+inline constexpr std::size_t kValueCount = kSeries.size();
+using PeakTexts = std::array<std::string, kPeakCount>;
+using ValueTexts = std::array<std::string, kValueCount>;
 
 }  // namespace monosway

@@ -95,4 +95,10 @@ bool ConfirmProgramExit(QWidget* window) {
   return false;
 }
 
+ExcitationKind CheckedAction(std::initializer_list<ActionOption> options) {
+  for (const ActionOption& choice : options)
+    if (choice.option->isChecked()) return choice.kind;
+  return ExcitationKind::SteadyAcceleration;
+}
+
 }  // namespace sway::gui

@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <Qt>
+#include <initializer_list>
+
+#include "common/excitation.h"
 
 class QLabel;
 class QRect;
@@ -33,6 +36,14 @@ QLineEdit* PlaceNumberBox(QWidget* parent, const char* name, const QRect& where)
 // A number longer than its box shows its sign and leading digits; an
 // unchanged text is left alone, as rewriting it would only cost a repaint.
 void ShowNumber(QLineEdit* box, const QString& text);
+
+// The external action whose option is checked; the steady acceleration wave,
+// the start-up choice of both programs, when none of the others is.
+struct ActionOption {
+  const QRadioButton* option;
+  ExcitationKind kind;
+};
+ExcitationKind CheckedAction(std::initializer_list<ActionOption> options);
 
 // Makes button the window's default button: Enter anywhere in the window that
 // no control takes for itself presses it.

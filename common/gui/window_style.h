@@ -1,7 +1,8 @@
 // The look every window of the programs shares: fixed border, Gothic font.
 #pragma once
 
-class QApplication;
+#include <QApplication>
+
 class QTimer;
 class QWidget;
 
@@ -15,6 +16,16 @@ void InstallJapaneseFont(QApplication& application);
 // and an end only through the exit question — the main window hides behind
 // every dialog and the display, so "no window shown" is no reason to end.
 void PrepareApplication(QApplication& application);
+
+// A program's whole life: the application prepared, its main window shown until the exit question ends it.
+template <class MainWindow>
+int RunProgram(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  PrepareApplication(application);
+  MainWindow window;
+  window.show();
+  return application.exec();
+}
 
 // Fixed size at the window's laid-out size; no minimise or maximise button.
 void ApplyFixedWindowStyle(QWidget& window);
