@@ -17,8 +17,9 @@ class RangeError : public std::overflow_error {
 // The number that the text begins with, after leading blanks: an optional
 // sign, digits with an optional decimal point ".", an optional exponent.
 // Reading stops at the first character that does not fit (a comma ends the
-// number); a text that does not begin with a number reads as 0. A magnitude
-// beyond double range reads as +-infinity, one below it as 0.
+// number); a text that does not begin with a number reads as 0. A value that
+// rounds beyond the largest double reads as +-infinity, one that rounds below
+// the smallest as 0, however the text spreads it between digits and exponent.
 double ParseNumber(std::string_view text);
 
 // True when the whole text (after trimming blanks) is one number in the form

@@ -47,6 +47,36 @@ TEST(ParseNumber, BeyondDoubleRangeIsInfinite) {
   EXPECT_EQ(sway::ParseNumber("-1e999"), -std::numeric_limits<double>::infinity());
 }
 
+TEST(ParseNumber, EdgesOfTheDoubleRangeGoByValue) {
+  using limits = std::numeric_limits<double>;
+  const double inf = limits::infinity();
+  const std::string zeros323(323, '0');
+  struct Case {
+    std::string text;
+    double expected;
+  };
+  const Case cases[] = {
+      {"1.7976931348623157e308", limits::max()},
+      {"1.7976931348623158e308", limits::max()},  // rounds down to the largest double
+      {"1.7976931348623159e308", inf},
+      {"-1e309", -inf},
+      {"1" + std::string(320, '0') + "e-1", inf},  // 1e319 written with a negative exponent
+      {"1" + std::string(310, '0') + "e-10", 1e300},
+      {"0." + zeros323 + "1", 0.0},  // 1e-324 written without an exponent
+      {"0." + zeros323 + "5", limits::denorm_min()},
+      {"0." + std::string(400, '0') + "1e500", 1e99},
+      {"0.0001e-320", 0.0},
+      {"2.4703282292062327e-324", 0.0},  // just below half the smallest double
+      {"2.4703282292062328e-324", limits::denorm_min()},
+      {"2.2250738585072014e-308", limits::min()},
+      {"1e-99999999999999999999", 0.0},
+      {"1e+99999999999999999999", inf},
+      {"0.000e999", 0.0},
+      {"-0." + zeros323 + "1", 0.0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sway::ParseNumber(c.text), c.expected) << "text \"" << c.text << "\"";
+}
+
 TEST(ParseNumber, IgnoresACommaDecimalLocale) {
   // A user locale that writes 0,5 must not change how "0.5" is read or 0.5 is written.
   if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not generated (test.sh generates it)";
