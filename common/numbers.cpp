@@ -86,6 +86,39 @@ double ConvertSpan(std::string_view number) {
   return negative ? -value : value;
 }
 
+// A number typed with a Japanese input method in full-width mode reads as
+// its ASCII form: the full-width forms U+FF01..U+FF5E of "!".."~" (digits,
+// signs, point, exponent letter), the minus sign U+2212 and the ideographic
+// space U+3000. Other bytes stay, and end the number where they stand.
+std::string AsciiForms(std::string_view text) {
+  std::string ascii;
+  ascii.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = [&](std::size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+    const unsigned lead = byte(0), second = byte(1), third = byte(2);
+    if (lead == 0xEF && second == 0xBC && third >= 0x81 && third <= 0xBF) {
+      ascii += static_cast<char>(third - 0x60);  // U+FF01..U+FF3F
+    } else if (lead == 0xEF && second == 0xBD && third >= 0x80 && third <= 0x9E) {
+      ascii += static_cast<char>(third - 0x20);  // U+FF40..U+FF5E
+    } else if (lead == 0xE2 && second == 0x88 && third == 0x92) {
+      ascii += '-';
+    } else if (lead == 0xE3 && second == 0x80 && third == 0x80) {
+      ascii += ' ';
+    } else {
+      ascii += text[i];
+      continue;
+    }
+    i += 2;
+  }
+  return ascii;
+}
+
+bool IsAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
@@ -101,7 +134,10 @@ double ReadLeadingNumber(std::string_view text) {
 
 }  // namespace
 
-double ParseNumber(std::string_view text) { return ReadLeadingNumber(text); }
+double ParseNumber(std::string_view text) {
+  if (IsAscii(text)) return ReadLeadingNumber(text);
+  return ReadLeadingNumber(AsciiForms(text));
+}
 
 bool ParseWholeNumber(std::string_view text, double& value) {
   text = TrimBlanks(text);

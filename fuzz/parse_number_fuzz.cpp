@@ -1,5 +1,6 @@
 // Any text: ParseNumber never fails, reads a plain number as its value (checked against an
-// extended-precision reading of the same digits), and its result formats and reads back.
+// extended-precision reading of the same digits), reads it alike in full width, and its
+// result formats and reads back.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -102,6 +103,29 @@ std::string Respelt(const std::string& number, std::size_t pick) {
   return sign + digits + padding + "e" + std::to_string(power - static_cast<long long>(digits.size()) - zeros);
 }
 
+// The text as typed in full-width mode, some characters picked by the bits of
+// pick: "!".."~" as U+FF01..U+FF5E, a blank as U+3000, a minus as U+2212.
+std::string Widened(std::string_view text, std::size_t pick) {
+  std::string wide;
+  for (const char c : text) {
+    const bool widen = (pick & 1u) != 0;
+    pick = pick >> 1 | (pick & 1u) << (sizeof pick * 8 - 1);
+    if (!widen || c < ' ' || c > '~') {
+      wide += c;
+    } else if (c == ' ') {
+      wide += "\u3000";
+    } else if (c == '-' && (pick & 1u) != 0) {
+      wide += "\u2212";
+    } else {
+      const unsigned code = 0xFF01u + static_cast<unsigned>(c - '!');
+      wide += static_cast<char>(0xE0u | code >> 12);
+      wide += static_cast<char>(0x80u | (code >> 6 & 0x3Fu));
+      wide += static_cast<char>(0x80u | (code & 0x3Fu));
+    }
+  }
+  return wide;
+}
+
 bool IsAscii(std::string_view text) {
   for (const char c : text)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -124,6 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (again != value || std::signbit(again) != std::signbit(value)) std::abort();
       CheckValue(respelt, again);
     }
+    const double wide = sway::ParseNumber(Widened(text, pick));
+    if (wide != value) std::abort();
   }
   double whole = 0.0;
   if (sway::ParseWholeNumber(text, whole) && whole != value) std::abort();

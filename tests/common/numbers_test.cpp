@@ -36,7 +36,6 @@ TEST(ParseNumber, ReadsTheLeadingNumber) {
       {"-", 0.0},
       {".", 0.0},
       {"e5", 0.0},
-      {"１２", 0.0},        // full-width digits are not digits
       {"1e-400", 0.0},      // below double range
   };
   for (const Case& c : cases) EXPECT_EQ(sway::ParseNumber(c.text), c.expected) << "text \"" << c.text << "\"";
@@ -73,6 +72,31 @@ TEST(ParseNumber, EdgesOfTheDoubleRangeGoByValue) {
       {"1e+99999999999999999999", inf},
       {"0.000e999", 0.0},
       {"-0." + zeros323 + "1", 0.0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sway::ParseNumber(c.text), c.expected) << "text \"" << c.text << "\"";
+}
+
+TEST(ParseNumber, FullWidthFormsReadAsAscii) {
+  struct Case {
+    const char* text;
+    double expected;
+  };
+  const Case cases[] = {
+      {"３００", 300.0},
+      {"－５", -5.0},
+      {"０．０１", 0.01},
+      {"＋７", 7.0},
+      {"\u2212２．５", -2.5},  // the minus sign
+      {"　１２", 12.0},        // ideographic space before the number
+      {"１２　３", 12.0},      // and after it, ending it as a blank does
+      {"１．５Ｅ－２", 0.015},
+      {"１ｅ３", 1000.0},
+      {"5０", 50.0},
+      {"１２，５", 12.0},      // a full-width comma ends the number too
+      {"３００ｋｇ", 300.0},
+      {"１２円", 12.0},
+      {"ー５", 0.0},           // the long-vowel mark is no minus
+      {"\xEF\xBC", 0.0},       // a cut sequence is no digit
   };
   for (const Case& c : cases) EXPECT_EQ(sway::ParseNumber(c.text), c.expected) << "text \"" << c.text << "\"";
 }
