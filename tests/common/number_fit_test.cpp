@@ -1,28 +1,13 @@
 // A number too long for its box is shown rounded, with sign and exponent, and reads as the value.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "common/number_fit.h"
 #include "common/numbers.h"
+#include "support/number_reading.h"
 
 namespace {
-
-// Significant digits of a plain number text ("-5.6135e-10" has 5).
-int SignificantDigits(const std::string& text) {
-  const std::string mantissa = text.substr(0, text.find_first_of("eE"));
-  int digits = 0;
-  bool leading = true;
-  for (const char c : mantissa) {
-    if (c < '0' || c > '9') continue;
-    if (leading && c == '0') continue;
-    leading = false;
-    ++digits;
-  }
-  return digits;
-}
 
 TEST(FitNumber, RoundsToTheDigitsThatFit) {
   // Box widths in characters; the full texts are FormatNumber's.
@@ -54,12 +39,7 @@ TEST(FitNumber, RoundsToTheDigitsThatFit) {
   for (const Case& c : cases) {
     const std::string shown = sway::FitNumber(c.full, [&](std::string_view text) { return text.size() <= c.width; });
     EXPECT_EQ(shown, c.shown) << c.full << " in " << c.width;
-    // It reads as the value to within half a unit of its last digit.
-    const double value = sway::ParseNumber(c.full), read = sway::ParseNumber(shown);
-    if (std::isfinite(value) && value != 0.0) {
-      const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(read))) - SignificantDigits(shown) + 1);
-      EXPECT_LE(std::fabs(read - value), 0.5 * unit * (1 + 1e-9)) << c.full << " shown as " << shown;
-    }
+    EXPECT_TRUE(sway::testing::ReadsAs(shown, sway::ParseNumber(c.full))) << c.full << " shown as " << shown;
   }
 }
 
