@@ -58,6 +58,22 @@ class BoxWatcher : public QObject {
   QElapsedTimer asked_;
 };
 
+// A shown main window with its timer and driver, and a 400 x 300 px display
+// for the driver to play.
+struct Stage {
+  explicit Stage(const QRect& mainGeometry) : driver(timer, main, kMessages) {
+    main.setGeometry(mainGeometry);
+    main.show();
+    display->resize(400, 300);
+  }
+
+  QWidget main;
+  QTimer timer;
+  AnimationDriver driver;
+  BoxWatcher watcher;
+  QPointer<QWidget> display = new QWidget;
+};
+
 }  // namespace
 
 class AnimationDriverTest : public QObject {
@@ -70,52 +86,40 @@ class AnimationDriverTest : public QObject {
   }
 
   void endWhileTheQuestionIsOpenTakesItsPlace() {
-    QWidget main;
-    main.setGeometry(100, 100, 300, 200);
-    main.show();
-    QTimer timer;
-    AnimationDriver driver(timer, main, kMessages);
-    BoxWatcher watcher;
-    QPointer<QWidget> display = new QWidget;
-    display->resize(400, 300);
+    Stage stage({100, 100, 300, 200});
     int ticks = 0;
-    driver.Start(display, 5, [&ticks] { return ++ticks >= 40; });
+    stage.driver.Start(stage.display, 5, [&ticks] { return ++ticks >= 40; });
     // The user presses the force-stop button and leaves the question open.
-    QTimer::singleShot(0, &driver, &AnimationDriver::RequestStop);
-    QTRY_VERIFY_WITH_TIMEOUT(!driver.IsRunning() && main.isVisible(), 10000);
+    QTimer::singleShot(0, &stage.driver, &AnimationDriver::RequestStop);
+    QTRY_VERIFY_WITH_TIMEOUT(!stage.driver.IsRunning() && stage.main.isVisible(), 10000);
 
-    QCOMPARE(watcher.seen.size(), 2);
-    QCOMPARE(watcher.seen[0].text, kMessages.stopText);
-    QCOMPARE(watcher.seen[1].text, kMessages.endText);
-    QVERIFY2(!watcher.seen[1].questionStillShown, "the end message came up beside the question");
-    for (const BoxWatcher::Seen& box : watcher.seen) QVERIFY(box.offCentre.manhattanLength() <= 4);
+    const QList<BoxWatcher::Seen>& seen = stage.watcher.seen;
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen[0].text, kMessages.stopText);
+    QCOMPARE(seen[1].text, kMessages.endText);
+    QVERIFY2(!seen[1].questionStillShown, "the end message came up beside the question");
+    for (const BoxWatcher::Seen& box : seen) QVERIFY(box.offCentre.manhattanLength() <= 4);
     QCOMPARE(ticks, 40);
     QCOMPARE(beeps_, 0);
-    QTRY_VERIFY(display.isNull());
+    QTRY_VERIFY(stage.display.isNull());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
   }
 
   void displayAndEndMessageOpenOverTheMainWindow() {
     // With nothing to show (StepCount 1 or 2) the end message comes at once,
     // before any window system could have placed the display.
-    QWidget main;
-    main.setGeometry(150, 120, 300, 200);
-    main.show();
-    QTimer timer;
-    AnimationDriver driver(timer, main, kMessages);
-    BoxWatcher watcher;
-    QPointer<QWidget> display = new QWidget;
-    display->resize(400, 300);
+    Stage stage({150, 120, 300, 200});
     QRect displayFrame;
-    QTimer::singleShot(1, [&] { displayFrame = display ? display->frameGeometry() : QRect(); });
-    driver.Start(display, 5, [] { return true; }, true);
+    QTimer::singleShot(1, [&] { displayFrame = stage.display ? stage.display->frameGeometry() : QRect(); });
+    stage.driver.Start(stage.display, 5, [] { return true; }, true);
 
-    QCOMPARE(watcher.seen.size(), 1);
-    QCOMPARE(watcher.seen[0].text, kMessages.endText);
-    QVERIFY(watcher.seen[0].offCentre.manhattanLength() <= 4);
-    QCOMPARE(displayFrame.center(), main.frameGeometry().center());
-    QVERIFY(main.isVisible());
-    QTRY_VERIFY(display.isNull());
+    const QList<BoxWatcher::Seen>& seen = stage.watcher.seen;
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, kMessages.endText);
+    QVERIFY(seen[0].offCentre.manhattanLength() <= 4);
+    QCOMPARE(displayFrame.center(), stage.main.frameGeometry().center());
+    QVERIFY(stage.main.isVisible());
+    QTRY_VERIFY(stage.display.isNull());
   }
 
  private:

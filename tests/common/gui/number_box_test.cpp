@@ -88,6 +88,14 @@ void SweepWidths(Widget& widget, QWidget& window, const QString& full) {
   QCOMPARE(widget.accessibleDescription(), full);
 }
 
+// A number box of the width given in a shown window.
+QLineEdit* ShownBox(QWidget& window, const char* name, int width) {
+  QLineEdit* box = MakeNumberBox(&window, name, QStringLiteral("0"));
+  box->setGeometry(10, 10, width, 20);
+  window.show();
+  return box;
+}
+
 }  // namespace
 
 class NumberBoxTest : public QObject {
@@ -126,9 +134,7 @@ class NumberBoxTest : public QObject {
 
   void boxFitsAgainWhenItsRoomChanges() {
     QWidget window;
-    QLineEdit* box = MakeNumberBox(&window, "txtDis", QStringLiteral("0"));
-    box->setGeometry(10, 10, 70, 20);
-    window.show();
+    QLineEdit* box = ShownBox(window, "txtDis", 70);
     const QString full = QStringLiteral("-5.61353006594207e-10");
     ShowNumber(box, full);
     QVERIFY(box->text() != full);
@@ -144,9 +150,7 @@ class NumberBoxTest : public QObject {
   void aTextSetOtherwiseIsReadBack() {
     // A display that resets its peak boxes to "0" reads "0" back, not the earlier peak.
     QWidget window;
-    QLineEdit* box = MakeNumberBox(&window, "txtAccMax", QStringLiteral("0"));
-    box->setGeometry(10, 10, 60, 20);
-    window.show();
+    QLineEdit* box = ShownBox(window, "txtAccMax", 60);
     const QString full = QStringLiteral("123.456789012345");
     ShowNumber(box, full);
     box->setText(QStringLiteral("0"));
@@ -158,12 +162,10 @@ class NumberBoxTest : public QObject {
 
   void copyGivesTheFullText() {
     QWidget window;
-    QLineEdit* box = MakeNumberBox(&window, "txtVel", QStringLiteral("0"));
-    box->setReadOnly(true);
-    box->setGeometry(10, 10, 60, 20);
     QLabel* label = MakeLabel(&window, "lblOrgCycle1", QStringLiteral("0"), Qt::AlignRight, true);
     label->setGeometry(10, 40, 60, 20);
-    window.show();
+    QLineEdit* box = ShownBox(window, "txtVel", 60);
+    box->setReadOnly(true);
     QVERIFY(QTest::qWaitForWindowActive(&window));
     const QString full = QStringLiteral("-5.61353006594207e-10");
     ShowNumber(box, full);
