@@ -14,15 +14,19 @@ class RangeError : public std::overflow_error {
   using std::overflow_error::overflow_error;
 };
 
-// The number that the text begins with, after leading blanks: an optional
-// sign, digits with an optional decimal point ".", an optional exponent.
-// Reading stops at the first character that does not fit (a comma ends the
-// number); a text that does not begin with a number reads as 0. A magnitude
-// beyond double range reads as +-infinity, one below it as 0.
+// The number that the text (UTF-8) begins with, after leading blanks: an
+// optional sign, digits with an optional decimal point ".", an optional
+// exponent. Reading stops at the first character that does not fit (a comma
+// ends the number); a text that does not begin with a number reads as 0.
+// Full-width digits, signs, point, exponent letters and spaces, and the minus
+// sign U+2212, read as their ASCII forms, as a Japanese input method in
+// full-width mode types them. A value that rounds beyond the largest double
+// reads as +-infinity, one that rounds below the smallest as 0, however the
+// text spreads it between digits and exponent.
 double ParseNumber(std::string_view text);
 
-// True when the whole text (after trimming blanks) is one number in the form
-// ParseNumber reads, and that number is finite. Used where a stray character
+// True when the whole text (after trimming blanks) is one number in the ASCII
+// form ParseNumber reads, and that number is finite. Used where a stray character
 // must be reported instead of silently ending the number (wave files).
 bool ParseWholeNumber(std::string_view text, double& value);
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/outcome.h"
 
@@ -14,14 +15,32 @@ enum class FileWriteStatus { Ok, AccessDenied, Failed };
 struct FileWriteResult {
   FileWriteStatus status = FileWriteStatus::Ok;
   std::string cause;  // Japanese cause for Failed, e.g. "保存先のフォルダが見つかりません"
+  std::string path;   // the file that could not be written
 
   bool ok() const { return status == FileWriteStatus::Ok; }
 };
 
-// Writes bytes to a temporary file beside path, flushes it to disk and
-// renames it over path. An existing file that is read-only, or a folder
-// that may not be written, is AccessDenied and stays as it was; any other
-// failure is Failed with its cause, and path also stays as it was.
+// One file's new content.
+struct FileContent {
+  std::string path;
+  std::string bytes;
+};
+
+// How a finished temporary file takes its file's name: ::rename unless a test
+// stands in for it.
+using RenameFunction = std::function<int(const char* from, const char* to)>;
+
+// Replaces the files together. Each new content is first written in full to
+// a temporary file of a short name in its file's folder (so any name the file
+// system takes can be written) and flushed to disk; only then are they
+// renamed over their files, in order. When one of those renames fails, the
+// files already replaced get their earlier content back, or go again if they
+// were new, so a failure leaves every file as it was. An existing file that
+// is read-only, or a folder that may not be written, is AccessDenied; any
+// other failure is Failed with its cause; path names the file either way.
+FileWriteResult ReplaceFiles(const std::vector<FileContent>& files, const RenameFunction& rename = {});
+
+// ReplaceFiles for one file.
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // The two files of a save: base path + suffix.
@@ -32,9 +51,10 @@ inline constexpr const char* kHistorySuffix = "(時刻暦応答).csv";
 // time-history file in memory first (a composer may throw RecordError for a
 // number that cannot be written, or std::out_of_range for a step beyond the
 // histories), so nothing is written unless both can be; then replaces the
-// parameter file and the time-history file in that order. Denied access is
-// reported under the program's own title; any other failure names the file
-// and its cause under "データの保存".
+// parameter file and the time-history file together (ReplaceFiles), so a
+// failed save leaves the earlier pair as it was. Denied access is reported
+// under the program's own title; any other failure names the file and its
+// cause under "データの保存".
 Outcome SaveResultFiles(const std::string& saveBasePath, const std::function<std::string()>& composeParameters,
                         const std::function<std::string()>& composeHistory, const std::string& accessDeniedTitle);
 

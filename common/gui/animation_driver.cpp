@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "common/gui/message_box.h"
+#include "common/gui/window_style.h"
 
 namespace sway::gui {
 
@@ -23,6 +24,8 @@ void AnimationDriver::Start(QWidget* display, int intervalMs, TickFunction tick,
   display->setAttribute(Qt::WA_DeleteOnClose);
   tick_ = std::move(tick);
   running_ = true;
+  endWhileAsking_ = false;
+  CentreOnWindow(*display, mainWindow_);
   timer_.setInterval(intervalMs < 1 ? 1 : intervalMs);
   timer_.start();
   display->show();
@@ -38,12 +41,24 @@ void AnimationDriver::OnTimeout() {
   if (last) End();
 }
 
+QWidget* AnimationDriver::Speaker() const { return display_ ? display_.data() : &mainWindow_; }
+
 void AnimationDriver::End() {
   timer_.stop();
   running_ = false;
+  if (asking_) {
+    // The end answers the open force-stop question: it closes, and once its
+    // ShowMessage has returned, RequestStop shows the end message instead.
+    endWhileAsking_ = true;
+    CloseMessages(Speaker());
+    return;
+  }
+  ShowEnd();
+}
+
+void AnimationDriver::ShowEnd() {
   ticking_ = true;  // no tick while the end message is open
-  ShowMessage(display_ ? display_.data() : &mainWindow_, MessageIcon::Information, messages_.endTitle,
-              messages_.endText, MessageButtons::Ok);
+  ShowMessage(Speaker(), MessageIcon::Information, messages_.endTitle, messages_.endText, MessageButtons::Ok);
   ticking_ = false;
   CloseDisplay();
   mainWindow_.show();
@@ -52,11 +67,16 @@ void AnimationDriver::End() {
 void AnimationDriver::RequestStop() {
   if (!running_ || asking_) return;
   asking_ = true;
-  const MessageAnswer answer = ShowMessage(display_ ? display_.data() : &mainWindow_, MessageIcon::Information,
-                                           messages_.stopTitle, messages_.stopText, MessageButtons::YesNo);
+  const MessageAnswer answer =
+      ShowMessage(Speaker(), MessageIcon::Information, messages_.stopTitle, messages_.stopText, MessageButtons::YesNo);
   asking_ = false;
+  if (endWhileAsking_) {
+    endWhileAsking_ = false;
+    ShowEnd();
+    return;
+  }
   if (!running_) {
-    // The display ended by itself while the question was open.
+    // The display was closed while the question was open.
     CloseDisplay();
     return;
   }

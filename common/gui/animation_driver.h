@@ -21,9 +21,11 @@ struct AnimationMessages {
 // Owns the life of one display at a time: the main window's timer drives
 // the ticks; the last step, a confirmed force stop or the display's own
 // close control stop the timer, close the display and show the main window.
-// A tick never starts while another is handled or while the end message is
-// open; ticks go on while the force-stop question is open, and a Yes after
-// the display has already ended does nothing more.
+// The display opens centred on the main window, and every message box over
+// the window it speaks for. A tick never starts while another is handled or
+// while the end message is open; ticks go on while the force-stop question
+// is open, and when the last step comes then, the end answers the question:
+// it closes and the end message takes its place.
 class AnimationDriver : public QObject {
   Q_OBJECT
 
@@ -49,7 +51,9 @@ class AnimationDriver : public QObject {
  private:
   void OnTimeout();
   void End();
+  void ShowEnd();
   void CloseDisplay();
+  QWidget* Speaker() const;
 
   QTimer& timer_;
   QWidget& mainWindow_;
@@ -59,6 +63,7 @@ class AnimationDriver : public QObject {
   bool running_ = false;
   bool ticking_ = false;
   bool asking_ = false;
+  bool endWhileAsking_ = false;
 };
 
 }  // namespace sway::gui

@@ -1,12 +1,25 @@
 #include "common/gui/controls.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "common/gui/message_box.h"
+#include "common/number_fit.h"
 
 namespace sway::gui {
 namespace {
@@ -31,6 +44,155 @@ class DefaultButtonFilter : public QObject {
  private:
   QPushButton& button_;
 };
+
+// The full text behind a number box or label: fits the shown text to the
+// widget and gives the full text to a copy. A child of the widget.
+class NumberFit : public QObject {
+ public:
+  explicit NumberFit(QWidget& widget) : QObject(&widget), widget_(widget) {
+    setObjectName(QStringLiteral("numberFit"));
+    widget.installEventFilter(this);
+  }
+
+  static NumberFit* Of(const QWidget& widget) {
+    return dynamic_cast<NumberFit*>(widget.findChild<QObject*>(QStringLiteral("numberFit"), Qt::FindDirectChildrenOnly));
+  }
+
+  void Show(const QString& full) {
+    if (full == full_ && WidgetText() == shown_) return;
+    full_ = full;
+    widget_.setToolTip(full);
+    widget_.setAccessibleDescription(full);
+    Refit();
+  }
+
+  QString Full() const {
+    const QString text = WidgetText();
+    return text == shown_ ? full_ : text;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::ShortcutOverride:
+      case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+          if (event->type() == QEvent::KeyPress) Copy();
+          event->accept();
+          return true;
+        }
+        break;
+      case QEvent::ContextMenu:
+        ShowMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+      case QEvent::Resize:
+      case QEvent::FontChange:
+      case QEvent::StyleChange:
+      case QEvent::Show:
+        measure_.reset();
+        if (WidgetText() == shown_) Refit();
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QString WidgetText() const {
+    if (const auto* box = qobject_cast<const QLineEdit*>(&widget_)) return box->text();
+    return static_cast<const QLabel&>(widget_).text();
+  }
+
+  void Refit() {
+    if (!measure_) measure_.emplace(widget_);
+    const std::string shown = sway::FitNumber(full_.toStdString(), [this](std::string_view text) {
+      return std::lround(measure_->Advance(text)) <= measure_->room;
+    });
+    shown_ = QString::fromStdString(shown);
+    if (auto* box = qobject_cast<QLineEdit*>(&widget_)) {
+      if (box->text() == shown_) return;
+      box->setText(shown_);
+      box->setCursorPosition(0);
+    } else {
+      auto& label = static_cast<QLabel&>(widget_);
+      if (label.text() != shown_) label.setText(shown_);
+    }
+  }
+
+  // The widget's room for text and its font's advances, kept until its size,
+  // font or style changes: a number is fitted at every animation tick.
+  struct Measure {
+    explicit Measure(const QWidget& widget) : metrics(widget.font(), &widget), room(Room(widget)) {
+      advances.fill(-1.0);
+    }
+
+    // Advance of a text in pixels: a number's characters one by one, as a
+    // number's glyphs are not kerned; anything else shaped whole.
+    double Advance(std::string_view text) {
+      double total = 0.0;
+      for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= advances.size())
+          return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        if (advances[code] < 0.0) advances[code] = metrics.horizontalAdvance(QLatin1Char(c));
+        total += advances[code];
+      }
+      return total;
+    }
+
+    QFontMetricsF metrics;
+    int room;
+    std::array<double, 128> advances{};
+  };
+
+  // The width a text may take and still show whole, in pixels.
+  static int Room(const QWidget& widget) {
+    if (const auto* box = qobject_cast<const QLineEdit*>(&widget)) {
+      // A line edit draws within its contents rect less the frame and its text
+      // margins, 2 px in from either side, and scrolls a text whose advance
+      // (rounded) plus 1 px for the cursor does not fit.
+      QStyleOptionFrame option;
+      option.initFrom(box);
+      option.rect = box->contentsRect();
+      option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+      option.midLineWidth = 0;
+      option.state |= QStyle::State_Sunken;
+      if (box->isReadOnly()) option.state |= QStyle::State_ReadOnly;
+      const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+      return contents.marginsRemoved(box->textMargins()).width() - 2 * 2 - 1;
+    }
+    // A label draws within its contents rect less its margin and its indent
+    // (a framed label without an indent of its own keeps half an "x" in), and
+    // clips there; 1 px more keeps the antialiased edge of a sign drawn at a
+    // fractional scale.
+    const auto& label = static_cast<const QLabel&>(widget);
+    const int indent = label.indent() >= 0 ? label.indent()
+                       : label.frameWidth() > 0 ? label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2
+                                                : 0;
+    return label.contentsRect().width() - 2 * label.margin() - indent - 1;
+  }
+
+  void Copy() const { QGuiApplication::clipboard()->setText(Full()); }
+
+  void ShowMenu(const QPoint& where) {
+    QMenu menu(&widget_);
+    menu.setObjectName(QStringLiteral("numberMenu"));
+    QAction* copy = menu.addAction(QStringLiteral("コピー(&C)\tCtrl+C"));
+    copy->setObjectName(QStringLiteral("copyNumber"));
+    connect(copy, &QAction::triggered, this, &NumberFit::Copy);
+    menu.exec(where);
+  }
+
+  QWidget& widget_;
+  QString full_;
+  QString shown_;
+  std::optional<Measure> measure_;
+};
+
+NumberFit& FitOf(QWidget& widget) {
+  if (NumberFit* fit = NumberFit::Of(widget)) return *fit;
+  return *new NumberFit(widget);
+}
 
 }  // namespace
 
@@ -75,10 +237,19 @@ QLineEdit* PlaceNumberBox(QWidget* parent, const char* name, const QRect& where)
   return box;
 }
 
-void ShowNumber(QLineEdit* box, const QString& text) {
-  if (box->text() == text) return;
-  box->setText(text);
-  box->setCursorPosition(0);
+void ShowNumber(QLineEdit* box, const QString& text) { FitOf(*box).Show(text); }
+
+void ShowNumber(QLabel* label, const QString& text) {
+  // Ctrl+C reaches a label that has the focus; a click gives it, Tab does not.
+  if (label->focusPolicy() == Qt::NoFocus) label->setFocusPolicy(Qt::ClickFocus);
+  FitOf(*label).Show(text);
+}
+
+QString NumberText(const QWidget* widget) {
+  if (const NumberFit* fit = NumberFit::Of(*widget)) return fit->Full();
+  if (const auto* box = qobject_cast<const QLineEdit*>(widget)) return box->text();
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+  return {};
 }
 
 void SetDefaultButton(QWidget& window, QPushButton& button) {

@@ -33,9 +33,20 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, const
                    Qt::Alignment alignment = Qt::AlignLeft);
 QLineEdit* PlaceNumberBox(QWidget* parent, const char* name, const QRect& where);  // starts at "0"
 
-// A number longer than its box shows its sign and leading digits; an
-// unchanged text is left alone, as rewriting it would only cost a repaint.
+// Shows a number's full text (FormatNumber) in a box or a label: whole where
+// it fits, otherwise rounded to the digits that fit with its sign and exponent
+// (FitNumber), measured in the widget's font within its contents, and fitted
+// again when its size or font changes. The full text stays one step away: the
+// tooltip, the accessible description, and a copy (Ctrl+C with the focus on
+// the widget, or its context menu) give it. An unchanged text is left alone,
+// as rewriting it would only cost a repaint. A label takes the focus on a
+// click, so that Ctrl+C reaches it; it must not grow with its text.
 void ShowNumber(QLineEdit* box, const QString& text);
+void ShowNumber(QLabel* label, const QString& text);
+
+// The full text that ShowNumber last gave the widget, or its own text when
+// that has been set otherwise since: what code reads back from a number box.
+QString NumberText(const QWidget* widget);
 
 // The external action whose option is checked; the steady acceleration wave,
 // the start-up choice of both programs, when none of the others is.

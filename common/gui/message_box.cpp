@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QList>
 #include <QMessageBox>
+#include <memory>
 
 namespace sway::gui {
 namespace {
@@ -11,6 +13,36 @@ MessageHandler& Handler() {
   static MessageHandler handler;
   return handler;
 }
+
+// A box ShowMessage has open: a real one, or one a test handler answers.
+struct OpenBox {
+  const QWidget* parent;
+  QMessageBox* box;
+  std::shared_ptr<bool> closed;
+};
+
+QList<OpenBox>& OpenBoxes() {
+  static QList<OpenBox> boxes;
+  return boxes;
+}
+
+// Keeps a box in OpenBoxes while ShowMessage waits for its answer.
+class Opened {
+ public:
+  Opened(const QWidget* parent, QMessageBox* box) : closed_(std::make_shared<bool>(false)) {
+    OpenBoxes().append({parent, box, closed_});
+  }
+  ~Opened() {
+    OpenBoxes().removeIf([this](const OpenBox& open) { return open.closed == closed_; });
+  }
+  Opened(const Opened&) = delete;
+  Opened& operator=(const Opened&) = delete;
+
+  std::shared_ptr<const bool> Closed() const { return closed_; }
+
+ private:
+  std::shared_ptr<bool> closed_;
+};
 
 std::function<void()>& BeepHandler() {
   static std::function<void()> handler;
@@ -31,7 +63,10 @@ QMessageBox::Icon ToQt(MessageIcon icon) {
 
 MessageAnswer ShowMessage(QWidget* parent, MessageIcon icon, const QString& title, const QString& text,
                           MessageButtons buttons) {
-  if (Handler()) return Handler()(MessageRequest{icon, title, text, buttons});
+  if (Handler()) {
+    const Opened opened(parent, nullptr);
+    return Handler()(MessageRequest{icon, title, text, buttons, opened.Closed()});
+  }
   QMessageBox box(ToQt(icon), title, text,
                   buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                   parent);
@@ -41,9 +76,18 @@ MessageAnswer ShowMessage(QWidget* parent, MessageIcon icon, const QString& titl
     box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
     box.setDefaultButton(QMessageBox::Yes);
   }
+  const Opened opened(parent, &box);
   const int pressed = box.exec();
   if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
   return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+void CloseMessages(const QWidget* parent) {
+  for (const OpenBox& open : OpenBoxes()) {
+    if (open.parent != parent || *open.closed) continue;
+    *open.closed = true;
+    if (open.box) open.box->done(open.box->button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
+  }
 }
 
 void ShowOutcome(QWidget* parent, const Outcome& outcome) {

@@ -1,11 +1,98 @@
 #include "common/gui/window_style.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <optional>
 
 namespace sway::gui {
+namespace {
+
+// The window manager's frame around a window: known once a window has been
+// on the screen, and taken from the last window known for one that has not.
+QMargins FrameMargins(const QWidget& window) {
+  static QMargins lastKnown;
+  const QRect frame = window.frameGeometry(), client = window.geometry();
+  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                         frame.bottom() - client.bottom());
+  if (margins.isNull()) return lastKnown;
+  lastKnown = margins;
+  return margins;
+}
+
+QRect FrameRect(const QWidget& window) { return window.geometry().marginsAdded(FrameMargins(window)); }
+
+QRect AvailableArea(const QWidget& window, const QRect& frame) {
+  QScreen* screen = QGuiApplication::screenAt(frame.center());
+  if (!screen) screen = window.screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : frame;
+}
+
+// Moves the window's frame to topLeft, then as little as it takes to lie
+// wholly on the screen; a window larger than the screen keeps its title bar
+// on it.
+void PlaceFrame(QWidget& window, QPoint topLeft) {
+  const QSize size = FrameRect(window).size();
+  const QRect area = AvailableArea(window, QRect(topLeft, size));
+  topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - size.width())));
+  topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - size.height())));
+  window.move(topLeft);  // for a window, move() places its frame
+}
+
+// Where the window's frame goes to be centred in a rectangle.
+QPoint CentredIn(const QWidget& window, const QRect& around) {
+  const QSize size = FrameRect(window).size();
+  return around.topLeft() + QPoint((around.width() - size.width()) / 2, (around.height() - size.height()) / 2);
+}
+
+class WindowPlace : public QObject {
+ public:
+  explicit WindowPlace(QWidget& window) : QObject(&window), window_(window) {
+    setObjectName(QStringLiteral("windowPlace"));
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->spontaneous()) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+      case QEvent::Show:
+        // Before the window reaches the screen, so that it appears in place.
+        if (left_) {
+          PlaceFrame(window_, *left_);
+        } else if (window_.testAttribute(Qt::WA_Moved)) {
+          PlaceFrame(window_, window_.pos());
+        } else if (const QWidget* parent = window_.parentWidget()) {
+          CentreOnWindow(window_, *parent->window());
+        } else {
+          PlaceFrame(window_, CentredIn(window_, AvailableArea(window_, FrameRect(window_))));
+        }
+        break;
+      case QEvent::Hide:
+        left_ = window_.pos();
+        break;
+      case QEvent::Move:
+        // Placed by the program while hidden; what the window system does
+        // to a hidden window (spontaneous) does not count.
+        if (left_ && !window_.isVisible()) left_ = window_.pos();
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget& window_;
+  std::optional<QPoint> left_;  // where its frame was when last hidden, or placed since
+};
+
+}  // namespace
 
 void InstallJapaneseFont(QApplication& application) {
   const QString requested = QStringLiteral("ＭＳ ゴシック");
@@ -27,6 +114,15 @@ void ApplyFixedWindowStyle(QWidget& window) {
                         Qt::MSWindowsFixedSizeDialogHint);
   window.adjustSize();
   window.setFixedSize(window.sizeHint().expandedTo(window.size()));
+  KeepWindowPlace(window);
+}
+
+void KeepWindowPlace(QWidget& window) {
+  if (!window.findChild<QObject*>(QStringLiteral("windowPlace"), Qt::FindDirectChildrenOnly)) new WindowPlace(window);
+}
+
+void CentreOnWindow(QWidget& window, const QWidget& other) {
+  PlaceFrame(window, CentredIn(window, FrameRect(other)));
 }
 
 void ConfigureAnimationTimer(QTimer& timer) {

@@ -27,8 +27,20 @@ int RunProgram(int argc, char* argv[]) {
   return application.exec();
 }
 
-// Fixed size at the window's laid-out size; no minimise or maximise button.
+// Fixed size at the window's laid-out size; no minimise or maximise button;
+// placed as KeepWindowPlace says.
 void ApplyFixedWindowStyle(QWidget& window);
+
+// The window comes back where the user left it: shown again after being
+// hidden (behind a dialog or the animation) it opens at its last position;
+// shown the first time without a position of its own it opens centred on its
+// parent window or, without one, on the screen. Either way it opens wholly on
+// the screen, title bar first.
+void KeepWindowPlace(QWidget& window);
+
+// Places a window centred on another one (its frame on the other's frame),
+// wholly on the screen.
+void CentreOnWindow(QWidget& window, const QWidget& other);
 
 // The animation timer fires on time (Qt::PreciseTimer), single-shot off.
 void ConfigureAnimationTimer(QTimer& timer);

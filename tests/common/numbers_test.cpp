@@ -36,7 +36,6 @@ TEST(ParseNumber, ReadsTheLeadingNumber) {
       {"-", 0.0},
       {".", 0.0},
       {"e5", 0.0},
-      {"１２", 0.0},        // full-width digits are not digits
       {"1e-400", 0.0},      // below double range
   };
   for (const Case& c : cases) EXPECT_EQ(sway::ParseNumber(c.text), c.expected) << "text \"" << c.text << "\"";
@@ -45,6 +44,61 @@ TEST(ParseNumber, ReadsTheLeadingNumber) {
 TEST(ParseNumber, BeyondDoubleRangeIsInfinite) {
   EXPECT_EQ(sway::ParseNumber("1e999"), std::numeric_limits<double>::infinity());
   EXPECT_EQ(sway::ParseNumber("-1e999"), -std::numeric_limits<double>::infinity());
+}
+
+TEST(ParseNumber, EdgesOfTheDoubleRangeGoByValue) {
+  using limits = std::numeric_limits<double>;
+  const double inf = limits::infinity();
+  const std::string zeros323(323, '0');
+  struct Case {
+    std::string text;
+    double expected;
+  };
+  const Case cases[] = {
+      {"1.7976931348623157e308", limits::max()},
+      {"1.7976931348623158e308", limits::max()},  // rounds down to the largest double
+      {"1.7976931348623159e308", inf},
+      {"-1e309", -inf},
+      {"1" + std::string(320, '0') + "e-1", inf},  // 1e319 written with a negative exponent
+      {"1" + std::string(310, '0') + "e-10", 1e300},
+      {"0." + zeros323 + "1", 0.0},  // 1e-324 written without an exponent
+      {"0." + zeros323 + "5", limits::denorm_min()},
+      {"0." + std::string(400, '0') + "1e500", 1e99},
+      {"0.0001e-320", 0.0},
+      {"2.4703282292062327e-324", 0.0},  // just below half the smallest double
+      {"2.4703282292062328e-324", limits::denorm_min()},
+      {"2.2250738585072014e-308", limits::min()},
+      {"1e-99999999999999999999", 0.0},
+      {"1e+99999999999999999999", inf},
+      {"0.000e999", 0.0},
+      {"-0." + zeros323 + "1", 0.0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sway::ParseNumber(c.text), c.expected) << "text \"" << c.text << "\"";
+}
+
+TEST(ParseNumber, FullWidthFormsReadAsAscii) {
+  struct Case {
+    const char* text;
+    double expected;
+  };
+  const Case cases[] = {
+      {"３００", 300.0},
+      {"－５", -5.0},
+      {"０．０１", 0.01},
+      {"＋７", 7.0},
+      {"\u2212２．５", -2.5},  // the minus sign
+      {"　１２", 12.0},        // ideographic space before the number
+      {"１２　３", 12.0},      // and after it, ending it as a blank does
+      {"１．５Ｅ－２", 0.015},
+      {"１ｅ３", 1000.0},
+      {"5０", 50.0},
+      {"１２，５", 12.0},      // a full-width comma ends the number too
+      {"３００ｋｇ", 300.0},
+      {"１２円", 12.0},
+      {"ー５", 0.0},           // the long-vowel mark is no minus
+      {"\xEF\xBC", 0.0},       // a cut sequence is no digit
+  };
+  for (const Case& c : cases) EXPECT_EQ(sway::ParseNumber(c.text), c.expected) << "text \"" << c.text << "\"";
 }
 
 TEST(ParseNumber, IgnoresACommaDecimalLocale) {

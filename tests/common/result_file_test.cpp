@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
+#include "common/record.h"
 #include "common/result_file.h"
 
 namespace {
@@ -32,6 +35,12 @@ class ResultFileTest : public ::testing::Test {
     fs::remove_all(folder_);
   }
   size_t EntriesInFolder() const { return static_cast<size_t>(std::distance(fs::directory_iterator(folder_), {})); }
+  // Every file of the folder, hidden ones too, by name with its bytes.
+  std::map<std::string, std::string> Folder() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder_)) files[entry.path().filename().string()] = ReadAll(entry);
+    return files;
+  }
 
   fs::path folder_;
 };
@@ -87,6 +96,75 @@ TEST_F(ResultFileTest, SpecialFileIsNeverReplaced) {
   EXPECT_EQ(result.status, sway::FileWriteStatus::Failed);
   EXPECT_TRUE(fs::is_fifo(pipe));
   EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(ResultFileTest, AFailedRenameLeavesTheEarlierFilesAsTheyWere) {
+  // The rename of file number failingRename (1 or 2) fails; an earlier pair, if any, must come back byte for byte.
+  const struct {
+    int failingRename;
+    bool earlierPair;
+  } cases[] = {{1, true}, {2, true}, {2, false}};
+  for (const auto& c : cases) {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    const std::string first = (folder_ / "run(建物パラメータ).csv").string();
+    const std::string second = (folder_ / "run(時刻暦応答).csv").string();
+    if (c.earlierPair) {
+      std::ofstream(first, std::ios::binary) << "old parameters\r\n";
+      std::ofstream(second, std::ios::binary) << "old history\r\n";
+    }
+    const auto before = Folder();
+    int renames = 0;
+    const auto failing = [&](const char* from, const char* to) {
+      if (++renames == c.failingRename) {
+        errno = EIO;
+        return -1;
+      }
+      return std::rename(from, to);
+    };
+    const auto result = sway::ReplaceFiles({{first, "new parameters\r\n"}, {second, "new history\r\n"}}, failing);
+    EXPECT_EQ(result.status, sway::FileWriteStatus::Failed) << c.failingRename;
+    EXPECT_EQ(result.path, c.failingRename == 1 ? first : second);
+    EXPECT_EQ(Folder(), before) << "rename " << c.failingRename << (c.earlierPair ? " over an earlier pair" : "");
+  }
+}
+
+TEST_F(ResultFileTest, ASaveReplacesBothFilesOrNeither) {
+  const std::string base = (folder_ / "run").string();
+  const std::string parameters = base + sway::kParameterSuffix, history = base + sway::kHistorySuffix;
+  std::ofstream(parameters, std::ios::binary) << "old parameters";
+  std::ofstream(history, std::ios::binary) << "old history";
+  const auto compose = [](const char* bytes) { return [bytes] { return std::string(bytes); }; };
+  const auto before = Folder();
+
+  fs::permissions(history, fs::perms::owner_read);
+  const Outcome denied = sway::SaveResultFiles(base, compose("new parameters"), compose("new history"), "１質点系");
+  EXPECT_FALSE(denied);
+  EXPECT_EQ(denied.title, "１質点系");
+  EXPECT_EQ(Folder(), before) << "a read-only time-history file keeps the parameter file too";
+  fs::permissions(history, fs::perms::owner_read | fs::perms::owner_write);
+
+  const Outcome unwritable = sway::SaveResultFiles(
+      base, compose("new parameters"), []() -> std::string { throw sway::RecordError("too large"); }, "１質点系");
+  EXPECT_NE(unwritable.message.find("大きすぎて書き出せない数値"), std::string::npos) << unwritable.message;
+  EXPECT_EQ(Folder(), before);
+
+  ASSERT_TRUE(sway::SaveResultFiles(base, compose("new parameters"), compose("new history"), "１質点系"));
+  EXPECT_EQ(Folder(), (std::map<std::string, std::string>{{"run(建物パラメータ).csv", "new parameters"},
+                                                          {"run(時刻暦応答).csv", "new history"}}));
+}
+
+TEST_F(ResultFileTest, AnyNameTheFileSystemTakesSaves) {
+  // The parameter file's suffix is 27 bytes: a base of 228 bytes makes the longest name a folder takes, 255.
+  const auto save = [&](std::size_t baseBytes) {
+    return sway::SaveResultFiles((folder_ / std::string(baseBytes, 'a')).string(), [] { return std::string("p"); },
+                                 [] { return std::string("h"); }, "title");
+  };
+  EXPECT_TRUE(save(225));
+  EXPECT_TRUE(save(228));
+  const Outcome tooLong = save(229);
+  EXPECT_NE(tooLong.message.find("長すぎます"), std::string::npos) << tooLong.message;
+  EXPECT_EQ(EntriesInFolder(), 4u) << "two pairs saved, nothing of the refused one";
 }
 
 }  // namespace
