@@ -294,11 +294,16 @@ bool ReadKnet(Reading& r, std::string_view text) {
   for (std::string_view line; lines.Next(line);) {
     Words words(line);
     for (std::string_view word; words.Next(word);) {
-      std::int64_t count = 0;
-      if (!ParseCount(word, count))
-        return r.Refuse(lines.number(), "カウント値「" + Excerpt(word) + "」が整数ではありません。");
-      sum += count;
-      out.push_back(static_cast<double>(count) * numerator / denominator);
+      // Eight-character fields leave no blank before a seven-digit negative count: split at its sign.
+      while (!word.empty()) {
+        const std::size_t sign = word.find_first_of("+-", 1);
+        std::int64_t count = 0;
+        if (!ParseCount(word.substr(0, sign), count))
+          return r.Refuse(lines.number(), "カウント値「" + Excerpt(word) + "」が整数ではありません。");
+        sum += count;
+        out.push_back(static_cast<double>(count) * numerator / denominator);
+        word.remove_prefix(sign == std::string_view::npos ? word.size() : sign);
+      }
     }
   }
   if (out.empty()) return r.Refuse(18, "見出しの後に記録がありません。");

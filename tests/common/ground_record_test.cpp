@@ -115,7 +115,8 @@ TEST_F(GroundRecordTest, KnetCountsAreScaledAndTheirMeanTakenAway) {
   EXPECT_TRUE(record.warnings.empty());
 
   // The network's usual factor: a count of 6182761 is 3920 gal, about a zero mean.
-  const GroundRecord large = Read(KnetFile("3920.000", "3920(gal)/6182761", "0 6182761 -6182761\n"));
+  // Its eight-character fields leave no blank before a seven-digit negative count.
+  const GroundRecord large = Read(KnetFile("3920.000", "3920(gal)/6182761", "       0 6182761-6182761\n"));
   ExpectValues(large, {0, 3920, -3920});
 }
 
