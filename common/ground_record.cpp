@@ -183,6 +183,13 @@ std::optional<AccelerationUnit> HeadingUnit(std::string_view heading) {
 
 std::string NumberText(double value) { return FormatNumber(value); }
 
+// A value with as many decimals as the header that it is set beside.
+std::string Fixed(double value, int decimals) {
+  char digits[64];
+  const auto printed = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+  return printed.ec == std::errc{} ? std::string(digits, printed.ptr) : FormatNumber(value);
+}
+
 // One reading: the record being filled, its options, and the refusal.
 struct Reading {
   GroundRecord& record;
@@ -318,7 +325,7 @@ bool ReadKnet(Reading& r, std::string_view text) {
   // The header prints the peak to its digits: one unit of the last digit apart is a mismatch.
   const double allowed = std::pow(10.0, -decimals) * (1.0 + 1e-9);
   if (!(std::fabs(peak - headerPeak) <= allowed))
-    record.warnings.push_back("換算した記録の最大値 " + NumberText(peak) + " gal が見出しの最大加速度 " +
+    record.warnings.push_back("換算した記録の最大値 " + Fixed(peak, decimals) + " gal が見出しの最大加速度 " +
                               Excerpt(values[14]) + " gal と一致しません。スケールファクターと記録を確かめて下さい。");
   return r.ToGal(0);
 }
