@@ -47,14 +47,7 @@ std::size_t FindNoCase(std::string_view text, std::string_view part) {
 }
 
 // An item of a file quoted in a message: readable and short.
-std::string Excerpt(std::string_view item) {
-  constexpr std::size_t kLimit = 30;
-  std::string text = ReadableText(Trim(item));
-  if (text.size() <= kLimit) return text;
-  std::size_t cut = kLimit;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // UTF-8 boundary
-  return text.substr(0, cut) + "…";
-}
+std::string Excerpt(std::string_view item) { return ReadableExcerpt(Trim(item), 30); }
 
 // The text's lines one by one (LF, CRLF or CR), numbered from 1, after a UTF-8 byte-order mark.
 class LineCursor {

@@ -38,10 +38,10 @@ bool IsUtf8(std::string_view bytes) {
   return true;
 }
 
-std::optional<std::string> DecodeCp932(std::string_view bytes) {
-  iconv_t converter = iconv_open("UTF-8", "CP932");
+std::optional<std::string> ConvertText(std::string_view bytes, const char* from, const char* to) {
+  iconv_t converter = iconv_open(to, from);
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  // A CP932 character of one or two bytes becomes at most three UTF-8 bytes.
+  // Every character set here takes at most three bytes for one of another's.
   std::string output(bytes.size() * 3 + 4, '\0');
   char* in = const_cast<char*>(bytes.data());
   std::size_t inLeft = bytes.size();
@@ -53,6 +53,8 @@ std::optional<std::string> DecodeCp932(std::string_view bytes) {
   output.resize(output.size() - outLeft);
   return output;
 }
+
+std::optional<std::string> DecodeCp932(std::string_view bytes) { return ConvertText(bytes, "CP932", "UTF-8"); }
 
 std::string ReadableText(std::string_view bytes) {
   if (IsUtf8(bytes)) return std::string(bytes);
@@ -70,6 +72,14 @@ std::string ReadableText(std::string_view bytes) {
     }
   }
   return text;
+}
+
+std::string ReadableExcerpt(std::string_view bytes, std::size_t limit) {
+  const std::string text = ReadableText(bytes);
+  if (text.size() <= limit) return text;
+  std::size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // UTF-8 continuation
+  return text.substr(0, cut) + "…";
 }
 
 }  // namespace sway

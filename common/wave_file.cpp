@@ -16,14 +16,7 @@ namespace sway {
 namespace {
 
 // An item quoted in a message is cut short so a binary file cannot flood it.
-std::string Excerpt(std::string_view item) {
-  constexpr std::size_t kLimit = 20;
-  const std::string text = ReadableText(item);
-  if (text.size() <= kLimit) return text;
-  std::size_t cut = kLimit;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // UTF-8 boundary
-  return text.substr(0, cut) + "…";
-}
+std::string Excerpt(std::string_view item) { return ReadableExcerpt(item, 20); }
 
 WaveReadResult Fail(WaveReadStatus status, std::string message) {
   return {status, 0, std::move(message)};
