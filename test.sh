@@ -28,5 +28,5 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 echo "== fuzz targets (libFuzzer, bounded time)"
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWAY_BUILD_GUI=OFF \
   -DSWAY_BUILD_TESTS=OFF -DSWAY_BUILD_BENCHMARKS=OFF -DSWAY_BUILD_FUZZERS=ON -DSWAY_WARNINGS_AS_ERRORS=ON >/dev/null
-cmake --build build-fuzz -j "$jobs" --target parse_number_fuzz wave_file_fuzz
+cmake --build build-fuzz -j "$jobs" --target parse_number_fuzz wave_file_fuzz ground_record_fuzz
 ctest --test-dir build-fuzz --output-on-failure -L fuzz

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <utility>
+
+#include "common/ground_record.h"
 
 namespace sway {
 
@@ -34,9 +37,16 @@ constexpr double ShownInput(ExcitationKind kind, double cac, double steadyOmega)
 }
 
 // The wave dialog's folder and name box; an empty name means no wave chosen.
+// The run reads the file again with the same choices the dialog showed.
 struct WaveSelection {
+  WaveSelection() = default;
+  WaveSelection(std::string folderPath, std::string fileName, RecordOptions recordOptions = {}, bool cut = false)
+      : folder(std::move(folderPath)), name(std::move(fileName)), options(recordOptions), cutToFit(cut) {}
+
   std::string folder;
-  std::string name;
+  std::string name;        // file name as the file system has it (bytes, not always UTF-8)
+  RecordOptions options;   // component, unit and scale
+  bool cutToFit = false;   // a record longer than a run holds is cut to its first part that fits
 };
 
 }  // namespace sway

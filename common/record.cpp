@@ -1,28 +1,18 @@
 #include "common/record.h"
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "common/numbers.h"
+#include "common/readable_text.h"
 
 namespace sway {
 
 std::string EncodeCp932(std::string_view utf8) {
-  iconv_t converter = iconv_open("CP932", "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) throw RecordError("CP932 converter unavailable");
-  std::string output(utf8.size() * 2 + 4, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  std::size_t inLeft = utf8.size();
-  char* out = output.data();
-  std::size_t outLeft = output.size();
-  const std::size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-  iconv_close(converter);
-  if (result == static_cast<std::size_t>(-1) || inLeft != 0)
-    throw RecordError("text cannot be written in CP932");
-  output.resize(output.size() - outLeft);
-  return output;
+  std::optional<std::string> encoded = ConvertText(utf8, "UTF-8", "CP932");
+  if (!encoded) throw RecordError("text cannot be written in CP932");
+  return *std::move(encoded);
 }
 
 void WriteRecord(std::string& file, std::span<const RecordItem> items) {

@@ -4,73 +4,34 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <limits>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "common/numbers.h"
+#include "common/readable_text.h"
 
 namespace sway {
 namespace {
 
-std::string Quoted(const std::string& path) { return "「" + path + "」"; }
-
 // An item quoted in a message is cut short so a binary file cannot flood it.
-std::string Excerpt(std::string_view item) {
-  constexpr std::size_t kLimit = 20;
-  if (item.size() <= kLimit) return std::string(item);
-  std::size_t cut = kLimit;
-  while (cut > 0 && (static_cast<unsigned char>(item[cut]) & 0xC0) == 0x80) --cut;  // UTF-8 boundary
-  return std::string(item.substr(0, cut)) + "…";
-}
+std::string Excerpt(std::string_view item) { return ReadableExcerpt(item, 20); }
 
 WaveReadResult Fail(WaveReadStatus status, std::string message) {
   return {status, 0, std::move(message)};
 }
 
-}  // namespace
-
-WaveReadResult ReadWaveFile(const std::string& path, std::span<double> destination) {
-  std::error_code error;
-  const std::filesystem::path file(path);
-  const auto status = std::filesystem::status(file, error);
-  if (error || !std::filesystem::exists(status)) {
-    if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
-      return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + Quoted(path) + "を読み込めません。");
-    return Fail(WaveReadStatus::Missing, "地震波ファイル" + Quoted(path) + "が見つかりません。");
-  }
-  if (std::filesystem::is_directory(status))
-    return Fail(WaveReadStatus::IsFolder, Quoted(path) + "はフォルダです。地震波ファイルを選んで下さい。");
-  // A pipe or a device would block or never end; only a plain file is a wave.
-  if (!std::filesystem::is_regular_file(status))
-    return Fail(WaveReadStatus::Unreadable, Quoted(path) + "は地震波ファイルとして読めない特殊なファイルです。");
-
-  // A wave of 70001 numbers is well under a megabyte; a file far beyond
-  // that is not a wave and is refused before it is read into memory.
-  constexpr std::uintmax_t kLargestFile = 64u << 20;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + Quoted(path) + "を読み込めません。");
-  if (size > kLargestFile)
-    return Fail(WaveReadStatus::TooMany, "地震波ファイル" + Quoted(path) + "が大きすぎます。");
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + Quoted(path) + "を読み込めません。");
-  // Uninitialised: every byte is read over at once.
-  const auto text = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
-  stream.read(text.get(), static_cast<std::streamsize>(size));
-  if (stream.bad() || static_cast<std::uintmax_t>(stream.gcount()) != size)
-    return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + Quoted(path) + "を読み込めません。");
-  return ParseWaveText(std::string_view(text.get(), static_cast<std::size_t>(size)), path, destination);
-}
-
-WaveReadResult ParseWaveText(std::string_view text, const std::string& path, std::span<double> destination) {
+// Every number of the text into values, at most limit of them.
+WaveReadResult ParseInto(std::string_view text, const std::string& path, std::size_t limit,
+                         std::vector<double>& values) {
   std::string_view rest(text);
   if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
 
-  std::vector<double> values;
+  values.clear();
   // Room for the most numbers the text can hold (one digit and a separator
   // each), so the numbers are never moved; pages never written cost nothing.
-  values.reserve(std::min<std::size_t>(destination.size(), rest.size() / 2 + 1));
+  values.reserve(std::min<std::size_t>(limit, rest.size() / 2 + 1));
   std::size_t lineNumber = 0;
   while (!rest.empty()) {
     ++lineNumber;
@@ -94,23 +55,79 @@ WaveReadResult ParseWaveText(std::string_view text, const std::string& path, std
       const std::string_view item = line.substr(0, comma);
       double value = 0.0;
       if (!ParseWholeNumber(item, value)) {
-        return Fail(WaveReadStatus::NotANumber, "地震波ファイル" + Quoted(path) + "の" +
+        values.clear();
+        return Fail(WaveReadStatus::NotANumber, "地震波ファイル" + QuotedPath(path) + "の" +
                                                     std::to_string(lineNumber) + "行目の項目「" +
                                                     Excerpt(item) + "」は数値ではありません。");
       }
-      if (values.size() >= destination.size()) {
-        return Fail(WaveReadStatus::TooMany, "地震波ファイル" + Quoted(path) + "の数値が多すぎます（" +
-                                                 std::to_string(destination.size()) + "個まで）。");
+      if (values.size() >= limit) {
+        values.clear();
+        return Fail(WaveReadStatus::TooMany, "地震波ファイル" + QuotedPath(path) + "の数値が多すぎます（" +
+                                                 std::to_string(limit) + "個まで）。");
       }
       values.push_back(value);
       if (comma == std::string_view::npos) break;
       line.remove_prefix(comma + 1);
+      // A comma with nothing but blanks after it ends the line's items.
+      if (line.find_first_not_of(" \t") == std::string_view::npos) break;
     }
   }
-  if (values.empty())
-    return Fail(WaveReadStatus::Empty, "地震波ファイル" + Quoted(path) + "に数値がありません。");
-  std::copy(values.begin(), values.end(), destination.begin());
+  if (values.empty()) return Fail(WaveReadStatus::Empty, "地震波ファイル" + QuotedPath(path) + "に数値がありません。");
   return {WaveReadStatus::Ok, values.size(), {}};
+}
+
+}  // namespace
+
+std::string QuotedPath(const std::string& path) { return "「" + ReadableText(path) + "」"; }
+
+WaveReadResult LoadWaveText(const std::string& path, std::string& text) {
+  std::error_code error;
+  const std::filesystem::path file(path);
+  const auto status = std::filesystem::status(file, error);
+  if (error || !std::filesystem::exists(status)) {
+    if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+      return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + QuotedPath(path) + "を読み込めません。");
+    return Fail(WaveReadStatus::Missing, "地震波ファイル" + QuotedPath(path) + "が見つかりません。");
+  }
+  if (std::filesystem::is_directory(status))
+    return Fail(WaveReadStatus::IsFolder, QuotedPath(path) + "はフォルダです。地震波ファイルを選んで下さい。");
+  // A pipe or a device would block or never end; only a plain file is a wave.
+  if (!std::filesystem::is_regular_file(status))
+    return Fail(WaveReadStatus::Unreadable, QuotedPath(path) + "は地震波ファイルとして読めない特殊なファイルです。");
+
+  // A wave of 70001 numbers is well under a megabyte; a file far beyond
+  // that is not a wave and is refused before it is read into memory.
+  constexpr std::uintmax_t kLargestFile = 64u << 20;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + QuotedPath(path) + "を読み込めません。");
+  if (size > kLargestFile)
+    return Fail(WaveReadStatus::TooMany, "地震波ファイル" + QuotedPath(path) + "が大きすぎます。");
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + QuotedPath(path) + "を読み込めません。");
+  text.resize(static_cast<std::size_t>(size));
+  stream.read(text.data(), static_cast<std::streamsize>(size));
+  if (stream.bad() || static_cast<std::uintmax_t>(stream.gcount()) != size) {
+    text.clear();
+    return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + QuotedPath(path) + "を読み込めません。");
+  }
+  return {WaveReadStatus::Ok, 0, {}};
+}
+
+WaveReadResult ReadWaveFile(const std::string& path, std::span<double> destination) {
+  std::string text;
+  if (WaveReadResult loaded = LoadWaveText(path, text); !loaded.ok()) return loaded;
+  return ParseWaveText(text, path, destination);
+}
+
+WaveReadResult ParseWaveText(std::string_view text, const std::string& path, std::span<double> destination) {
+  std::vector<double> values;
+  const WaveReadResult result = ParseInto(text, path, destination.size(), values);
+  if (result.ok()) std::copy(values.begin(), values.end(), destination.begin());
+  return result;
+}
+
+WaveReadResult ParseWaveValues(std::string_view text, const std::string& path, std::vector<double>& values) {
+  return ParseInto(text, path, std::numeric_limits<std::size_t>::max(), values);
 }
 
 }  // namespace sway

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sway {
 
@@ -19,15 +20,28 @@ struct WaveReadResult {
 };
 
 // Reads every number of the file at path into destination from index 0.
-// Items are separated by commas or line ends (LF, CRLF or CR); blanks and
-// tabs around items, blank lines and a UTF-8 byte-order mark are accepted.
-// Anything else (an item that is not a number, no numbers at all, more
+// Items are separated by commas or line ends (LF, CRLF or CR); a comma that
+// ends a line only separates (spreadsheets write one after the last cell);
+// blanks and tabs around items, blank lines and a UTF-8 byte-order mark are
+// accepted. Bytes of the file or its name that are not UTF-8 appear in a
+// message by their CP932 reading (or in hex). Anything else (an item that is not a number, no numbers at all, more
 // numbers than destination holds, a missing or unreadable file) is refused
 // with a message naming the file, and destination is left untouched.
 WaveReadResult ReadWaveFile(const std::string& path, std::span<double> destination);
 
 // The same rules applied to text already read; path only names the file in messages.
 WaveReadResult ParseWaveText(std::string_view text, const std::string& path, std::span<double> destination);
+
+// The same rules with no limit on the count: values holds every number read,
+// or is left empty when the text is refused.
+WaveReadResult ParseWaveValues(std::string_view text, const std::string& path, std::vector<double>& values);
+
+// The whole file at path as bytes, with the checks ReadWaveFile makes before
+// it reads (missing, a folder, a pipe or device, far too large, unreadable).
+WaveReadResult LoadWaveText(const std::string& path, std::string& text);
+
+// "「path」" for a message, the path made readable.
+std::string QuotedPath(const std::string& path);
 
 }  // namespace sway
 

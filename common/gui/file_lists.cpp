@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "common/gui/message_box.h"
+#include "common/readable_text.h"
 
 namespace sway::gui {
 namespace {
@@ -64,16 +65,22 @@ FolderAccess Classify(const std::error_code& error) {
   }
 }
 
-struct FolderContents {
-  QStringList folders;
-  QStringList files;
+// A file as the list shows it, and its name's bytes where the text would not give them back.
+struct ListedFile {
+  QString shown;
+  QByteArray native;
 };
 
-// Names beginning with a dot are the platform's hidden entries; names that
-// do not survive the round trip through text could not be opened again.
-bool Listable(const fs::path& name, QString& text) {
-  const std::string raw = name.native();
-  if (raw.empty() || raw.front() == '.') return false;
+struct FolderContents {
+  QStringList folders;
+  QList<ListedFile> files;
+};
+
+bool Hidden(const std::string& raw) { return raw.empty() || raw.front() == '.'; }
+
+// Whether a name survives the round trip through text (a name that is not
+// UTF-8, such as a Shift_JIS one from an archive, does not).
+bool RoundTrips(const std::string& raw, QString& text) {
   text = QFile::decodeName(QByteArray::fromStdString(raw));
   return QFile::encodeName(text).toStdString() == raw;
 }
@@ -84,18 +91,26 @@ FolderAccess ReadFolder(const QString& folder, FolderContents& contents) {
   fs::directory_iterator entry(native, fs::directory_options::none, error);
   FolderContents found;
   for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+    const std::string raw = entry->path().filename().native();
+    if (Hidden(raw)) continue;
     QString name;
-    if (!Listable(entry->path().filename(), name)) continue;
+    const bool roundTrips = RoundTrips(raw, name);
     std::error_code typeError;
     if (entry->is_directory(typeError)) {
-      found.folders.append(name);
+      if (roundTrips) found.folders.append(name);
     } else if (entry->is_regular_file(typeError)) {
-      found.files.append(name);
+      // A name that is not UTF-8 is shown by its CP932 reading and opened by its bytes.
+      if (roundTrips) {
+        found.files.append({name, {}});
+      } else {
+        found.files.append({QString::fromStdString(ReadableText(raw)), QByteArray::fromStdString(raw)});
+      }
     }
   }
   if (error) return Classify(error);
   std::sort(found.folders.begin(), found.folders.end(), NameBefore);
-  std::sort(found.files.begin(), found.files.end(), NameBefore);
+  std::sort(found.files.begin(), found.files.end(),
+            [](const ListedFile& a, const ListedFile& b) { return NameBefore(a.shown, b.shown); });
   contents = std::move(found);
   return FolderAccess::Ok;
 }
@@ -333,7 +348,22 @@ void FileList::SetFolder(const QString& folder) {
   clear();
   FolderContents contents;
   if (ReadFolder(folder_, contents) != FolderAccess::Ok) return;
-  addItems(contents.files);
+  for (const ListedFile& file : contents.files) {
+    auto* item = new QListWidgetItem(file.shown, this);
+    if (!file.native.isEmpty()) item->setData(kNativeNameRole, file.native);
+  }
+}
+
+std::string FileList::NativeName(const QString& shown) const {
+  const QListWidgetItem* current = currentItem();
+  if (current && current->text() == shown && current->data(kNativeNameRole).isValid())
+    return current->data(kNativeNameRole).toByteArray().toStdString();
+  for (int i = 0; i < count(); ++i) {
+    const QListWidgetItem* row = item(i);
+    if (row->text() == shown && row->data(kNativeNameRole).isValid())
+      return row->data(kNativeNameRole).toByteArray().toStdString();
+  }
+  return shown.toStdString();
 }
 
 void FileList::keyPressEvent(QKeyEvent* event) {
@@ -369,6 +399,12 @@ FileChooser BuildFileChooser(QWidget& window) {
   grid->addWidget(parts.File1, 1, 1, 2, 1);
   parts.buttonRow = new QHBoxLayout;
   grid->addLayout(parts.buttonRow, 3, 0, 1, 2, Qt::AlignLeft);
+  // The home folder one click away, at the right of the button row under the file list.
+  parts.cmdHome = new QPushButton(QStringLiteral("ホームフォルダ(&H)"), &window);
+  parts.cmdHome->setObjectName(QStringLiteral("cmdHome"));
+  parts.cmdHome->setAccessibleName(parts.cmdHome->text());
+  parts.cmdHome->setAutoDefault(false);
+  grid->addWidget(parts.cmdHome, 3, 1, Qt::AlignRight);
 
   DriveList* drives = parts.Drive1;
   DirectoryList* folders = parts.Dir1;
@@ -383,6 +419,11 @@ FileChooser BuildFileChooser(QWidget& window) {
                 QStringLiteral("フォルダ「%1」を開けません。").arg(folder));
   });
   QObject::connect(files, &FileList::fileClicked, nameBox, &QLineEdit::setText);
+  QObject::connect(parts.cmdHome, &QPushButton::clicked, &window, [&window, folders] {
+    if (folders->SetPath(QDir::homePath()) != FolderAccess::Ok)
+      ShowMessage(&window, MessageIcon::Warning, QStringLiteral("フォルダ選択"),
+                  QStringLiteral("フォルダ「%1」を開けません。").arg(QDir::homePath()));
+  });
   QObject::connect(drives, &DriveList::driveChanged, &window, [&window, drives, folders](const QString& root) {
     const QString remembered = drives->FolderOn(root);
     FolderAccess access = folders->SetPath(remembered);

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QString>
 #include <functional>
+#include <string>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -100,7 +101,12 @@ class DirectoryList : public QListWidget {
   QString path_;
 };
 
-// File1: every file of its folder by name; a click hands over the name.
+// What a File1 row holds besides its text: the name's bytes, for a name that is not UTF-8.
+inline constexpr int kNativeNameRole = Qt::UserRole + 2;
+
+// File1: every file of its folder by name; a click hands over the name. A
+// name that is not UTF-8 (a Shift_JIS name from an archive) is listed by its
+// CP932 reading.
 class FileList : public QListWidget {
   Q_OBJECT
 
@@ -109,6 +115,10 @@ class FileList : public QListWidget {
 
   QString Folder() const { return folder_; }
   void SetFolder(const QString& folder);  // an unreadable folder shows no files
+
+  // The file-system name of the listed file shown as shown (its bytes when
+  // it is listed by its CP932 reading); otherwise shown itself in UTF-8.
+  std::string NativeName(const QString& shown) const;
 
  signals:
   void fileClicked(const QString& name);
@@ -128,8 +138,9 @@ void SetProgramEndHandler(std::function<void()> handler);
 // The controls both file dialogs share, laid out with the name label at top
 // left, the name box to its right, the drive list under the label with the
 // directory list under it, the file list under the name box, and a row for
-// the dialog's buttons at the bottom left. The lists start on the current
-// folder and are wired: drive → directory list → file list → name box.
+// the dialog's buttons at the bottom left with the home folder button at its
+// right. The lists start on the current folder and are wired: drive →
+// directory list → file list → name box; the home button → directory list.
 struct FileChooser {
   QLabel* lblFileName = nullptr;
   QLineEdit* txtFileName = nullptr;
@@ -137,6 +148,7 @@ struct FileChooser {
   DirectoryList* Dir1 = nullptr;
   FileList* File1 = nullptr;
   QHBoxLayout* buttonRow = nullptr;
+  QPushButton* cmdHome = nullptr;  // shows the home folder
 };
 
 FileChooser BuildFileChooser(QWidget& window);

@@ -1,11 +1,20 @@
 #include "common/gui/wave_select_dialog.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -14,18 +23,37 @@
 #include "common/gui/controls.h"
 #include "common/gui/file_lists.h"
 #include "common/gui/message_box.h"
+#include "common/gui/record_plot.h"
 #include "common/gui/window_style.h"
+#include "common/ground_record.h"
 #include "common/numbers.h"
 #include "common/paths.h"
+#include "common/readable_text.h"
 #include "common/wave_file.h"
 
 namespace sway::gui {
 namespace {
 
-// The count of numbers read is a signed 16-bit integer.
-constexpr std::size_t kMostNumbers = 32767;
-
 const QString kWaveTitle = QStringLiteral("地震波ファイル");
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString Number(double value) { return Text(FormatNumber(value)); }
+
+// A measured value to six significant digits, enough to read and compare.
+QString Measured(double value) {
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr;
+  return QString::fromLatin1(digits, static_cast<qsizetype>(end - digits));
+}
+
+// A label for the record's facts: named, with its caption as its accessible name.
+QLabel* FactLabel(QWidget* parent, const char* name, const QString& caption) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setAccessibleName(caption);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
 
 // Devices and pipes would never end or never answer; only plain files are waves.
 bool IsSpecialFile(const std::string& path) {
@@ -45,7 +73,182 @@ struct WaveSelectDialog::Parts {
   FileChooser chooser;
   QPushButton* okButton = nullptr;
   WaveData data;
+
+  // What the chosen file holds, beside the lists.
+  QGroupBox* fraRecord = nullptr;
+  QLabel* lblFormat = nullptr;
+  QLabel* lblHeader = nullptr;
+  QComboBox* cboComponent = nullptr;
+  QComboBox* cboUnit = nullptr;
+  QLineEdit* txtScale = nullptr;
+  QLabel* lblTimeStep = nullptr;
+  QLabel* lblSamples = nullptr;
+  QLabel* lblDuration = nullptr;
+  QLabel* lblPeak = nullptr;
+  RecordPlot* pctRecord = nullptr;
+  QCheckBox* chkCutToFit = nullptr;
+  QLabel* lblNotes = nullptr;
+  std::string shownPath;  // the file the panel describes
+
+  std::string ChosenPath() const {
+    return JoinPath(chooser.Dir1->Path().toStdString(), chooser.File1->NativeName(chooser.txtFileName->text()));
+  }
+
+  RecordOptions Options() const {
+    RecordOptions options;
+    options.component = static_cast<std::size_t>(std::max(0, cboComponent->currentIndex()));
+    options.unit = static_cast<AccelerationUnit>(std::max(0, cboUnit->currentIndex()));
+    options.scale = ParseNumber(txtScale->text().toStdString());
+    return options;
+  }
+
+  void BuildRecordPanel(QWidget& dialog);
+  void ShowRecord();
+  void ClearFacts(const QString& note);
 };
+
+void WaveSelectDialog::Parts::BuildRecordPanel(QWidget& dialog) {
+  fraRecord = new QGroupBox(QStringLiteral("記録の内容"), &dialog);
+  fraRecord->setObjectName(QStringLiteral("fraRecord"));
+  fraRecord->setAccessibleName(fraRecord->title());
+  fraRecord->setFixedWidth(330);
+  auto* column = new QVBoxLayout(fraRecord);
+  auto* form = new QFormLayout;
+  column->addLayout(form);
+  auto addRow = [&](const char* captionName, const QString& caption, QWidget* field) {
+    auto* label = new QLabel(caption, fraRecord);
+    label->setObjectName(QString::fromLatin1(captionName));
+    label->setAccessibleName(caption);
+    label->setBuddy(field);
+    form->addRow(label, field);
+  };
+  lblFormat = FactLabel(fraRecord, "lblFormat", QStringLiteral("形式"));
+  addRow("lblFormatCaption", QStringLiteral("形式："), lblFormat);
+  lblHeader = FactLabel(fraRecord, "lblHeader", QStringLiteral("観測記録"));
+  lblHeader->setFixedHeight(lblHeader->fontMetrics().lineSpacing() * 2 + 2);
+  addRow("lblHeaderCaption", QStringLiteral("観測記録："), lblHeader);
+  cboComponent = new QComboBox(fraRecord);
+  cboComponent->setObjectName(QStringLiteral("cboComponent"));
+  cboComponent->setAccessibleName(QStringLiteral("成分"));
+  addRow("lblComponent", QStringLiteral("成分(&C)："), cboComponent);
+  cboUnit = new QComboBox(fraRecord);
+  cboUnit->setObjectName(QStringLiteral("cboUnit"));
+  cboUnit->setAccessibleName(QStringLiteral("単位"));
+  // Rows in the order of AccelerationUnit.
+  for (const AccelerationUnit unit : {AccelerationUnit::FromFile, AccelerationUnit::Gal,
+                                      AccelerationUnit::MetresPerSecondSquared, AccelerationUnit::G})
+    cboUnit->addItem(Text(UnitName(unit)));
+  addRow("lblUnit", QStringLiteral("単位(&U)："), cboUnit);
+  txtScale = new QLineEdit(QStringLiteral("1"), fraRecord);
+  txtScale->setObjectName(QStringLiteral("txtScale"));
+  txtScale->setAccessibleName(QStringLiteral("倍率"));
+  txtScale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  txtScale->setFixedWidth(80);
+  addRow("lblScale", QStringLiteral("倍率(&S)："), txtScale);
+  lblTimeStep = FactLabel(fraRecord, "lblTimeStep", QStringLiteral("分割時間"));
+  addRow("lblTimeStepCaption", QStringLiteral("分割時間："), lblTimeStep);
+  lblSamples = FactLabel(fraRecord, "lblSamples", QStringLiteral("データ数"));
+  addRow("lblSamplesCaption", QStringLiteral("データ数："), lblSamples);
+  lblDuration = FactLabel(fraRecord, "lblDuration", QStringLiteral("継続時間"));
+  addRow("lblDurationCaption", QStringLiteral("継続時間："), lblDuration);
+  lblPeak = FactLabel(fraRecord, "lblPeak", QStringLiteral("最大加速度"));
+  addRow("lblPeakCaption", QStringLiteral("最大加速度："), lblPeak);
+  pctRecord = new RecordPlot(fraRecord);
+  column->addWidget(pctRecord);
+  chkCutToFit = new QCheckBox(
+      QStringLiteral("長い記録は解析できる最初の%1個に切り詰める(&K)").arg(kMostRecordSamples), fraRecord);
+  chkCutToFit->setObjectName(QStringLiteral("chkCutToFit"));
+  chkCutToFit->setAccessibleName(chkCutToFit->text());
+  column->addWidget(chkCutToFit);
+  lblNotes = FactLabel(fraRecord, "lblNotes", QStringLiteral("注意"));
+  lblNotes->setWordWrap(true);
+  lblNotes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblNotes->setFixedHeight(lblNotes->fontMetrics().lineSpacing() * 5 + 2);
+  column->addWidget(lblNotes);
+  column->addStretch();
+
+  // Beside the lists; a row below them takes the panel's extra height so the lists keep their places.
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    grid->addWidget(fraRecord, 0, 2, 5, 1);
+    grid->setRowStretch(4, 1);
+  }
+  ClearFacts({});
+}
+
+void WaveSelectDialog::Parts::ClearFacts(const QString& note) {
+  for (QLabel* label : {lblFormat, lblHeader, lblTimeStep, lblSamples, lblDuration, lblPeak}) label->clear();
+  const QSignalBlocker quiet(cboComponent);
+  cboComponent->clear();
+  cboComponent->setEnabled(false);
+  cboUnit->setEnabled(false);
+  pctRecord->Clear();
+  lblNotes->setStyleSheet(note.isEmpty() ? QString() : QStringLiteral("color: #c00000;"));
+  lblNotes->setText(note);
+}
+
+// Reads the chosen file with the chosen component, unit and scale and shows
+// what it holds; a file that is not yet a readable plain file shows nothing.
+void WaveSelectDialog::Parts::ShowRecord() {
+  const std::string path = ChosenPath();
+  if (path != shownPath) {
+    // Another file: its own component, unit and a scale of 1 until chosen otherwise.
+    shownPath = path;
+    const QSignalBlocker quietUnit(cboUnit);
+    const QSignalBlocker quietScale(txtScale);
+    cboUnit->setCurrentIndex(0);
+    txtScale->setText(QStringLiteral("1"));
+    const QSignalBlocker quietComponent(cboComponent);
+    cboComponent->setCurrentIndex(0);
+  }
+  std::error_code error;
+  if (chooser.txtFileName->text().isEmpty() || !std::filesystem::is_regular_file(path, error)) {
+    ClearFacts({});
+    return;
+  }
+  GroundRecord record = ReadGroundRecord(path, Options());
+  if (!record.ok()) {
+    ClearFacts(Text(record.message));
+    return;
+  }
+  const QString unitInFile = record.namedUnit ? Text(UnitName(*record.namedUnit)) : QStringLiteral("記載なし");
+  lblFormat->setText(Text(FormatName(record.format)));
+  // Where and which way on the first line, when and how strong on the second.
+  QStringList where, when;
+  if (!record.station.empty()) where << QStringLiteral("観測点 ") + Text(record.station);
+  if (!record.direction.empty()) where << QStringLiteral("方向 ") + Text(record.direction);
+  if (!record.originTime.empty()) when << QStringLiteral("時刻 ") + Text(record.originTime);
+  if (record.headerPeak) when << QStringLiteral("最大 %1 gal").arg(Number(*record.headerPeak));
+  lblHeader->setText(where.join(QStringLiteral("　")) + QLatin1Char('\n') + when.join(QStringLiteral("　")));
+  {
+    const QSignalBlocker quiet(cboComponent);
+    const int chosen = std::max(0, cboComponent->currentIndex());
+    cboComponent->clear();
+    for (const std::string& name : record.components) cboComponent->addItem(Text(name));
+    if (record.components.empty()) cboComponent->addItem(QStringLiteral("1成分"));
+    cboComponent->setCurrentIndex(std::min(chosen, cboComponent->count() - 1));
+    cboComponent->setEnabled(record.components.size() > 1);
+  }
+  cboUnit->setItemText(0, QStringLiteral("ファイルのとおり: %1").arg(unitInFile));
+  cboUnit->setEnabled(record.format == RecordFormat::TimeAccelerationColumns || !record.namedUnit);
+
+  const std::size_t samples = record.accelerations.size();
+  const RecordPeak peak = PeakAcceleration(record.accelerations);
+  lblTimeStep->setText(Number(record.timeStep) + QStringLiteral(" 秒"));
+  lblSamples->setText(QString::number(samples) + QStringLiteral(" 個"));
+  lblDuration->setText(Number(record.timeStep * static_cast<double>(samples)) + QStringLiteral(" 秒"));
+  lblPeak->setText(QStringLiteral("%1 cm/s²（%2 g）")
+                       .arg(Measured(std::fabs(peak.value)), Measured(std::fabs(peak.value) / kGalPerG)));
+
+  GroundRecord fitted = record;
+  const bool fits = FitRecordToRuns(fitted, chkCutToFit->isChecked());
+  const GroundRecord& shown = fits ? fitted : record;
+  pctRecord->SetRecord(shown.accelerations, shown.timeStep);
+  QStringList notes;
+  for (const std::string& warning : fitted.warnings) notes << Text(warning);
+  if (!fits) notes << Text(fitted.message);
+  lblNotes->setStyleSheet(fits ? QString() : QStringLiteral("color: #c00000;"));
+  lblNotes->setText(notes.join(QLatin1Char('\n')));
+}
 
 WaveSelectDialog::WaveSelectDialog(const WaveDialogConfig& config, QWidget* mainWindow, QLineEdit* txtTs,
                                    QLineEdit* txtTl)
@@ -64,6 +267,15 @@ WaveSelectDialog::WaveSelectDialog(const WaveDialogConfig& config, QWidget* main
   parts_->chooser.buttonRow->addWidget(parts_->okButton);
   SetDefaultButton(*this, *parts_->okButton);
   connect(parts_->okButton, &QPushButton::clicked, this, &WaveSelectDialog::Accept);
+
+  parts_->BuildRecordPanel(*this);
+  const auto show = [this] { parts_->ShowRecord(); };
+  connect(parts_->chooser.txtFileName, &QLineEdit::textChanged, this, show);
+  connect(parts_->chooser.Dir1, &DirectoryList::pathChanged, this, show);
+  connect(parts_->cboComponent, &QComboBox::currentIndexChanged, this, show);
+  connect(parts_->cboUnit, &QComboBox::currentIndexChanged, this, show);
+  connect(parts_->txtScale, &QLineEdit::textChanged, this, show);
+  connect(parts_->chkCutToFit, &QCheckBox::toggled, this, show);
   ApplyFixedWindowStyle(*this);
 }
 
@@ -71,6 +283,7 @@ WaveSelectDialog::~WaveSelectDialog() { delete parts_; }
 
 void WaveSelectDialog::Open() {
   parts_->chooser.Dir1->Refresh();
+  parts_->ShowRecord();
   QWidget* mainWindow = parts_->mainWindow;
   if (parts_->config.hideMainFirst && mainWindow) mainWindow->hide();
   show();
@@ -79,14 +292,16 @@ void WaveSelectDialog::Open() {
 }
 
 WaveSelection WaveSelectDialog::Selection() const {
-  return {parts_->chooser.Dir1->Path().toStdString(), parts_->chooser.txtFileName->text().toStdString()};
+  const FileChooser& chooser = parts_->chooser;
+  return {chooser.Dir1->Path().toStdString(), chooser.File1->NativeName(chooser.txtFileName->text()),
+          parts_->Options(), parts_->chkCutToFit->isChecked()};
 }
 
 const WaveData& WaveSelectDialog::Data() const { return parts_->data; }
 
 void WaveSelectDialog::Accept() {
   const QString name = parts_->chooser.txtFileName->text();
-  const std::string path = JoinPath(parts_->chooser.Dir1->Path().toStdString(), name.toStdString());
+  const std::string path = parts_->ChosenPath();
   if (name.isEmpty()) {
     ShowMessage(this, MessageIcon::Information, QStringLiteral("解析不能"),
                 QStringLiteral("地震波ファイルが選択されていません。"));
@@ -95,37 +310,48 @@ void WaveSelectDialog::Accept() {
   if (IsSpecialFile(path)) {
     ShowMessage(this, MessageIcon::Warning, kWaveTitle,
                 QStringLiteral("「%1」は通常のファイルではありません。地震波ファイルを選んで下さい。")
-                    .arg(QString::fromStdString(path)));
+                    .arg(Text(ReadableText(path))));
     return;
   }
 
   // Read aside first so that a refused file leaves the last good wave as it was.
-  WaveData& wave = parts_->data;
-  std::vector<double> values(std::min(wave.Values.size(), kMostNumbers));
-  const WaveReadResult read = ReadWaveFile(path, values);
-  if (!read.ok()) {
-    ShowMessage(this, MessageIcon::Warning, kWaveTitle, QString::fromStdString(read.message));
+  GroundRecord record = ReadGroundRecord(path, parts_->Options());
+  const bool longer = record.ok() && !FitsRuns(record);
+  if (!FitRecordToRuns(record, parts_->chkCutToFit->isChecked())) {
+    ShowMessage(this, MessageIcon::Warning, kWaveTitle, Text(record.message));
     return;
   }
-  const auto count = static_cast<int>(read.count);
-  if (!std::isfinite(values[0] * (count - 1))) {
+  WaveData& wave = parts_->data;
+  const std::size_t count = record.accelerations.size() + 1;
+  if (count > wave.Values.size()) {
+    ShowMessage(this, MessageIcon::Warning, kWaveTitle,
+                QStringLiteral("地震波ファイル%1の数値が多すぎます（%2個まで）。")
+                    .arg(Text(QuotedPath(path)))
+                    .arg(wave.Values.size()));
+    return;
+  }
+  const double timeStep = record.timeStep;
+  const double durationSeconds = timeStep * static_cast<double>(count - 1);
+  if (!std::isfinite(durationSeconds)) {
     ShowMessage(this, MessageIcon::Warning, kWaveTitle,
                 QStringLiteral("地震波ファイル「%1」の分割時間が大きすぎて解析時間を計算できません。")
-                    .arg(QString::fromStdString(path)));
+                    .arg(Text(ReadableText(path))));
     return;
   }
-  std::copy_n(values.begin(), read.count, wave.Values.begin());
+  wave.Values[0] = timeStep;
+  std::copy(record.accelerations.begin(), record.accelerations.end(), wave.Values.begin() + 1);
   wave.Path = path;
-  wave.Count = count;
+  wave.Count = static_cast<int>(count);
 
-  const double timeStep = wave.Values[0];
-  const QString duration = QString::fromStdString(FormatNumber(timeStep * (wave.Count - 1)));
-  if (parts_->txtTs) parts_->txtTs->setText(QString::fromStdString(FormatNumber(timeStep)));
+  const QString duration = Number(durationSeconds);
+  if (parts_->txtTs) parts_->txtTs->setText(Number(timeStep));
   if (parts_->txtTl) parts_->txtTl->setText(duration);
 
   hide();
   QWidget* mainWindow = parts_->mainWindow;
   if (mainWindow) mainWindow->show();
+  // A cut is never silent: it says how much of the record is kept.
+  if (longer) ShowMessage(mainWindow, MessageIcon::Information, kWaveTitle, Text(record.warnings.back()));
   ShowMessage(mainWindow, MessageIcon::Information, QStringLiteral("分割時間変更禁止"),
               QStringLiteral("分割時間を変更しないで下さい。"));
   ShowMessage(mainWindow, MessageIcon::Information, QStringLiteral("解析時間の設定"),

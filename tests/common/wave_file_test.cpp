@@ -42,6 +42,7 @@ TEST_F(WaveFileTest, LayoutsThatReadAsTheSameFourNumbers) {
       "0.01\r10\r20\r30\r",        // CR
       "\xEF\xBB\xBF" "0.01,10\n20,30",  // byte-order mark, mixed separators
       "\n 0.01 ,\t10\n\n  20\t\n30\n\n",  // blanks, tabs and blank lines
+      "0.01,\r\n10,20, \r\n30,",  // a spreadsheet's comma ending each line
   };
   for (const std::string& layout : layouts) {
     std::array<double, 8> values{};

@@ -1,13 +1,20 @@
 // The drive, directory and file lists: their rows, entering folders, drive failures.
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 
 #include "common/gui/file_lists.h"
+#include "common/gui/save_select_dialog.h"
+#include "common/gui/wave_select_dialog.h"
 #include "dialog_testing.h"
 
 using namespace sway::gui;
@@ -113,6 +120,55 @@ class FileListsTest : public QObject {
     QCOMPARE(Texts(list), (QStringList{"A.csv", "a.csv", "b.txt", "Z.txt", "地震波_東西方向の観測記録.txt"}));
     list.SetFolder(temp.filePath("missing"));
     QCOMPARE(list.count(), 0);
+  }
+
+  void nonUtf8FileNamesAreListedByTheirCp932Reading() {
+    QTemporaryDir temp;
+    // 地震.txt in CP932, as unpacked from an archive made on a Japanese system; a folder so named stays out.
+    const QByteArray shiftJis("\x92\x6E\x90\x6B.txt");
+    const std::string folder = QFile::encodeName(temp.path()).toStdString();
+    QVERIFY(static_cast<bool>(std::ofstream(folder + "/" + shiftJis.toStdString()) << "1"));
+    QVERIFY(std::filesystem::create_directory(folder + "/\x92\x6E"));
+    QVERIFY(WriteFile(temp.filePath("b.txt"), "1"));
+
+    FileList list;
+    list.SetFolder(temp.path());
+    QCOMPARE(Texts(list), (QStringList{"b.txt", "地震.txt"}));
+    QCOMPARE(list.NativeName("地震.txt"), shiftJis.toStdString());
+    QCOMPARE(list.NativeName("b.txt"), std::string("b.txt"));
+  }
+
+  void homeButtonShowsTheHomeFolder_data() {
+    QTest::addColumn<bool>("waveDialog");
+    QTest::addRow("wave dialog") << true;
+    QTest::addRow("save dialog") << false;
+  }
+
+  void homeButtonShowsTheHomeFolder() {
+    QFETCH(bool, waveDialog);
+    QTemporaryDir temp;
+    QVERIFY(QDir(temp.path()).mkpath("home/user") && QDir(temp.path()).mkpath("work"));
+    QVERIFY(WriteFile(temp.filePath("home/user/record.csv"), "0.01,1"));
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(temp.filePath("home/user")));
+    QDir::setCurrent(temp.filePath("work"));
+    QWidget main;
+    std::unique_ptr<QWidget> dialog;
+    if (waveDialog) {
+      dialog = std::make_unique<WaveSelectDialog>(WaveDialogConfig{"地震波ファイル選択", "cmdYes", 50001, true}, &main,
+                                                  nullptr, nullptr);
+    } else {
+      dialog = std::make_unique<SaveSelectDialog>(SaveDialogConfig{"cmdYes", "cmdNo", true}, &main);
+    }
+    auto* cmdHome = dialog->findChild<QPushButton*>("cmdHome");
+    auto* dir = dialog->findChild<DirectoryList*>("Dir1");
+    QVERIFY(cmdHome && dir);
+    QCOMPARE(cmdHome->text(), QString("ホームフォルダ(&H)"));
+    QCOMPARE(dir->Path(), NormalFolder(temp.filePath("work")));
+    cmdHome->click();
+    qputenv("HOME", home);
+    QCOMPARE(dir->Path(), NormalFolder(temp.filePath("home/user")));
+    QCOMPARE(Texts(*dialog->findChild<FileList*>("File1")), QStringList{"record.csv"});
   }
 
   void driveChangeFailure_data() {

@@ -1,15 +1,25 @@
 // The input wave dialog: choosing a file, reading it, and what the main window is told.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <memory>
+#include <vector>
 #include <sys/stat.h>
 
 #include "common/gui/file_lists.h"
+#include "common/gui/record_plot.h"
 #include "common/gui/wave_select_dialog.h"
+#include "common/ground_record.h"
+#include "common/numbers.h"
 #include "common/paths.h"
 #include "dialog_testing.h"
 
@@ -246,8 +256,8 @@ class WaveSelectDialogTest : public QObject {
     QTest::addColumn<int>("capacity");
     QTest::addColumn<int>("numbers");
     QTest::addColumn<QString>("duration");  // empty: refused
-    QTest::addRow("the count's limit") << 50001 << 32767 << "327.66";
-    QTest::addRow("one past the count's limit") << 50001 << 32768 << "";
+    QTest::addRow("the runs' limit") << 50001 << 32766 << "327.65";
+    QTest::addRow("one past the runs' limit") << 50001 << 32767 << "";
     QTest::addRow("a small array filled") << 100 << 100 << "0.99";
     QTest::addRow("one past a small array") << 100 << 101 << "";
   }
@@ -271,6 +281,127 @@ class WaveSelectDialogTest : public QObject {
       QCOMPARE(scene.txtTl->text(), duration);
       QCOMPARE(scene.dialog->Data().Count, numbers);
     }
+  }
+
+  void choiceIsWhatOkReads_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("component");
+    QTest::addColumn<int>("unit");  // row of cboUnit, in the order of AccelerationUnit
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("unitChoosable");
+    QTest::addColumn<QString>("timeStep");
+    QTest::addColumn<QList<double>>("values");
+    // Shift_JIS text: the station name is 東京 in CP932.
+    QTest::addRow("JMA, east-west")
+        << QByteArray("SITE CODE= \x93\x8C\x8B\x9E\r\nSAMPLING RATE= 100Hz\r\nUNIT  = gal(cm/s/s)\r\n"
+                      "INITIAL TIME = 2001 02 03 04 05 06\r\n NS, EW, UD\r\n1.0, -2.0, 0.5\r\n3.0, 4.0, -0.5\r\n"
+                      "-5.0, 0.25, 7.0\r\n")
+        << 1 << 0 << "1" << "気象庁 CSV" << false << "0.01" << QList<double>{-2, 4, 0.25};
+    QTest::addRow("columns in g, halved") << QByteArray("time,acc\n0,0.1\n0.02,0.4\n0.04,-0.2\n") << 0 << 3 << "0.5"
+                                          << "時刻と加速度の列" << true << "0.02"
+                                          << QList<double>{49.03325, 196.133, -98.0665};
+  }
+
+  void choiceIsWhatOkReads() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, component);
+    QFETCH(int, unit);
+    QFETCH(QString, scale);
+    QFETCH(QString, format);
+    QFETCH(bool, unitChoosable);
+    QFETCH(QString, timeStep);
+    QFETCH(QList<double>, values);
+    Scene scene;
+    QVERIFY(WriteFile(scene.root + "/record.csv", file));
+    scene.dialog->Open();
+    QVERIFY(ClickItem(*scene.files, "record.csv"));
+    auto* cboComponent = scene.dialog->findChild<QComboBox*>("cboComponent");
+    auto* cboUnit = scene.dialog->findChild<QComboBox*>("cboUnit");
+    auto* txtScale = scene.dialog->findChild<QLineEdit*>("txtScale");
+    auto* plot = scene.dialog->findChild<RecordPlot*>("pctRecord");
+    QVERIFY(cboComponent && cboUnit && txtScale && plot);
+    QCOMPARE(scene.dialog->findChild<QLabel*>("lblFormat")->text(), format);
+    QCOMPARE(cboUnit->isEnabled(), unitChoosable);
+    QCOMPARE(cboComponent->isEnabled(), format == "気象庁 CSV");
+    cboComponent->setCurrentIndex(component);
+    cboUnit->setCurrentIndex(unit);
+    txtScale->setText(scale);
+
+    // The panel shows the record as it will be read, its peak marked where the trace reaches farthest.
+    QCOMPARE(scene.dialog->findChild<QLabel*>("lblSamples")->text(), QString("%1 個").arg(values.size()));
+    double peak = 0;
+    for (const double value : values) peak = std::max(peak, std::fabs(value));
+    const QString peakText = scene.dialog->findChild<QLabel*>("lblPeak")->text();
+    QVERIFY2(peakText.startsWith(QString::fromStdString(sway::FormatNumber(peak)) + " cm/s²"), qPrintable(peakText));
+    const std::optional<QPointF> mark = plot->PeakMark();
+    QVERIFY(mark);
+    const QImage image = plot->grab().toImage();
+    int topmost = image.height();
+    int topmostX = -1;
+    bool redNearMark = false;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor colour = image.pixelColor(x, y);
+        if (colour.blue() > 100 && colour.red() < 60 && colour.green() < 60 && y < topmost) topmost = y, topmostX = x;
+        if (colour.red() > 200 && colour.green() < 80 && QLineF(QPointF(x, y), *mark).length() < 7) redNearMark = true;
+      }
+    }
+    QVERIFY(redNearMark);
+    QVERIFY2(std::abs(topmostX - mark->x()) < 5, qPrintable(QString("%1 %2").arg(topmostX).arg(mark->x())));
+
+    scene.ok->click();
+    QCOMPARE(scene.txtTs->text(), timeStep);
+    const WaveData& data = scene.dialog->Data();
+    QCOMPARE(data.Count, values.size() + 1);
+    for (qsizetype i = 0; i < values.size(); ++i) QCOMPARE(data.Values[static_cast<std::size_t>(i) + 1], values[i]);
+    const WaveSelection selection = scene.dialog->Selection();
+    QCOMPARE(selection.options.component, static_cast<std::size_t>(component));
+    QCOMPARE(static_cast<int>(selection.options.unit), unit);
+    QCOMPARE(selection.options.scale, scale.toDouble());
+    // The run reads the file again with the same choice and gets the same accelerations.
+    const sway::GroundRecord again = sway::ReadGroundRecord(sway::JoinPath(selection.folder, selection.name),
+                                                            selection.options);
+    QCOMPARE(again.accelerations, std::vector<double>(data.Values.begin() + 1, data.Values.begin() + data.Count));
+  }
+
+  void longRecordIsRefusedUnlessCutByChoice() {
+    Scene scene;
+    QVERIFY(WriteFile(scene.root + "/long.txt", WaveText("0.01", 32766)));
+    scene.dialog->Open();
+    QVERIFY(ClickItem(*scene.files, "long.txt"));
+    auto* notes = scene.dialog->findChild<QLabel*>("lblNotes");
+    QVERIFY(notes->text().contains("32766") && notes->text().contains("32765"));
+    scene.ok->click();
+    QCOMPARE(scene.messages.shown.size(), 1);
+    QVERIFY(scene.messages.shown[0].text.contains("32766"));
+    QVERIFY(scene.DialogUp());
+    QVERIFY(scene.BoxesUntouched());
+
+    scene.messages.shown.clear();
+    scene.dialog->findChild<QCheckBox*>("chkCutToFit")->click();
+    QVERIFY(notes->text().contains("327.65 秒"));
+    scene.ok->click();
+    QCOMPARE(scene.messages.shown.size(), 3);
+    QCOMPARE(scene.messages.shown[0].title, QString("地震波ファイル"));
+    QVERIFY2(scene.messages.shown[0].text.contains("327.65 秒"), qPrintable(scene.messages.shown[0].text));
+    QCOMPARE(scene.messages.shown[2].text, QString("解析時間を 327.65 秒に設定しました。"));
+    QCOMPARE(scene.txtTl->text(), QString("327.65"));
+    QCOMPARE(scene.dialog->Data().Count, 32766);
+    QVERIFY(scene.dialog->Selection().cutToFit);
+  }
+
+  void nonUtf8NameIsListedAndRead() {
+    Scene scene;
+    // 地震.txt in CP932.
+    const std::string shiftJis = "\x92\x6E\x90\x6B.txt";
+    QVERIFY(static_cast<bool>(std::ofstream(scene.root.toStdString() + "/" + shiftJis) << "0.02\n1\n2\n"));
+    scene.dialog->Open();
+    QVERIFY(ClickItem(*scene.files, "地震.txt"));
+    scene.ok->click();
+    QCOMPARE(scene.txtTl->text(), QString("0.04"));
+    QCOMPARE(scene.dialog->Selection().name, shiftJis);
+    QCOMPARE(scene.dialog->Data().Path, sway::JoinPath(scene.root.toStdString(), shiftJis));
   }
 
   void enterPressesOkUnlessTheFolderListTakesIt_data() {

@@ -1,0 +1,37 @@
+// Any file content in any format: a record is either usable (a positive time
+// step, finite accelerations) or refused with a readable message, never both.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "common/ground_record.h"
+#include "common/readable_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  // The first byte chooses the component, the unit and whether a long record is cut.
+  const std::uint8_t choice = data[0];
+  sway::RecordOptions options;
+  options.component = choice & 3u;
+  options.unit = static_cast<sway::AccelerationUnit>((choice >> 2) & 3u);
+  options.scale = (choice & 16u) ? -2.5 : 1.0;
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  sway::GroundRecord record = sway::ParseGroundRecord(text, "fuzz.txt", options);
+  sway::FitRecordToRuns(record, (choice & 32u) != 0);
+
+  if (!sway::IsUtf8(record.message)) std::abort();
+  for (const auto& warning : record.warnings)
+    if (!sway::IsUtf8(warning)) std::abort();
+  if (!record.ok()) {
+    if (!record.accelerations.empty() || !record.warnings.empty()) std::abort();
+    return 0;
+  }
+  if (!(record.timeStep > 0.0) || !std::isfinite(record.timeStep)) std::abort();
+  if (record.accelerations.size() > sway::kMostRecordSamples) std::abort();
+  for (const double value : record.accelerations)
+    if (!std::isfinite(value)) std::abort();
+  if (!record.components.empty() && record.component >= record.components.size()) std::abort();
+  return 0;
+}
