@@ -105,10 +105,15 @@ struct Lanes {
       for (std::size_t i = 1; i < g.size(); ++i) Step(g[i - 1], g[i]);
       return;
     }
+    std::array<double, kMaxSubsteps + 1> fromStart, fromEnd;  // (parts - j) / parts, j / parts
+    for (int j = 0; j <= parts; ++j) {
+      fromStart[j] = (parts - j) / static_cast<double>(parts);
+      fromEnd[j] = j / static_cast<double>(parts);
+    }
     for (std::size_t i = 1; i < g.size(); ++i) {
       double start = g[i - 1];
       for (int j = 1; j <= parts; ++j) {
-        const double end = (parts - j) / static_cast<double>(parts) * g[i - 1] + j / static_cast<double>(parts) * g[i];
+        const double end = fromStart[j] * g[i - 1] + fromEnd[j] * g[i];
         Step(start, end);
         start = end;
       }
