@@ -26,6 +26,10 @@ std::string EncodeCp932(std::string_view utf8) {
 }
 
 void WriteRecord(std::string& file, std::initializer_list<RecordItem> items) {
+  WriteRecord(file, std::span<const RecordItem>(items.begin(), items.size()));
+}
+
+void WriteRecord(std::string& file, std::span<const RecordItem> items) {
   std::string line;
   bool first = true;
   for (const RecordItem& item : items) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ std::string EncodeCp932(std::string_view utf8);
 // texts in double quotes, numbers in general form with at most 15
 // significant digits and "." whatever the locale, then CR LF.
 void WriteRecord(std::string& file, std::initializer_list<RecordItem> items);
+void WriteRecord(std::string& file, std::span<const RecordItem> items);  // a record of any length
 
 }  // namespace sway
 
