@@ -5,34 +5,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
+#include "bench/spectrum_fixture.h"
 #include "common/response_spectrum.h"
 
 namespace {
 
-constexpr int kSamples = 16000;
-constexpr double kTimeStep = 0.01;  // s
+constexpr int kSamples = sway::bench::kSpectrumSamples;
+constexpr double kTimeStep = sway::bench::kSpectrumStep;
 constexpr double kDamping = 0.05;
-
-// 160 s of a decaying mix of three sines, 400 cm/s^2 at most: the shape of a strong-motion record, not its detail.
-const std::vector<double>& Record() {
-  static const std::vector<double> record = [] {
-    std::vector<double> g(kSamples);
-    for (int k = 0; k < kSamples; ++k) {
-      const double t = k * kTimeStep;
-      g[k] = 400.0 * std::exp(-0.03 * t) * std::sin(1.3 * t) *
-             (0.5 * std::sin(9.1 * t) + 0.3 * std::sin(23.7 * t + 1.0) + 0.2 * std::sin(61.0 * t + 2.0));
-    }
-    return g;
-  }();
-  return record;
-}
-
-const std::vector<double>& Periods() {
-  static const std::vector<double> periods = sway::LogPeriodGrid();  // 0.02 to 5 s, 200 periods
-  return periods;
-}
+const auto& Record = sway::bench::SpectrumRecord;
+const auto& Periods = sway::bench::DefaultPeriods;
 
 // One period after another, each run over the record (cut into the same finer
 // steps where it is short) and the same one-damped-period tail, the peaks read
@@ -42,10 +27,10 @@ void ScalarSpectrum(std::vector<double>& sd, std::vector<double>& sa) {
   const std::vector<double>& periods = Periods();
   for (std::size_t p = 0; p < periods.size(); ++p) {
     const int parts = sway::SubstepsPerStep(periods[p], kTimeStep);
-    const sway::Oscillator o{2.0 * 3.14159265358979323846 / periods[p], kDamping};
+    const sway::Oscillator o{2.0 * std::numbers::pi / periods[p], kDamping};
     const sway::PiecewiseExactStep s = sway::PiecewiseExactStep::For(o, kTimeStep / parts);
     const double stiffness = o.omega * o.omega, damping = 2.0 * o.zeta * o.omega;
-    const double dampedPeriod = 2.0 * 3.14159265358979323846 / (o.omega * std::sqrt(1.0 - kDamping * kDamping));
+    const double dampedPeriod = 2.0 * std::numbers::pi / (o.omega * std::sqrt(1.0 - kDamping * kDamping));
     const int tail = static_cast<int>(std::ceil(dampedPeriod / kTimeStep)) + 1;
     double x = 0, v = 0, peakX = 0, peakA = 0;
     for (int i = 1; i < kSamples + tail; ++i) {
