@@ -195,7 +195,8 @@ std::vector<Block> MakeBlocks(const Job& job, std::size_t& substepsTotal) {
     const double period = job.periods[i];
     if (period > 0.0 && std::isfinite(period)) order.emplace_back(SubstepsPerStep(period, job.timeStep), i);
   }
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Heaviest first, so that no thread is left with a long block at the end.
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<Block> blocks;
   substepsTotal = 0;
   for (const auto& [parts, index] : order) {
