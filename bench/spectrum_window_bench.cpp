@@ -52,7 +52,8 @@ void BM_RangeChange(benchmark::State& bench) {
   if (!window.findChild<QLineEdit*>(QStringLiteral("txtDamping3"))->text().isEmpty())
     EditAndWait(window, "txtDamping3", QString());
   for (auto _ : bench)
-    EditAndWait(window, "txtPeriodMax", longest->text() == QStringLiteral("5") ? QStringLiteral("4.9") : QStringLiteral("5"));
+    EditAndWait(window, "txtPeriodMax",
+                longest->text() == QStringLiteral("5") ? QStringLiteral("4.9") : QStringLiteral("5"));
 }
 BENCHMARK(BM_RangeChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -38,7 +38,7 @@ PiecewiseExactStep SeriesStep(Oscillator o, double dt) {
   for (int j = 0; j < 30; ++j) {
     const double exponential = 1.0 / factorial;
     const double second = 1.0 / (factorial * (j + 1) * (j + 2));  // 1 / (j + 2)!
-    const double first = (j + 1) * second;                         // 1 / (j + 1)! - 1 / (j + 2)!
+    const double first = (j + 1) * second;                        // 1 / (j + 1)! - 1 / (j + 2)!
     for (int r = 0; r < 2; ++r) {
       for (int c = 0; c < 2; ++c) {
         transition[r][c] += power[r][c] * exponential;
@@ -49,8 +49,8 @@ PiecewiseExactStep SeriesStep(Oscillator o, double dt) {
     power = Product(power, z);
     factorial *= j + 1;
   }
-  return {transition[0][0], transition[0][1], transition[1][0], transition[1][1],
-          -dt * falling[0][1],  -dt * rising[0][1],  -dt * falling[1][1],  -dt * rising[1][1]};
+  return {transition[0][0],    transition[0][1],   transition[1][0],    transition[1][1],
+          -dt * falling[0][1], -dt * rising[0][1], -dt * falling[1][1], -dt * rising[1][1]};
 }
 
 // Where w dt > 1 the exact stepper's closed forms keep their digits; the step
@@ -61,9 +61,8 @@ PiecewiseExactStep ClosedFormStep(Oscillator o, double dt) {
   const Motion fromVelocity = stepper.Step({0.0, 1.0}, 0.0, 0.0);
   const Motion fromStartLoad = stepper.Step({}, -1.0, 0.0);  // ag0 = 1: load -1 per unit mass
   const Motion fromEndLoad = stepper.Step({}, 0.0, -1.0);
-  return {fromDisplacement.displacement, fromVelocity.displacement,  fromDisplacement.velocity,
-          fromVelocity.velocity,         fromStartLoad.displacement, fromEndLoad.displacement,
-          fromStartLoad.velocity,        fromEndLoad.velocity};
+  return {fromDisplacement.displacement, fromVelocity.displacement, fromDisplacement.velocity, fromVelocity.velocity,
+          fromStartLoad.displacement,    fromEndLoad.displacement,  fromStartLoad.velocity,    fromEndLoad.velocity};
 }
 
 // Oscillators advanced together: the same arithmetic in every lane, laid out
@@ -241,16 +240,15 @@ ResponseSpectrum ComputeResponseSpectrum(std::span<const double> groundAccelerat
 }
 
 ResponseSpectrum ComputeResponseSpectrum(std::span<const double> groundAcceleration, double timeStep,
-                                         std::span<const double> periods, double dampingRatio,
-                                         unsigned threadCount) {
+                                         std::span<const double> periods, double dampingRatio, unsigned threadCount) {
   ResponseSpectrum result;
   result.displacement.assign(periods.size(), 0.0);
   result.pseudoVelocity.assign(periods.size(), 0.0);
   result.pseudoAcceleration.assign(periods.size(), 0.0);
   result.absoluteAcceleration.assign(periods.size(), 0.0);
-  const bool recordUsable = !groundAcceleration.empty() && timeStep > 0.0 && std::isfinite(timeStep) &&
-                            std::all_of(groundAcceleration.begin(), groundAcceleration.end(),
-                                        [](double g) { return std::isfinite(g); });
+  const bool recordUsable =
+      !groundAcceleration.empty() && timeStep > 0.0 && std::isfinite(timeStep) &&
+      std::all_of(groundAcceleration.begin(), groundAcceleration.end(), [](double g) { return std::isfinite(g); });
   if (!recordUsable || !(dampingRatio >= 0.0 && dampingRatio < 1.0)) return result;
 
   double peakGround = 0.0;
@@ -266,8 +264,8 @@ ResponseSpectrum ComputeResponseSpectrum(std::span<const double> groundAccelerat
   if (threadCount == 0) {
     // A thread costs tens of microseconds to start: one per core, as far as the work is worth it.
     constexpr std::size_t kStepsPerThread = 200000;
-    threadCount = static_cast<unsigned>(std::min<std::size_t>(
-        std::max(1u, std::thread::hardware_concurrency()), substepsTotal * kLaneCount / kStepsPerThread + 1));
+    threadCount = static_cast<unsigned>(std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()),
+                                                              substepsTotal * kLaneCount / kStepsPerThread + 1));
   }
   RunBlocks(job, blocks, static_cast<unsigned>(std::min<std::size_t>(threadCount, blocks.size())));
   return result;

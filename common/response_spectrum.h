@@ -45,8 +45,7 @@ int SubstepsPerStep(double period, double timeStep);
 ResponseSpectrum ComputeResponseSpectrum(std::span<const double> groundAcceleration, double timeStep,
                                          std::span<const double> periods, double dampingRatio);
 ResponseSpectrum ComputeResponseSpectrum(std::span<const double> groundAcceleration, double timeStep,
-                                         std::span<const double> periods, double dampingRatio,
-                                         unsigned threadCount);
+                                         std::span<const double> periods, double dampingRatio, unsigned threadCount);
 
 // The exact step of x'' + 2 h w x' + w^2 x = -ag for ag linear over the step:
 //   x1 = a11 x0 + a12 v0 + b10 ag0 + b11 ag1      (cm)

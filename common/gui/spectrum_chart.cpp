@@ -83,7 +83,8 @@ Frame FrameOf(const SpectrumChartData& data) {
     if (v > 0.0) smallest = smallest > 0.0 ? std::min(smallest, v) : v;
   };
   for (const SpectrumCurve& curve : data.curves)
-    for (std::size_t i = 0; i < curve.values.size() && i < data.periods.size(); ++i) take(data.periods[i], curve.values[i]);
+    for (std::size_t i = 0; i < curve.values.size() && i < data.periods.size(); ++i)
+      take(data.periods[i], curve.values[i]);
   for (const SpectrumMarker& marker : data.markers) {
     take(marker.period, marker.value);
     longest = std::max(longest, marker.period);
@@ -216,8 +217,10 @@ void DrawCurves(QPainter& p, const Frame& f, const SpectrumChartData& data) {
         continue;
       }
       const QPointF at = f.At(data.periods[i], curve.values[i]);
-      if (open) path.lineTo(at);
-      else path.moveTo(at);
+      if (open)
+        path.lineTo(at);
+      else
+        path.moveTo(at);
       open = true;
     }
     p.setPen(QPen(Palette(curve.color), 1.4));
@@ -247,7 +250,8 @@ void DrawLegend(QPainter& p, const Frame& f, const SpectrumChartData& data) {
   double widest = 0;
   for (const SpectrumCurve& curve : data.curves) widest = std::max(widest, metrics.horizontalAdvance(curve.legend));
   const double row = metrics.height() + 2;
-  const QRectF box(f.plot.right() - widest - 46, f.plot.top() + 8, widest + 38, row * static_cast<double>(data.curves.size()) + 8);
+  const QRectF box(f.plot.right() - widest - 46, f.plot.top() + 8, widest + 38,
+                   row * static_cast<double>(data.curves.size()) + 8);
   p.setPen(QPen(Qt::black, 0.6));
   p.setBrush(Qt::white);
   p.drawRect(box);

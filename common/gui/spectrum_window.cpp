@@ -44,7 +44,7 @@ namespace {
 
 constexpr double kGravity = 980.665;  // cm/s^2 in one g
 constexpr int kDampingBoxes = 5;
-constexpr int kCurveColors[kDampingBoxes] = {9, 12, 2, 13, 3};  // classic palette
+constexpr int kCurveColors[kDampingBoxes] = {9, 12, 2, 13, 3};      // classic palette
 constexpr double kShortestAllowed = 0.005, kLongestAllowed = 50.0;  // s
 constexpr int kMostPeriods = 1000;
 
@@ -75,8 +75,8 @@ struct QuantityInfo {
   bool acceleration;
 };
 const QuantityInfo kQuantities[] = {
-    {QStringLiteral("変位 Sd"), QStringLiteral("相対変位応答スペクトル"), QStringLiteral("Sd"),
-     QStringLiteral("cm"), false},
+    {QStringLiteral("変位 Sd"), QStringLiteral("相対変位応答スペクトル"), QStringLiteral("Sd"), QStringLiteral("cm"),
+     false},
     {QStringLiteral("擬似速度 pSv"), QStringLiteral("擬似速度応答スペクトル"), QStringLiteral("pSv"),
      QStringLiteral("cm/s"), false},
     {QStringLiteral("擬似加速度 pSa"), QStringLiteral("擬似加速度応答スペクトル"), QStringLiteral("pSa"),
@@ -87,10 +87,14 @@ const QuantityInfo kQuantities[] = {
 
 const std::vector<double>& Values(const ResponseSpectrum& s, SpectrumQuantity q) {
   switch (q) {
-    case SpectrumQuantity::Displacement: return s.displacement;
-    case SpectrumQuantity::PseudoVelocity: return s.pseudoVelocity;
-    case SpectrumQuantity::PseudoAcceleration: return s.pseudoAcceleration;
-    case SpectrumQuantity::AbsoluteAcceleration: break;
+    case SpectrumQuantity::Displacement:
+      return s.displacement;
+    case SpectrumQuantity::PseudoVelocity:
+      return s.pseudoVelocity;
+    case SpectrumQuantity::PseudoAcceleration:
+      return s.pseudoAcceleration;
+    case SpectrumQuantity::AbsoluteAcceleration:
+      break;
   }
   return s.absoluteAcceleration;
 }
@@ -132,8 +136,7 @@ Finished Run(const Task& task) {
   const SpectrumRecord& record = task.inputs->record;
   Finished done{task.generation, task.periods, {}, {}, task.withMarkers};
   for (const double h : task.dampings)
-    done.curves.emplace_back(
-        h, ComputeResponseSpectrum(record.groundAcceleration, record.timeStep, task.periods, h));
+    done.curves.emplace_back(h, ComputeResponseSpectrum(record.groundAcceleration, record.timeStep, task.periods, h));
   if (task.withMarkers) {
     for (const MarkerSpec& m : task.inputs->markers) {
       const double period[] = {m.period};
@@ -311,6 +314,7 @@ void SpectrumWindow::BuildControls() {
                              const char* boxName, const QString& text) {
     QLabel* label = MakeLabel(grid->parentWidget(), labelName, caption, Qt::AlignLeft);
     QLineEdit* box = MakeNumberBox(grid->parentWidget(), boxName, text);
+    label->setAccessibleName(caption);
     box->setAccessibleName(caption);
     box->setFixedWidth(64);
     label->setBuddy(box);
@@ -318,12 +322,12 @@ void SpectrumWindow::BuildControls() {
     grid->addWidget(box, row, 1);
     return box;
   };
-  p.txtPeriodMin = numberRow(periods, 0, "lblPeriodMin", QStringLiteral("最短周期(s)"), "txtPeriodMin",
-                             QStringLiteral("0.02"));
-  p.txtPeriodMax = numberRow(periods, 1, "lblPeriodMax", QStringLiteral("最長周期(s)"), "txtPeriodMax",
-                             QStringLiteral("5"));
-  p.txtPeriodCount = numberRow(periods, 2, "lblPeriodCount", QStringLiteral("周期の個数"), "txtPeriodCount",
-                               QStringLiteral("200"));
+  p.txtPeriodMin =
+      numberRow(periods, 0, "lblPeriodMin", QStringLiteral("最短周期(s)"), "txtPeriodMin", QStringLiteral("0.02"));
+  p.txtPeriodMax =
+      numberRow(periods, 1, "lblPeriodMax", QStringLiteral("最長周期(s)"), "txtPeriodMax", QStringLiteral("5"));
+  p.txtPeriodCount =
+      numberRow(periods, 2, "lblPeriodCount", QStringLiteral("周期の個数"), "txtPeriodCount", QStringLiteral("200"));
   right->addWidget(fraPeriods);
 
   auto* fraDamping = new QGroupBox(QStringLiteral("減衰定数(%)"), this);
@@ -332,8 +336,8 @@ void SpectrumWindow::BuildControls() {
   for (int i = 0; i < kDampingBoxes; ++i) {
     const std::string labelName = "lblDamping" + std::to_string(i + 1);
     const std::string boxName = "txtDamping" + std::to_string(i + 1);
-    p.txtDamping[i] = numberRow(damping, i, labelName.c_str(), QStringLiteral("減衰定数%1").arg(i + 1),
-                                boxName.c_str(), QString());
+    p.txtDamping[i] =
+        numberRow(damping, i, labelName.c_str(), QStringLiteral("減衰定数%1").arg(i + 1), boxName.c_str(), QString());
   }
   right->addWidget(fraDamping);
   right->addStretch();
@@ -379,9 +383,8 @@ void SpectrumWindow::BuildControls() {
   for (QLineEdit* box : p.txtDamping) connect(box, &QLineEdit::textChanged, this, &SpectrumWindow::Recompute);
   const auto saveButton = [this](QPushButton* b, const QString& suffix, const QString& filter,
                                  Outcome (SpectrumWindow::*save)(const QString&) const) {
-    connect(b, &QPushButton::clicked, this, [this, suffix, filter, save] {
-      SaveWithChooser(QStringLiteral("応答スペクトル") + suffix, filter, save);
-    });
+    connect(b, &QPushButton::clicked, this,
+            [this, suffix, filter, save] { SaveWithChooser(QStringLiteral("応答スペクトル") + suffix, filter, save); });
   };
   saveButton(cmdSaveCsv, QStringLiteral(".csv"), QStringLiteral("CSV (*.csv)"), &SpectrumWindow::SaveCsv);
   saveButton(cmdSavePng, QStringLiteral(".png"), QStringLiteral("PNG (*.png)"), &SpectrumWindow::SavePng);
@@ -581,7 +584,8 @@ void SpectrumWindow::ShowBuilding() {
         for (int c = 0; c < 5; ++c) p.tblFloors->item(floor, c)->setText(cells[c]);
       }
       lines << (two->peakDisplacements
-                    ? QStringLiteral("各層の最大変位: 刺激関数 × Sd の二乗和平方根 (SRSS) と CQC による推定と前回の解析")
+                    ? QStringLiteral(
+                          "各層の最大変位: 刺激関数 × Sd の二乗和平方根 (SRSS) と CQC による推定と前回の解析")
                     : QStringLiteral("各層の最大変位の推定 (解析を行うと、その最大変位と比べます)"));
     }
   }
@@ -712,8 +716,8 @@ void SpectrumWindow::SaveWithChooser(const QString& proposal, const QString& fil
 }
 
 SpectrumWindow* ShowSpectrumWindow(QWidget* owner, const SpectrumRecord& record, const SpectrumBuilding& building) {
-  SpectrumWindow* window = owner ? owner->findChild<SpectrumWindow*>(QStringLiteral("frmSpectrum"), Qt::FindDirectChildrenOnly)
-                                 : nullptr;
+  SpectrumWindow* window =
+      owner ? owner->findChild<SpectrumWindow*>(QStringLiteral("frmSpectrum"), Qt::FindDirectChildrenOnly) : nullptr;
   if (!window) {
     window = new SpectrumWindow(owner);
     if (!owner) window->setAttribute(Qt::WA_DeleteOnClose);

@@ -83,7 +83,8 @@ class SpectrumWindow : public QWidget {
   void Redraw();
   void ShowStatus();
   void ShowBuilding();
-  void SaveWithChooser(const QString& proposal, const QString& filter, Outcome (SpectrumWindow::*save)(const QString&) const);
+  void SaveWithChooser(const QString& proposal, const QString& filter,
+                       Outcome (SpectrumWindow::*save)(const QString&) const);
 };
 
 // The one call the main windows make: opens owner's spectrum window, made on

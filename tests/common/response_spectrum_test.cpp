@@ -1,4 +1,6 @@
 // Response spectra against closed forms, limits and hand calculations, and the modal estimate of floor peaks.
+#include "common/response_spectrum.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <numbers>
 #include <vector>
 
-#include "common/response_spectrum.h"
 #include "support/tolerance.h"
 
 namespace sway {
@@ -30,8 +31,7 @@ struct Closed {
   Motion Ramp(double t) const {
     if (t <= 0.0) return {};
     const double e = std::exp(-sigma() * t), c = std::cos(wd() * t), s = std::sin(wd() * t);
-    return {(t - 2.0 * h / w + e * (2.0 * h / w * c - (1.0 - 2.0 * h * h) / wd() * s)) / (w * w),
-            Step(t).displacement};
+    return {(t - 2.0 * h / w + e * (2.0 * h / w * c - (1.0 - 2.0 * h * h) / wd() * s)) / (w * w), Step(t).displacement};
   }
 };
 
@@ -46,7 +46,8 @@ Peaks PeaksAtSamples(const Closed& o, int samples, double dt, Response response)
   for (int k = 0; k < samples; ++k) {
     const Motion m = response(k * dt);
     peaks.displacement = std::max(peaks.displacement, std::fabs(m.displacement));
-    peaks.acceleration = std::max(peaks.acceleration, std::fabs(o.w * o.w * m.displacement + 2.0 * o.sigma() * m.velocity));
+    peaks.acceleration =
+        std::max(peaks.acceleration, std::fabs(o.w * o.w * m.displacement + 2.0 * o.sigma() * m.velocity));
   }
   return peaks;
 }
@@ -222,9 +223,9 @@ TEST(ResponseSpectrum, BadInputGivesZerosNeverNaN) {
   };
   const std::vector<double> empty;
   const Case cases[] = {{"empty record", &empty, 0.01, 0.05},     {"zero step", &wave, 0.0, 0.05},
-                        {"negative step", &wave, -0.01, 0.05},     {"step not a number", &wave, nan, 0.05},
-                        {"infinite step", &wave, inf, 0.05},       {"record not a number", &holed, 0.01, 0.05},
-                        {"negative damping", &wave, 0.01, -0.01},  {"full damping", &wave, 0.01, 1.0}};
+                        {"negative step", &wave, -0.01, 0.05},    {"step not a number", &wave, nan, 0.05},
+                        {"infinite step", &wave, inf, 0.05},      {"record not a number", &holed, 0.01, 0.05},
+                        {"negative damping", &wave, 0.01, -0.01}, {"full damping", &wave, 0.01, 1.0}};
   const double periods[] = {0.0, 0.5, 1.0};
   for (const Case& c : cases) {
     const ResponseSpectrum s = ComputeResponseSpectrum(*c.ground, c.dt, periods, c.h);

@@ -1,4 +1,6 @@
 // The response spectrum window: opened for each program's building, markers at its natural periods, edits, export.
+#include "common/gui/spectrum_window.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -16,7 +18,6 @@
 #include "common/exact_solutions.h"
 #include "common/gui/message_box.h"
 #include "common/gui/spectrum_chart.h"
-#include "common/gui/spectrum_window.h"
 #include "common/response_spectrum.h"
 #include "dialog_testing.h"
 #include "support/qt_tolerance.h"
@@ -62,9 +63,7 @@ T* In(const QWidget& window, const char* name) {
   return window.findChild<T*>(QString::fromLatin1(name));
 }
 
-bool Settled(const SpectrumWindow& window) {
-  return !window.Busy() && !window.Chart().Data().curves.empty();
-}
+bool Settled(const SpectrumWindow& window) { return !window.Busy() && !window.Chart().Data().curves.empty(); }
 
 }  // namespace
 
@@ -124,8 +123,8 @@ class SpectrumWindowTest : public QObject {
       // Floor estimates beside the run's peaks 1 and 2 cm, the difference in per cent.
       const auto* table = In<QTableWidget>(*window, "tblFloors");
       QVERIFY(table->isVisible());
-      const FloorPeakEstimate e = EstimateFloorPeaks(TwoStoryModes(kUniform), {0.02, 0.05},
-                                                     {data.markers[0].value, data.markers[1].value});
+      const FloorPeakEstimate e =
+          EstimateFloorPeaks(TwoStoryModes(kUniform), {0.02, 0.05}, {data.markers[0].value, data.markers[1].value});
       for (int floor = 0; floor < 2; ++floor) {
         SWAY_COMPARE_NEAR(table->item(floor, 0)->text().toDouble(), e.srss[floor], 1e-3);
         SWAY_COMPARE_NEAR(table->item(floor, 1)->text().toDouble(), e.cqc[floor], 1e-3);
@@ -182,7 +181,8 @@ class SpectrumWindowTest : public QObject {
     QFile csv(folder.filePath(QStringLiteral("spectrum.csv")));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
-    QCOMPARE(lines.size(), 6 + 1 + 201 + 1);  // heading lines, column titles, T = 0 and 200 periods, after the last CR LF
+    QCOMPARE(lines.size(),
+             6 + 1 + 201 + 1);  // heading lines, column titles, T = 0 and 200 periods, after the last CR LF
     QCOMPARE(lines[0], QByteArray("\"\x89\x9e\x93\x9a\x83X\x83y\x83N\x83g\x83\x8b\"\r"));  // "応答スペクトル" in CP932
     QCOMPARE(lines[6].count(','), 8);  // period, then Sd, pSv, pSa, Sa for 2 % and 5 %
     QVERIFY(lines[7].startsWith("0,0,0,"));
