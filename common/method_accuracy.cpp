@@ -74,14 +74,21 @@ std::string FormatPercent(double percent) {
 }
 
 std::string AccuracyText(const DifferenceTracker& tracker, std::span<const std::optional<double>> periodErrors) {
-  const std::optional<double> difference = tracker.Percent();
-  std::string text = "変位の厳密解との差 最大 " + (difference ? FormatPercent(*difference) + " %" : std::string("－"));
-  text += "　周期誤差";
+  std::string text = "変位の厳密解との差 最大 ";
+  if (const std::optional<double> difference = tracker.Percent()) {
+    text.append(FormatPercent(*difference)).append(" %");
+  } else {
+    text.append("－");
+  }
+  text.append("　周期誤差");
   for (std::size_t mode = 0; mode < periodErrors.size(); ++mode) {
-    text += mode > 0 ? "　" : " ";
-    if (periodErrors.size() > 1) text += std::to_string(mode + 1) + "次 ";
-    const std::optional<double>& error = periodErrors[mode];
-    text += error ? (*error >= 0.0 ? "+" : "") + FormatPercent(100.0 * *error) + " %" : std::string("発散");
+    text.append(mode > 0 ? "　" : " ");
+    if (periodErrors.size() > 1) text.append(std::to_string(mode + 1)).append("次 ");
+    if (const std::optional<double>& error = periodErrors[mode]) {
+      text.append(*error >= 0.0 ? "+" : "").append(FormatPercent(100.0 * *error)).append(" %");
+    } else {
+      text.append("発散");
+    }
   }
   return text;
 }
