@@ -23,7 +23,7 @@ Complex ExpMinusOneOver(Complex w) {
 // (e^(a t) - e^(b t)) / (a - b), also where a and b meet (t e^(a t)); the
 // factor outside is the larger exponential, so the one inside cannot overflow.
 Complex DividedDifference(Complex a, Complex b, double t) {
-  if (a.real() > b.real()) std::swap(a, b);
+  if ((a - b).real() * t > 0.0) std::swap(a, b);
   return std::exp(b * t) * t * ExpMinusOneOver((a - b) * t);
 }
 

@@ -42,7 +42,7 @@ struct OscillatorHistory {
 OscillatorHistory ExactOscillatorHistory(Oscillator oscillator, Motion start, const GroundAcceleration& ground,
                                          double loadFactor, double timeStep, std::size_t count);
 
-// The free vibration from `start` after the time t >= 0, in closed form.
+// The free vibration from `start` after the time t, in closed form (t < 0 runs back).
 Motion FreeMotionAt(Oscillator oscillator, Motion start, double t);
 
 // The motion from rest at time t under the load per unit mass sin(w t), in

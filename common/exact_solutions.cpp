@@ -8,8 +8,9 @@ namespace sway {
 
 ExactStepper::ExactStepper(Oscillator oscillator, double timeStep)
     : omega_(oscillator.omega), zeta_(oscillator.zeta), timeStep_(timeStep) {
-  if (!(omega_ > 0.0 && std::isfinite(omega_) && std::isfinite(zeta_) && timeStep_ > 0.0))
-    throw std::invalid_argument("ExactStepper: needs a finite omega > 0, a finite zeta and dt > 0");
+  // A negative step runs the same closed form backwards in time.
+  if (!(omega_ > 0.0 && std::isfinite(omega_) && std::isfinite(zeta_) && timeStep_ != 0.0 && std::isfinite(timeStep_)))
+    throw std::invalid_argument("ExactStepper: needs a finite omega > 0, a finite zeta and a finite dt other than 0");
   sigma_ = zeta_ * omega_;
   decay_ = std::exp(-sigma_ * timeStep_);
   const double underdamping = 1.0 - zeta_ * zeta_;

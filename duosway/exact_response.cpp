@@ -16,9 +16,11 @@ namespace {
 
 constexpr double kKgPerMassUnit = 100000.0;  // 100000 kg is 1 kN*s^2/cm
 
+// The steps a completed run filled; 0 before any, and for a time step no run takes.
 std::size_t FilledSteps(const AnalysisState& state) {
-  if (!state.ComputedKind || state.StepCount < 1) return 0;
-  return std::min(static_cast<std::size_t>(state.StepCount), state.Dis1.size());
+  if (!state.ComputedKind || state.StepCount < 1 || state.Ts == 0.0 || !std::isfinite(state.Ts)) return 0;
+  return std::min({static_cast<std::size_t>(state.StepCount), state.Dis1.size(), state.Dis2.size(), state.Vel1.size(),
+                   state.Vel2.size(), state.Acc1.size(), state.Acc2.size(), state.Cac.size()});
 }
 
 bool PositiveFinite(double value) { return value > 0.0 && std::isfinite(value); }

@@ -15,10 +15,11 @@ namespace {
 
 constexpr double kKgPerMassUnit = 100000.0;  // 1 kN*s^2/cm is 100000 kg
 
-// The steps a completed run filled; 0 before any.
+// The steps a completed run filled; 0 before any, and for a time step no run takes.
 std::size_t FilledSteps(const AnalysisState& state) {
-  if (!state.ComputedKind || state.StepCount < 1) return 0;
-  return std::min(static_cast<std::size_t>(state.StepCount), state.Dis.size());
+  if (!state.ComputedKind || state.StepCount < 1 || state.Ts == 0.0 || !std::isfinite(state.Ts)) return 0;
+  return std::min({static_cast<std::size_t>(state.StepCount), state.Dis.size(), state.Vel.size(), state.Acc.size(),
+                   state.Cac.size()});
 }
 
 bool PositiveFinite(double value) { return value > 0.0 && std::isfinite(value); }

@@ -47,17 +47,20 @@ TEST(ExactResponse, FreeVibrationsInClosedForm) {
     ControlTexts changes;
     double zeta, x0, v0;
   };
+  // A negative time step with a negative duration is a run backwards in time.
+  const ControlTexts backwards{{"txtTs", "-0.01"}, {"txtTl", "-1"}};
   const Case cases[] = {{ExcitationKind::InitialDisplacement, {{"txtFirstDis", "5"}, {"txtH", "2"}}, 0.02, 5.0, 0.0},
-                        {ExcitationKind::InitialVelocity, {{"txtFirstVel", "30"}, {"txtH", "0"}}, 0.0, 0.0, 30.0}};
+                        {ExcitationKind::InitialVelocity, {{"txtFirstVel", "30"}, {"txtH", "0"}}, 0.0, 0.0, 30.0},
+                        {ExcitationKind::InitialDisplacement, backwards, 0.02, 5.0, 0.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
-    ControlTexts texts = StartupWith(c.changes);
-    texts["txtTl"] = "3";
+    ControlTexts texts = StartupWith({{"txtTl", "3"}});
+    for (const auto& [name, text] : c.changes) texts[name] = text;
     const AnalysisState state = Computed(texts, c.kind);
     const ExactHistories exact = ExactResponse(state);
     ExpectShapedLikeTheState(state, exact);
     for (int i = 0; i < state.StepCount; ++i) {
-      const sway::testing::State expected = sway::testing::FreeVibration(kOmega, c.zeta, c.x0, c.v0, i * 0.01);
+      const sway::testing::State expected = sway::testing::FreeVibration(kOmega, c.zeta, c.x0, c.v0, i * state.Ts);
       ASSERT_TRUE(Near(exact.Dis[i], expected.x, 1e-11, 1e-12)) << "step " << i;
       ASSERT_TRUE(Near(exact.Vel[i], expected.v, 1e-11, 1e-10)) << "step " << i;
       const double acc = -2.0 * c.zeta * kOmega * expected.v - kOmega * kOmega * expected.x;
@@ -90,11 +93,16 @@ TEST(ExactResponse, SteadyWavesAsTheirContinuousSine) {
                          {{"txtOrgCycleDis", "2"}, {"txtDisMax", "1.5"}, {"txtH", "2"}},
                          0.02,
                          2.0,
-                         displacementAmplitude}};
+                         displacementAmplitude},
+                        {ExcitationKind::SteadyAcceleration,
+                         {{"txtOrgCycle", "0.3"}, {"txtH", "5"}, {"txtTs", "-0.01"}, {"txtTl", "-1"}},
+                         0.05,
+                         0.3,
+                         300}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "period " << c.period);
-    ControlTexts texts = StartupWith(c.changes);
-    texts["txtTl"] = "4";
+    ControlTexts texts = StartupWith({{"txtTl", "4"}});
+    for (const auto& [name, text] : c.changes) texts[name] = text;
     const AnalysisState state = Computed(texts, c.kind);
     const ExactHistories exact = ExactResponse(state);
     ExpectShapedLikeTheState(state, exact);
@@ -102,7 +110,7 @@ TEST(ExactResponse, SteadyWavesAsTheirContinuousSine) {
     const double scale = c.amplitude / (kOmega * kOmega);  // cm
     EXPECT_EQ(exact.Acc[0], 0.0);
     for (int i = 0; i < state.StepCount; ++i) {
-      const sway::testing::State unit = sway::testing::SineFromRest(kOmega, c.zeta, forcing, i * 0.01);
+      const sway::testing::State unit = sway::testing::SineFromRest(kOmega, c.zeta, forcing, i * state.Ts);
       const double x = -c.amplitude * unit.x, v = -c.amplitude * unit.v;
       ASSERT_TRUE(Near(exact.Dis[i], x, 0.0, 1e-10 * scale)) << "step " << i;
       ASSERT_TRUE(Near(exact.Vel[i], v, 0.0, 1e-10 * scale * kOmega)) << "step " << i;
