@@ -21,8 +21,9 @@ bool PositiveFinite(double value) { return value > 0.0 && std::isfinite(value); 
 }  // namespace
 
 std::optional<StabilityWarning> CheckStability(double timeStep, double period, std::string_view periodName) {
-  if (!PositiveFinite(timeStep) || !PositiveFinite(period)) return std::nullopt;
-  const double ratio = StabilityRatio(timeStep, period);
+  // A run backwards in time steps by the same recurrence, so only the step's size counts.
+  if (!PositiveFinite(std::fabs(timeStep)) || !PositiveFinite(period)) return std::nullopt;
+  const double ratio = StabilityRatio(std::fabs(timeStep), period);
   if (!(ratio > kStabilityLimit)) return std::nullopt;
   StabilityWarning warning;
   warning.ratio = ratio;
@@ -35,8 +36,8 @@ std::optional<StabilityWarning> CheckStability(double timeStep, double period, s
 }
 
 std::optional<double> MethodPeriodError(double timeStep, double period) {
-  if (!PositiveFinite(timeStep) || !PositiveFinite(period)) return std::nullopt;
-  const double ratio = StabilityRatio(timeStep, period);
+  if (!PositiveFinite(std::fabs(timeStep)) || !PositiveFinite(period)) return std::nullopt;
+  const double ratio = StabilityRatio(std::fabs(timeStep), period);
   if (ratio > kStabilityLimit) return std::nullopt;
   return MethodPeriodRatio(ratio) - 1.0;
 }

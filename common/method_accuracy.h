@@ -17,15 +17,15 @@ struct StabilityWarning {
   std::string message;
 };
 
-// Nothing at or below the limit dt / T <= kStabilityLimit, and nothing where dt
-// or T is not a positive finite number (the run itself judges those). T is the
+// Nothing at or below the limit |dt| / T <= kStabilityLimit, and nothing where
+// dt is 0 or T no positive number (the run itself judges those). T is the
 // building's shortest undamped period, s: damping does not move the limit;
 // periodName names it in the message ("固有周期", "二次固有周期").
 std::optional<StabilityWarning> CheckStability(double timeStep, double period, std::string_view periodName);
 
 // (T' - T) / T, the method's lengthening of an undamped period T at the time
-// step dt (s); none above the stability limit, where the computed motion has
-// no period but grows without bound.
+// step dt (s, either sign); none above the stability limit, where the computed
+// motion has no period but grows without bound, and none for dt = 0 or T <= 0.
 std::optional<double> MethodPeriodError(double timeStep, double period);
 
 // The largest |computed - exact| displacement met so far, as a per cent of the

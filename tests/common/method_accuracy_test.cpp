@@ -18,6 +18,7 @@ namespace {
 
 using sway::testing::Near;
 
+// A negative step (a run backwards in time) is judged by its size.
 TEST(CheckStability, WarnsOnlyAboveTheLimit) {
   struct Case {
     double timeStep, period;
@@ -27,7 +28,7 @@ TEST(CheckStability, WarnsOnlyAboveTheLimit) {
   const Case cases[] = {{0.55, 1.0, false}, {kStabilityLimit, 1.0, false},
                         {0.552, 1.0, true}, {0.0552, 0.1, true},
                         {5.0, 1.0, true},   {0.0, 1.0, false},
-                        {-0.6, 1.0, false}, {0.6, 0.0, false},
+                        {-0.6, 1.0, true}, {0.6, 0.0, false},
                         {0.6, nan, false}};
   for (const Case& c : cases)
     EXPECT_EQ(CheckStability(c.timeStep, c.period, "固有周期").has_value(), c.warns)
