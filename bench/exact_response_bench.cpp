@@ -27,32 +27,28 @@ duosway::ControlTexts DuoTexts() {
           {"txtOrgCycle", "2"}, {"txtMax", "300"}, {"txtOrgCyCleDis", "1"}, {"txtDisMax", "1"}};
 }
 
-void BM_MonoExactResponse(benchmark::State& bench, ExcitationKind kind) {
-  monosway::AnalysisState state;
-  if (!monosway::RunAnalysis(state, MonoTexts(), kind, Wave())) {
+// The exact response of a run made once beforehand; ExactResponse is found by
+// argument-dependent lookup in the program's namespace.
+template <typename State, auto Texts>
+void TimeExactResponse(benchmark::State& bench, ExcitationKind kind) {
+  State state;
+  if (!RunAnalysis(state, Texts(), kind, Wave())) {
     bench.SkipWithError("setup run failed");
     return;
   }
   for (auto _ : bench) {
-    const monosway::ExactHistories exact = monosway::ExactResponse(state);
-    benchmark::DoNotOptimize(exact.Dis.data());
+    const auto exact = ExactResponse(state);
+    benchmark::DoNotOptimize(&exact);
   }
   bench.counters["per_step"] =
       benchmark::Counter(kStepCount - 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void BM_MonoExactResponse(benchmark::State& bench, ExcitationKind kind) {
+  TimeExactResponse<monosway::AnalysisState, MonoTexts>(bench, kind);
+}
 void BM_DuoExactResponse(benchmark::State& bench, ExcitationKind kind) {
-  duosway::AnalysisState state;
-  if (!duosway::RunAnalysis(state, DuoTexts(), kind, Wave())) {
-    bench.SkipWithError("setup run failed");
-    return;
-  }
-  for (auto _ : bench) {
-    const duosway::ExactHistories exact = duosway::ExactResponse(state);
-    benchmark::DoNotOptimize(exact.Dis2.data());
-  }
-  bench.counters["per_step"] =
-      benchmark::Counter(kStepCount - 1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  TimeExactResponse<duosway::AnalysisState, DuoTexts>(bench, kind);
 }
 
 #define SWAY_EXACT_KINDS(bm)                                                                                      \
