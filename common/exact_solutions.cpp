@@ -8,13 +8,28 @@ namespace sway {
 
 ExactStepper::ExactStepper(Oscillator oscillator, double timeStep)
     : omega_(oscillator.omega), zeta_(oscillator.zeta), timeStep_(timeStep) {
-  if (!(omega_ > 0.0 && zeta_ >= 0.0 && zeta_ < 1.0 && timeStep_ > 0.0))
-    throw std::invalid_argument("ExactStepper: needs omega > 0, 0 <= zeta < 1, dt > 0");
+  // A negative step runs the same closed form backwards in time.
+  if (!(omega_ > 0.0 && std::isfinite(omega_) && std::isfinite(zeta_) && timeStep_ != 0.0 && std::isfinite(timeStep_)))
+    throw std::invalid_argument("ExactStepper: needs a finite omega > 0, a finite zeta and a finite dt other than 0");
   sigma_ = zeta_ * omega_;
-  dampedOmega_ = omega_ * std::sqrt(1.0 - zeta_ * zeta_);
   decay_ = std::exp(-sigma_ * timeStep_);
-  cosine_ = std::cos(dampedOmega_ * timeStep_);
-  sine_ = std::sin(dampedOmega_ * timeStep_);
+  const double underdamping = 1.0 - zeta_ * zeta_;
+  if (underdamping > 0.0) {
+    dampedOmega_ = omega_ * std::sqrt(underdamping);
+    cosine_ = std::cos(dampedOmega_ * timeStep_);
+    sine_ = std::sin(dampedOmega_ * timeStep_);
+  } else if (underdamping < 0.0) {
+    // Overdamped (or |zeta| > 1 with negative damping): the roots -sigma +- kappa are real and the
+    // same recurrence holds with cosh and sinh of kappa dt in place of cos and sin of wd dt.
+    dampedOmega_ = omega_ * std::sqrt(-underdamping);
+    cosine_ = std::cosh(dampedOmega_ * timeStep_);
+    sine_ = std::sinh(dampedOmega_ * timeStep_);
+  } else {
+    // Critical damping: cos -> 1 and sin(wd dt) / wd -> dt.
+    dampedOmega_ = 1.0;
+    cosine_ = 1.0;
+    sine_ = timeStep_;
+  }
 }
 
 // The load p0 + s t has the particular solution (p0 + s t) / w^2 - 2 zeta s / w^3;

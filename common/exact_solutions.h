@@ -10,7 +10,8 @@
 
 namespace sway {
 
-// x'' + 2 zeta omega x' + omega^2 x = p(t), for 0 <= zeta < 1 and omega > 0.
+// x'' + 2 zeta omega x' + omega^2 x = p(t), for omega > 0 and any damping ratio
+// (negative damping feeds energy in, |zeta| >= 1 is critically or overdamped).
 struct Oscillator {
   double omega = 0;  // undamped circular frequency, rad/s
   double zeta = 0;   // damping ratio
@@ -32,7 +33,7 @@ class ExactStepper {
  private:
   double omega_, zeta_, timeStep_;
   double sigma_, dampedOmega_;
-  double decay_, cosine_, sine_;  // exp(-sigma dt), cos(wd dt), sin(wd dt)
+  double decay_, cosine_, sine_;  // exp(-sigma dt), cos(wd dt), sin(wd dt); cosh, sinh when overdamped
 };
 
 // A two-story shear building: story springs k1 (lower), k2 and floor masses m1 (lower), m2.

@@ -28,7 +28,6 @@ std::string EncodeCp932(std::string_view utf8);
 // significant digits and "." whatever the locale, then CR LF.
 void WriteRecord(std::string& file, std::span<const RecordItem> items);
 void WriteRecord(std::string& file, std::initializer_list<RecordItem> items);
-void WriteRecord(std::string& file, std::span<const RecordItem> items);  // a record of any length
 
 }  // namespace sway
 

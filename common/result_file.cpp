@@ -257,4 +257,11 @@ Outcome SaveResultFiles(const std::string& saveBasePath, const std::function<std
                   accessDeniedTitle);
 }
 
+Outcome SaveResultFile(const std::string& path, const std::function<std::string()>& compose,
+                       const std::string& accessDeniedTitle) {
+  std::string bytes;
+  if (Outcome composed = Compose(compose, path, bytes); !composed) return composed;
+  return Replace(path, bytes, accessDeniedTitle);
+}
+
 }  // namespace sway

@@ -46,6 +46,8 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view by
 // The two files of a save: base path + suffix.
 inline constexpr const char* kParameterSuffix = "(建物パラメータ).csv";
 inline constexpr const char* kHistorySuffix = "(時刻暦応答).csv";
+// The file asked for beside them: the exact response next to the computed one.
+inline constexpr const char* kExactSuffix = "(厳密解).csv";
 
 // One save of both programs: composes the parameter file and the
 // time-history file in memory first (a composer may throw RecordError for a
@@ -57,5 +59,9 @@ inline constexpr const char* kHistorySuffix = "(時刻暦応答).csv";
 // cause under "データの保存".
 Outcome SaveResultFiles(const std::string& saveBasePath, const std::function<std::string()>& composeParameters,
                         const std::function<std::string()>& composeHistory, const std::string& accessDeniedTitle);
+
+// One more file of a save, composed and replaced with the same rules and messages.
+Outcome SaveResultFile(const std::string& path, const std::function<std::string()>& compose,
+                       const std::string& accessDeniedTitle);
 
 }  // namespace sway

@@ -1,0 +1,95 @@
+#include "monosway/exact_response.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <span>
+
+#include "common/exact_histories.h"
+#include "common/paths.h"
+#include "common/record.h"
+#include "common/result_file.h"
+
+namespace monosway {
+namespace {
+
+constexpr double kKgPerMassUnit = 100000.0;  // 1 kN*s^2/cm is 100000 kg
+
+// The steps a completed run filled; 0 before any, and for a time step no run takes.
+std::size_t FilledSteps(const AnalysisState& state) {
+  if (!state.ComputedKind || state.StepCount < 1 || state.Ts == 0.0 || !std::isfinite(state.Ts)) return 0;
+  return std::min({static_cast<std::size_t>(state.StepCount), state.Dis.size(), state.Vel.size(), state.Acc.size(),
+                   state.Cac.size()});
+}
+
+bool PositiveFinite(double value) { return value > 0.0 && std::isfinite(value); }
+
+}  // namespace
+
+ExactHistories ExactResponse(const AnalysisState& state) {
+  ExactHistories exact;
+  exact.Acc.assign(state.Acc.size(), 0.0);
+  exact.Vel.assign(state.Vel.size(), 0.0);
+  exact.Dis.assign(state.Dis.size(), 0.0);
+  const std::size_t count = FilledSteps(state);
+  if (count == 0 || !PositiveFinite(state.KOverM) || !std::isfinite(state.COverM)) return exact;
+
+  const ExcitationKind kind = *state.ComputedKind;
+  const double omega = std::sqrt(state.KOverM);  // rad/s
+  const sway::Oscillator oscillator{omega, state.COverM / (2.0 * omega)};
+  const sway::GroundAcceleration ground =
+      sway::GroundOfRun(kind, state.SteadyAmplitude, state.SteadyPeriod, std::span(state.Cac).first(count));
+  const sway::OscillatorHistory motion =
+      sway::ExactOscillatorHistory(oscillator, {state.Dis[0], state.Vel[0]}, ground, -1.0, state.Ts, count);
+
+  const bool groundMoves = sway::HasGroundMotion(kind);
+  for (std::size_t i = 0; i < count; ++i) {
+    exact.Dis[i] = motion.displacement[i];
+    exact.Vel[i] = motion.velocity[i];
+    // Acc + ag = -(C/M) Vel - (K/M) Dis is the absolute acceleration, cm/s^2.
+    const double absolute = -state.COverM * exact.Vel[i] - state.KOverM * exact.Dis[i];
+    exact.Acc[i] = groundMoves && i > 0 ? absolute : absolute - ground.AtStep(i, state.Ts);
+  }
+  return exact;
+}
+
+double UndampedPeriod(const AnalysisState& state) {
+  return PositiveFinite(state.KOverM) ? 2.0 * std::numbers::pi / std::sqrt(state.KOverM) : 0.0;
+}
+
+sway::DifferenceTracker DisplacementTracker(const AnalysisState& state, const ExactHistories& exact) {
+  const std::size_t count = std::min(FilledSteps(state), exact.Dis.size());
+  return sway::DifferenceTracker(sway::PeakMagnitude(std::span(exact.Dis).first(count)));
+}
+
+std::string AccuracyText(const AnalysisState& state, const sway::DifferenceTracker& tracker) {
+  const std::optional<double> periodErrors[] = {sway::MethodPeriodError(state.Ts, UndampedPeriod(state))};
+  return sway::AccuracyText(tracker, periodErrors);
+}
+
+std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts& texts) {
+  const double omegaSquared = TextNumber(texts, "txtK") / (TextNumber(texts, "txtW") / kKgPerMassUnit);  // 1/s^2
+  if (!PositiveFinite(omegaSquared)) return std::nullopt;
+  return sway::CheckStability(TextNumber(texts, "txtTs"), 2.0 * std::numbers::pi / std::sqrt(omegaSquared), "固有周期");
+}
+
+Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
+                               const std::string& saveBasePath) {
+  if (saveBasePath.empty() || saveBasePath.back() == sway::kPathSeparator)
+    return Outcome::Failure("保存先が選択されていません", "データの保存", MessageIcon::Information);
+
+  const auto compose = [&] {
+    const std::size_t rows = state.StepCount > 1 ? static_cast<std::size_t>(state.StepCount - 1) : 0;
+    std::string bytes;
+    bytes.reserve(128 + rows * 128);
+    WriteRecord(bytes, {"時刻(s)", "応答加速度(cm/s2)", "応答加速度(厳密解)(cm/s2)", "応答速度(cm/s)",
+                        "応答速度(厳密解)(cm/s)", "応答変位(cm)", "応答変位(厳密解)(cm)"});
+    for (std::size_t i = 0; i < rows; ++i)
+      WriteRecord(bytes, {state.Time.at(i), state.Acc.at(i), exact.Acc.at(i), state.Vel.at(i), exact.Vel.at(i),
+                          state.Dis.at(i), exact.Dis.at(i)});
+    return bytes;
+  };
+  return sway::SaveResultFile(saveBasePath + sway::kExactSuffix, compose, "ファイルの起動状態");
+}
+
+}  // namespace monosway
