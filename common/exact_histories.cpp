@@ -1,5 +1,7 @@
 #include "common/exact_histories.h"
 
+#include "common/run_checks.h"
+
 #include <array>
 #include <cmath>
 #include <complex>
@@ -79,7 +81,7 @@ GroundAcceleration GroundOfRun(ExcitationKind kind, double steadyAmplitude, doub
     case ExcitationKind::SteadyDisplacement:
       ground.shape = GroundAcceleration::Shape::Sine;
       ground.amplitude = steadyAmplitude;
-      ground.circularFrequency = kProgramPi / (steadyPeriod / 2.0);
+      ground.circularFrequency = kDesignPi / (steadyPeriod / 2.0);
       break;
     case ExcitationKind::EarthquakeWave:
       ground.shape = GroundAcceleration::Shape::Samples;

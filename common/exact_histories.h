@@ -10,7 +10,6 @@
 
 namespace sway {
 
-inline constexpr double kProgramPi = 3.1415926535897;  // the programs' pi, not the full-precision value
 
 // The ground acceleration of a run as a function of time, cm/s^2.
 struct GroundAcceleration {

@@ -261,7 +261,7 @@ Outcome SaveResultFile(const std::string& path, const std::function<std::string(
                        const std::string& accessDeniedTitle) {
   std::string bytes;
   if (Outcome composed = Compose(compose, path, bytes); !composed) return composed;
-  return Replace(path, bytes, accessDeniedTitle);
+  return Reported(ReplaceFiles({{path, std::move(bytes)}}), accessDeniedTitle);
 }
 
 }  // namespace sway

@@ -14,7 +14,6 @@
 namespace duosway {
 namespace {
 
-constexpr double kKgPerMassUnit = 100000.0;  // 100000 kg is 1 kN*s^2/cm
 
 // The steps a completed run filled; 0 before any, and for a time step no run takes.
 std::size_t FilledSteps(const AnalysisState& state) {
@@ -126,17 +125,16 @@ std::string AccuracyText(const AnalysisState& state, const sway::DifferenceTrack
 }
 
 std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts& texts) {
-  const sway::TwoStory building{sway::TextNumber(texts, "txtK1"), sway::TextNumber(texts, "txtK2"),
-                                sway::TextNumber(texts, "txtM1") / kKgPerMassUnit,
-                                sway::TextNumber(texts, "txtM2") / kKgPerMassUnit};
+  const Inputs in = ReadInputs(texts);
+  const sway::TwoStory building{in.K1, in.K2, in.M1 / sway::kKgPerMassUnit, in.M2 / sway::kKgPerMassUnit};
   const std::array<double, 2> periods = PeriodsOf(building);
   const double shortest = periods[0] > 0.0 && periods[1] > 0.0 ? std::min(periods[0], periods[1]) : 0.0;
-  return sway::CheckStability(sway::TextNumber(texts, "txtTs"), shortest, "二次固有周期");
+  return sway::CheckStability(in.Ts, shortest, "二次固有周期");
 }
 
 Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
                                const std::string& saveBasePath) {
-  if (saveBasePath.empty() || saveBasePath.back() == sway::kPathSeparator)
+  if (sway::NamesNoFile(saveBasePath))
     return Outcome::Failure("保存先が選択されていません。", "保存先未選択");
 
   const auto compose = [&] {

@@ -158,7 +158,7 @@ void PictureWindow::Prepare(double naturalPeriod1, double naturalPeriod2) {
 
 PeakTexts PictureWindow::ReadPeaks() const {
   PeakTexts texts;
-  for (std::size_t p = 0; p < kPeakCount; ++p) texts[p] = peakBoxes_[p]->text().toStdString();
+  for (std::size_t p = 0; p < kPeakCount; ++p) texts[p] = sway::gui::NumberText(peakBoxes_[p]).toStdString();
   return texts;
 }
 

@@ -13,7 +13,6 @@
 namespace monosway {
 namespace {
 
-constexpr double kKgPerMassUnit = 100000.0;  // 1 kN*s^2/cm is 100000 kg
 
 // The steps a completed run filled; 0 before any, and for a time step no run takes.
 std::size_t FilledSteps(const AnalysisState& state) {
@@ -68,14 +67,15 @@ std::string AccuracyText(const AnalysisState& state, const sway::DifferenceTrack
 }
 
 std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts& texts) {
-  const double omegaSquared = TextNumber(texts, "txtK") / (TextNumber(texts, "txtW") / kKgPerMassUnit);  // 1/s^2
+  const Inputs in = ReadInputs(texts);
+  const double omegaSquared = in.K / (in.W / sway::kKgPerMassUnit);  // 1/s^2
   if (!PositiveFinite(omegaSquared)) return std::nullopt;
-  return sway::CheckStability(TextNumber(texts, "txtTs"), 2.0 * std::numbers::pi / std::sqrt(omegaSquared), "固有周期");
+  return sway::CheckStability(in.Ts, 2.0 * std::numbers::pi / std::sqrt(omegaSquared), "固有周期");
 }
 
 Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
                                const std::string& saveBasePath) {
-  if (saveBasePath.empty() || saveBasePath.back() == sway::kPathSeparator)
+  if (sway::NamesNoFile(saveBasePath))
     return Outcome::Failure("保存先が選択されていません", "データの保存", MessageIcon::Information);
 
   const auto compose = [&] {

@@ -154,7 +154,7 @@ void PictureWindow::Prepare(double naturalPeriod) { SetIfChanged(txtCycle_, sway
 
 bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   PeakTexts current;
-  for (std::size_t p = 0; p < kPeakCount; ++p) current[p] = peakBoxes_[p]->text().toStdString();
+  for (std::size_t p = 0; p < kPeakCount; ++p) current[p] = gui::NumberText(peakBoxes_[p]).toStdString();
   const TickFrame frame = ComputeTick(state, kind, current);
   if (!frame.drawn) return frame.last;
 

@@ -144,8 +144,8 @@ TEST(Save, AccessDeniedKeepsTheOpenFile) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() + "/test" + kHistory));
 }
 
-// A folder in the way of one file: the message names that file, and a
-// time-history file from an earlier save stays whole.
+// A folder in the way of one file: the message names that file, and nothing
+// of the save is left: no new file beside it, an earlier file stays whole.
 TEST(Save, FailureNamesTheFileAndKeepsEarlierFiles) {
   AnalysisState state;
   ASSERT_TRUE(RunAnalysis(state, StartupTexts({{"txtTl", "0.02"}}), ExcitationKind::InitialDisplacement, {}));
@@ -162,7 +162,7 @@ TEST(Save, FailureNamesTheFileAndKeepsEarlierFiles) {
     EXPECT_EQ(saved.title, "データの保存");
     EXPECT_EQ(saved.icon, MessageIcon::Warning);
     if (blocked == kHistory)
-      EXPECT_EQ(ReadBytes(base + kParameters), ExpectedBytes("expected_parameters.csv"));
+      EXPECT_FALSE(std::filesystem::exists(base + kParameters));
     else
       EXPECT_EQ(ReadBytes(base + kHistory), "earlier save");
   }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/gui/controls.h"
 #include "common/gui/message_box.h"
 #include "common/gui/picture_box.h"
 #include "common/numbers.h"
@@ -479,7 +480,7 @@ void WindowTest::animationRunsToItsEnd() {
     if (request.text == QStringLiteral("解析終了しました。")) {
       for (const char* box : {"txtCacMax", "txtAccMax1", "txtAccMax2", "txtVelMax1", "txtVelMax2", "txtDisMax1",
                               "txtDisMax2"})
-        peaksAtEnd << DisplayControl<QLineEdit>(box)->text();
+        peaksAtEnd << sway::gui::NumberText(DisplayControl<QLineEdit>(box));
       timeAtEnd = DisplayControl<QLineEdit>("txtTime")->text();
       std::size_t g = 0;
       for (const char* graph : {"pctCac", "pctAcc", "pctVel", "pctDis"})
@@ -495,8 +496,8 @@ void WindowTest::animationRunsToItsEnd() {
   QVERIFY(display);
   QCOMPARE(VisibleWindows(), QList<QWidget*>{display.data()});
   QCOMPARE(window_->findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 25);
-  QCOMPARE(DisplayControl<QLineEdit>("txtCycle1")->text(), Formatted(window_->State().NaturalPeriod1));
-  QCOMPARE(DisplayControl<QLineEdit>("txtCycle2")->text(), Formatted(window_->State().NaturalPeriod2));
+  QCOMPARE(sway::gui::NumberText(DisplayControl<QLineEdit>("txtCycle1")), Formatted(window_->State().NaturalPeriod1));
+  QCOMPARE(sway::gui::NumberText(DisplayControl<QLineEdit>("txtCycle2")), Formatted(window_->State().NaturalPeriod2));
 
   QTRY_VERIFY_WITH_TIMEOUT(Ended(), 5000);
   QTRY_VERIFY(display.isNull());
@@ -601,8 +602,8 @@ void WindowTest::animationEndingWhileTheQuestionIsOpen() {
   answer_ = [&](const MessageRequest& request) {
     if (request.buttons != MessageButtons::YesNo) return MessageAnswer::Ok;
     ++questions;
-    // Ticks go on while the question is open: let the animation reach its end first.
-    endedWhileAsking = QTest::qWaitFor([this] { return Ended(); }, 5000);
+    // Ticks go on while the question is open: the end answers it and closes it.
+    endedWhileAsking = QTest::qWaitFor([&request] { return request.Closed(); }, 5000);
     return MessageAnswer::Yes;
   };
   StartAnimation(QStringLiteral("0.05"));

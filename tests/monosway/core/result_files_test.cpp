@@ -152,7 +152,7 @@ TEST_F(SaveTest, ReadOnlyFileIsReportedAndKept) {
   EXPECT_EQ(saved.title, "ファイルの起動状態");
   EXPECT_EQ(saved.icon, MessageIcon::Warning);
   EXPECT_EQ(ReadAll(history), "held by another program");
-  EXPECT_EQ(Line(Read("held", kParameters), 0)[1], "300") << "the parameter file was complete before";
+  EXPECT_FALSE(fs::exists(folder_ / (std::string("held") + kParameters))) << "a refused save leaves no half of itself";
 }
 
 TEST_F(SaveTest, FolderInTheWayNamesTheFile) {

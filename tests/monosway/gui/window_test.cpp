@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/gui/controls.h"
 #include "common/gui/message_box.h"
 #include "common/gui/picture_box.h"
 #include "common/numbers.h"
@@ -48,7 +49,10 @@ int VisibleWindows() {
 
 QString TextOf(QWidget* window, const char* name) {
   QWidget* control = window->findChild<QWidget*>(QLatin1String(name));
-  return control ? control->property("text").toString() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
+  if (!control) return QStringLiteral("<missing %1>").arg(QLatin1String(name));
+  // A number box shows its number rounded to fit; its full text is the one to compare.
+  const QString number = sway::gui::NumberText(control);
+  return number.isNull() ? control->property("text").toString() : number;
 }
 
 bool HasColour(const QImage& image, QColor colour) {
@@ -274,7 +278,7 @@ void MonoWindowTest::animationPlaysToItsEnd() {
     QWidget* display = ShownDisplay();
     if (request.text != kEndText || !display) return;
     atEnd.time = TextOf(display, "txtTime");
-    atEnd.cycle = TextOf(display, "txtCycle");
+    atEnd.cycle = sway::gui::NumberText(display->findChild<QWidget*>(QStringLiteral("txtCycle")));
     for (const char* box :
          {"txtCacMax", "txtCacMin", "txtAccMax", "txtAccMin", "txtVelMax", "txtVelMin", "txtDisMax", "txtDisMin"})
       atEnd.peaks.push_back(sway::ParseNumber(TextOf(display, box).toStdString()));
@@ -383,9 +387,9 @@ void MonoWindowTest::forceStopAnsweredAfterTheEnd() {
   SetText("txtTl", QStringLiteral("0.1"));
   onMessage_ = [&](const MessageRequest& request) {
     if (request.text != kStopText) return;
-    // Ticks go on while the question is open, until the display has ended by itself.
+    // Ticks go on while the question is open, until the end answers it and closes it.
     const QDeadlineTimer deadline(5000);
-    while (Ends() == 0 && !deadline.hasExpired()) QTest::qWait(5);
+    while (!request.Closed() && !deadline.hasExpired()) QTest::qWait(5);
   };
   answer_ = MessageAnswer::Yes;
   Click("cmdStart");
