@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +18,7 @@
 
 #include "common/gui/animation_driver.h"
 #include "common/gui/controls.h"
+#include "common/gui/menus.h"
 #include "common/gui/input_boxes.h"
 #include "common/gui/message_box.h"
 #include "common/gui/save_select_dialog.h"
@@ -146,6 +148,8 @@ void MainWindow::BuildControls() {
   frames->addWidget(frmValue);
   frames->addWidget(frmForce);
   auto* window = new QHBoxLayout(this);
+  // New commands live in the menu bar, so no control of the window moves for them.
+  window->setMenuBar(sway::gui::MakeMenuBar(this, toolsMenu_));
   window->addLayout(frames);
   window->addLayout(buttons);
 }

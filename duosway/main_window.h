@@ -8,6 +8,7 @@
 #include "duosway/analysis.h"
 
 class QCheckBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -58,6 +59,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<sway::gui::WaveSelectDialog> waveDialog_;
   std::unique_ptr<sway::gui::SaveDestination> saveDestination_;
   bool exiting_ = false;
+  QMenu* toolsMenu_ = nullptr;  // "ツール(T)"
 
   sway::gui::InputBoxes<Inputs, kInputBoxes.size()> inputBoxes_;
   QLineEdit* txtTs_ = nullptr;

@@ -8,12 +8,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "common/gui/controls.h"
+#include "common/gui/menus.h"
 #include "common/gui/input_boxes.h"
 #include "common/gui/message_box.h"
 #include "common/gui/save_select_dialog.h"
@@ -53,6 +55,8 @@ MainWindow::MainWindow(QWidget* parent)
   setWindowTitle(QStringLiteral("１質点系振動解析(線形加速度法)"));
 
   auto* top = new QVBoxLayout(this);
+  // New commands live in the menu bar, so no control of the window moves for them.
+  top->setMenuBar(sway::gui::MakeMenuBar(this, toolsMenu_));
   auto* upper = new QHBoxLayout;
   top->addLayout(upper);
   auto* left = new QVBoxLayout;

@@ -11,6 +11,7 @@
 #include "monosway/analysis.h"
 
 class QCheckBox;
+class QMenu;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -63,6 +64,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<sway::gui::WaveSelectDialog> waveDialog_;  // created on first use, never discarded
   std::unique_ptr<sway::gui::SaveDestination> saveDestination_;
   bool exiting_ = false;
+  QMenu* toolsMenu_ = nullptr;  // "ツール(T)"
 
   sway::gui::InputBoxes<Inputs, kInputBoxes.size()> inputBoxes_;
   QLineEdit* txtK_ = nullptr;
