@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/excitation.h"
 #include "common/record.h"
 #include "common/run_shell.h"
 
@@ -16,12 +17,13 @@ namespace sway {
 constexpr std::size_t SavedStepCount(int stepCount) { return stepCount > 1 ? static_cast<std::size_t>(stepCount - 1) : 0; }
 
 // The heading and the rows of a program's series table (fields history,
-// heading, column and input), with the input column as the ground
-// displacement Cac / w^2 (cm) when displacementInput is set. A step beyond a
+// heading, column and input). After a steady displacement run (the state's
+// ComputedKind) the input column is the ground displacement as the display
+// shows it (ShownInput with the state's SteadyOmega, cm). A step beyond a
 // history throws std::out_of_range, which the save reports.
 template <class State, class Series, std::size_t N>
-std::string HistoryTableBytes(const State& state, int stepCount, const std::array<Series, N>& table,
-                              bool displacementInput, double omegaSquared) {
+std::string HistoryTableBytes(const State& state, int stepCount, const std::array<Series, N>& table) {
+  const bool displacementInput = state.ComputedKind == ExcitationKind::SteadyDisplacement;
   std::array<const Series*, N> columns{};
   for (const Series& series : table) columns.at(series.column) = &series;
   const std::size_t rows = SavedStepCount(stepCount);
@@ -36,7 +38,9 @@ std::string HistoryTableBytes(const State& state, int stepCount, const std::arra
     fields.clear();
     for (const Series* series : columns) {
       const double value = (state.*series->history).at(i);
-      fields.emplace_back(series->input && displacementInput ? value / omegaSquared : value);
+      fields.emplace_back(series->input && displacementInput
+                              ? ShownInput(ExcitationKind::SteadyDisplacement, value, state.SteadyOmega)
+                              : value);
     }
     WriteRecord(bytes, fields);
   }

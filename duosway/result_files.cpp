@@ -32,8 +32,7 @@ std::string ParameterBytes(const AnalysisState& state, const Inputs& in) {
 // The input column is the ground displacement exactly when the run that
 // filled the histories was a steady displacement wave, with that run's w.
 std::string TimeHistoryBytes(const AnalysisState& s) {
-  return sway::HistoryTableBytes(s, s.StepCount, kSeries, s.ComputedKind == ExcitationKind::SteadyDisplacement,
-                                 s.SteadyOmega * s.SteadyOmega);
+  return sway::HistoryTableBytes(s, s.StepCount, kSeries);
 }
 
 }  // namespace

@@ -25,9 +25,7 @@ std::string ParameterBytes(const AnalysisState& state, const Inputs& in) {
 
 // A steady displacement run shows its input as the ground displacement with that run's own w.
 std::string HistoryBytes(const AnalysisState& state) {
-  return sway::HistoryTableBytes(state, state.StepCount, kSeries,
-                                 state.ComputedKind == ExcitationKind::SteadyDisplacement,
-                                 state.SteadyOmega * state.SteadyOmega);
+  return sway::HistoryTableBytes(state, state.StepCount, kSeries);
 }
 
 }  // namespace

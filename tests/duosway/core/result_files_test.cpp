@@ -128,6 +128,18 @@ TEST(Save, InputColumnDescribesTheRunItHolds) {
   }
 }
 
+// w = 2 pi / 1e200 squares to 0: the ground does not move measurably, and the
+// file says 0 as the display does (Cac / w^2 would be 0 / 0).
+TEST(Save, VanishingOmegaSavesTheInputDisplacementAsZero) {
+  AnalysisState state;
+  ASSERT_TRUE(RunAnalysis(state, StartupTexts({{"txtOrgCyCleDis", "1e200"}}), ExcitationKind::SteadyDisplacement, {}));
+  ScratchFolder folder;
+  ASSERT_TRUE(WriteResultFiles(state, StartupTexts(), folder.path() + "/test"));
+  const std::vector<std::string> lines = Lines(ReadBytes(folder.path() + "/test" + kHistory));
+  ASSERT_EQ(lines.size(), 1002u);
+  for (std::size_t n = 1; n < lines.size(); ++n) ASSERT_EQ(Items(lines[n])[1], "0") << "line " << n;
+}
+
 TEST(Save, AccessDeniedKeepsTheOpenFile) {
   AnalysisState state;
   ASSERT_TRUE(RunAnalysis(state, StartupTexts(), ExcitationKind::SteadyAcceleration, {}));

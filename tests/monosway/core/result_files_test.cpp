@@ -128,6 +128,16 @@ TEST_F(SaveTest, DisplacementColumnIsTheGroundDisplacement) {
   EXPECT_EQ(Line(Read("crest", kHistory), 26)[1], "1") << "the 1 cm crest at 0.25 s";
 }
 
+// w = 2 pi / 1e200 squares to 0: the ground does not move measurably, and the
+// file says 0 as the display does (Cac / w^2 would be 0 / 0).
+TEST_F(SaveTest, VanishingOmegaSavesItsInputDisplacementAsZero) {
+  AnalysisState state;
+  ASSERT_TRUE(RunAnalysis(state, StartupWith({{"txtOrgCycleDis", "1e200"}}), ExcitationKind::SteadyDisplacement, {}).ok);
+  ASSERT_TRUE(WriteResultFiles(state, StartupTexts(), Base("still")).ok);
+  const std::string file = Read("still", kHistory);
+  for (std::size_t line : {1u, 26u, 1001u}) EXPECT_EQ(Line(file, line)[1], "0") << "line " << line;
+}
+
 TEST_F(SaveTest, TwoSavesInARowAreIdentical) {
   AnalysisState state;
   ASSERT_TRUE(RunAnalysis(state, StartupTexts(), ExcitationKind::SteadyAcceleration, {}).ok);
@@ -192,8 +202,6 @@ TEST_F(SaveTest, UnwritableNumberWritesNeitherFile) {
     const char* namedFile;
   } cases[] = {
       {"stiffness beyond double", {}, {{"txtK", "1e999"}}, kParameters},
-      // w = 2 pi / 1e200 squares to 0, so Cac / w^2 is 0 / 0.
-      {"input displacement of a vanishing omega", {{"txtOrgCycleDis", "1e200"}}, {}, kHistory},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
