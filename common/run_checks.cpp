@@ -1,5 +1,8 @@
 #include "common/run_checks.h"
 
+#include <cmath>
+
+#include "common/exact_solutions.h"
 #include "common/numbers.h"
 
 namespace sway {
@@ -27,6 +30,36 @@ IntervalResult ComputeTimerInterval(double timeStep, double msPerSecond) {
     return {Refusal(cause::kTimerRange)};
   }
   return {Outcome::Success(), interval < 1 ? 1 : interval};
+}
+
+Outcome CheckSteadyWave(double period, double typedAmplitude, double omega, double groundAmplitude) {
+  if (!AllFinite({period, typedAmplitude})) return Refusal(cause::kInputTooLarge);
+  if (!AllFinite({omega, omega * omega})) return Refusal(cause::kSteadyPeriodTooSmall);
+  if (!AllFinite({groundAmplitude})) return Refusal(cause::kSteadyGroundTooLarge);
+  return Outcome::Success();
+}
+
+Outcome CheckSteadyPhase(double lastTime, double period) {
+  if (!AllFinite({lastTime})) return Refusal(cause::kInputTooLarge);
+  if (!AllFinite({lastTime / (period / 2.0)})) return Refusal(cause::kSteadyPeriodTooSmall);
+  return Outcome::Success();
+}
+
+const char* OverflowCause(ExcitationKind kind, double timeStep, double shortestPeriod, bool negativeDamping) {
+  if (!(StabilityRatio(std::fabs(timeStep), shortestPeriod) <= kStabilityLimit)) return cause::kDiverged;
+  if (negativeDamping) return cause::kNegativeDamping;
+  switch (kind) {
+    case ExcitationKind::InitialDisplacement:
+      return cause::kInitialDisplacementTooLarge;
+    case ExcitationKind::InitialVelocity:
+      return cause::kInitialVelocityTooLarge;
+    case ExcitationKind::SteadyAcceleration:
+    case ExcitationKind::SteadyDisplacement:
+      return cause::kSteadyWaveTooLarge;
+    case ExcitationKind::EarthquakeWave:
+      break;
+  }
+  return cause::kWaveTooLarge;
 }
 
 }  // namespace sway

@@ -41,6 +41,7 @@ struct Modes {
   double QuadA = 0, QuadB = 0, QuadC = 0;
   double DampedOmega1 = 0, DampedOmega2 = 0;      // rad/s
   double NaturalPeriod1 = 0, NaturalPeriod2 = 0;  // s
+  double UndampedPeriod2 = 0;                     // s, the shortest, which bounds the stable time step
 };
 
 // The frequency equation det(K - w^2 M) = 0 of the undamped building, each
@@ -55,7 +56,7 @@ Outcome ComputeModes(const Structure& s, Modes& out) {
   m.QuadA = s.M1 * s.M2;
   m.QuadB = -s.K2 * s.M1 - s.M2 * s.K1 - s.M2 * s.K2;
   m.QuadC = (s.K2 + s.K1) * s.K2 - s.K2 * s.K2;
-  if (m.QuadA == 0.0) return Refusal(cause::kZeroMass);  // masses too small to multiply
+  if (m.QuadA == 0.0) return Refusal(cause::kMassTooSmall);  // masses too small to multiply
   const double discriminant = m.QuadB * m.QuadB - 4.0 * m.QuadA * m.QuadC;
   if (!AllFinite({m.QuadB, m.QuadC, discriminant})) return Refusal(cause::kInputTooLarge);
   if (discriminant < 0.0) return Refusal(cause::kMixedSigns);
@@ -64,15 +65,18 @@ Outcome ComputeModes(const Structure& s, Modes& out) {
   const double d = std::pow(discriminant, 0.5);
   const double square1 = (-m.QuadB - d) / (2.0 * m.QuadA);  // undamped w^2 of each mode, 1/s^2
   const double square2 = (d - m.QuadB) / (2.0 * m.QuadA);
-  if (!AllFinite({square1, square2})) return Refusal(cause::kInputTooLarge);
+  // Only a product of masses near the smallest double carries w^2 beyond the range.
+  if (!AllFinite({square1, square2})) return Refusal(cause::kMassTooSmall);
   if (square1 < 0.0 || square2 < 0.0) return Refusal(cause::kMixedSigns);
   m.DampedOmega1 = std::pow(1.0 - s.H1 * s.H1, 0.5) * std::pow(square1, 0.5);
   m.DampedOmega2 = std::pow(1.0 - s.H2 * s.H2, 0.5) * std::pow(square2, 0.5);
-  // A frequency that comes out 0 (a stiffness lost to rounding) has no period.
-  if (m.DampedOmega1 == 0.0 || m.DampedOmega2 == 0.0) return Refusal(cause::kZeroStiffness);
+  // Neither stiffness is 0 here: a frequency of 0, or one too small to divide
+  // by, comes of a stiffness lost to rounding beside the other.
+  if (m.DampedOmega1 == 0.0 || m.DampedOmega2 == 0.0) return Refusal(cause::kStiffnessTooSmall);
   m.NaturalPeriod1 = sway::kDesignTwoPi / m.DampedOmega1;
   m.NaturalPeriod2 = sway::kDesignTwoPi / m.DampedOmega2;
-  if (!AllFinite({m.NaturalPeriod1, m.NaturalPeriod2})) return Refusal(cause::kZeroStiffness);
+  if (!AllFinite({m.NaturalPeriod1, m.NaturalPeriod2})) return Refusal(cause::kStiffnessTooSmall);
+  m.UndampedPeriod2 = sway::kDesignTwoPi / std::sqrt(square2);
   out = m;
   return Outcome::Success();
 }
@@ -173,8 +177,12 @@ Outcome PlanSteadyWave(const AnalysisState& state, const Inputs& in, ExcitationK
     plan.SteadyAmplitude = in.DisMax * plan.SteadyOmega * plan.SteadyOmega;
   }
   if (sway::IsSteadyWave(kind)) {
-    if (!AllFinite({plan.SteadyPeriod, plan.SteadyOmega, plan.SteadyAmplitude})) return Refusal(cause::kInputTooLarge);
-    if (plan.SteadyPeriod / 2.0 == 0.0) return Refusal(cause::kZeroSteadyPeriod);
+    const double typedAmplitude = kind == ExcitationKind::SteadyDisplacement ? in.DisMax : in.Max;
+    if (Outcome wave = sway::CheckSteadyWave(plan.SteadyPeriod, typedAmplitude, plan.SteadyOmega, plan.SteadyAmplitude);
+        !wave)
+      return wave;
+    if (plan.SteadyPeriod == 0.0) return Refusal(cause::kZeroSteadyPeriod);
+    if (plan.SteadyPeriod / 2.0 == 0.0) return Refusal(cause::kSteadyPeriodTooSmall);
   }
   return Outcome::Success();
 }
@@ -255,8 +263,10 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
   const double lastStep = static_cast<double>(plan.StepCount - 1);
   if (!AllFinite({plan.Ts * lastStep})) return Refusal(cause::kInputTooLarge);
   // The sine's argument grows with the step: its last one bounds them all.
-  if (sway::IsSteadyWave(kind) && !AllFinite({plan.Ts * sway::kDesignPi * lastStep / (plan.SteadyPeriod / 2.0)}))
-    return Refusal(cause::kInputTooLarge);
+  if (sway::IsSteadyWave(kind)) {
+    if (Outcome phase = sway::CheckSteadyPhase(plan.Ts * sway::kDesignPi * lastStep, plan.SteadyPeriod); !phase)
+      return phase;
+  }
 
   if (Outcome outcome = ComputeModes(st, plan.modes); !outcome) return outcome;
   if (Outcome outcome = BuildDamping(st, plan.modes, plan.damping); !outcome) return outcome;
@@ -409,7 +419,9 @@ Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunP
                AbsolutePass(plan.StepCount, h, peaks);
       break;
   }
-  return finite ? Outcome::Success() : Refusal(cause::kDiverged);
+  if (finite) return Outcome::Success();
+  const Structure& s = plan.structure;
+  return Refusal(sway::OverflowCause(kind, plan.Ts, plan.modes.UndampedPeriod2, s.H1 < 0.0 || s.H2 < 0.0));
 }
 
 void TakeStructure(AnalysisState& s, const Structure& st, const Modes& m) {

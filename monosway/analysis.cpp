@@ -54,7 +54,8 @@ Outcome DampedPeriod(double k, double m, double h, double& period) {
   if (massOverStiffness < 0.0) return Refusal(cause::kMixedSigns);
   if (!(std::fabs(h) < 1.0)) return Refusal(cause::kFullDamping);
   const double value = sway::kDesignTwoPi * std::sqrt(massOverStiffness) / std::sqrt(1.0 - h * h);
-  if (!AllFinite({value})) return Refusal(cause::kInputTooLarge);
+  // Only M / K can overflow here, and that takes a stiffness below 1e-5 kN/cm.
+  if (!AllFinite({value})) return Refusal(cause::kStiffnessTooSmall);
   period = value;
   return Outcome::Success();
 }
@@ -75,7 +76,7 @@ Outcome ReadWave(RunPlan& plan, Scratch& scratch) {
   if (!(timeStep > 0.0)) return Refusal(kWaveTimeStepCause);
   plan.Ts = timeStep;
   plan.StepDenominator = StepDenominatorFor(plan, timeStep);
-  if (!AllFinite({plan.StepDenominator})) return Refusal(cause::kInputTooLarge);
+  if (!AllFinite({plan.StepDenominator})) return Refusal(cause::kWaveTimeStepTooLarge);
   return Outcome::Success();
 }
 
@@ -103,6 +104,7 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
   plan.COverM = plan.C / plan.M;
   plan.KOverM = plan.K / plan.M;
   plan.StepDenominator = StepDenominatorFor(plan, plan.Ts);
+  if (!AllFinite({plan.KOverM})) return Refusal(cause::kMassTooSmall);
   if (!AllFinite({plan.C, plan.COverM, plan.KOverM, plan.StepDenominator})) return Refusal(cause::kInputTooLarge);
 
   plan.SteadyPeriod = state.SteadyPeriod;
@@ -119,6 +121,9 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
       plan.SteadyPeriod = in.OrgCycle;
       if (plan.SteadyPeriod == 0.0) return Refusal(cause::kZeroSteadyPeriod);
       plan.SteadyAmplitude = in.CacMax;
+      if (Outcome wave = sway::CheckSteadyWave(plan.SteadyPeriod, in.CacMax, plan.SteadyOmega, plan.SteadyAmplitude);
+          !wave)
+        return wave;
       break;
     case ExcitationKind::SteadyDisplacement:
       plan.SteadyPeriod = in.OrgCycleDis;
@@ -126,15 +131,17 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
       plan.SteadyOmega = sway::kDesignTwoPi / plan.SteadyPeriod;
       // The ground acceleration of a displacement D sin(wt) is taken as +w^2 D.
       plan.SteadyAmplitude = in.DisMax * plan.SteadyOmega * plan.SteadyOmega;
+      if (Outcome wave = sway::CheckSteadyWave(plan.SteadyPeriod, in.DisMax, plan.SteadyOmega, plan.SteadyAmplitude);
+          !wave)
+        return wave;
       break;
     case ExcitationKind::EarthquakeWave:
       break;
   }
   if (sway::IsSteadyWave(kind)) {
     // The sine's largest argument, at the last step, must be a number.
-    const double lastPhase = plan.Ts * sway::kDesignPi * static_cast<double>(plan.StepCount - 1) / (plan.SteadyPeriod / 2.0);
-    if (!AllFinite({plan.SteadyPeriod, plan.SteadyOmega, plan.SteadyAmplitude, lastPhase}))
-      return Refusal(cause::kInputTooLarge);
+    const double lastTime = plan.Ts * sway::kDesignPi * static_cast<double>(plan.StepCount - 1);
+    if (Outcome phase = sway::CheckSteadyPhase(lastTime, plan.SteadyPeriod); !phase) return phase;
   }
   const double initialAcc = -plan.COverM * plan.InitialVel - plan.KOverM * plan.InitialDis;
   if (!AllFinite({plan.InitialDis, plan.InitialVel, initialAcc})) return Refusal(cause::kInputTooLarge);
@@ -197,7 +204,8 @@ Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Scratch& work, 
     const double nextVel = v + ts * (a + nextAcc) / 2.0;
     const double nextDis = d + ts * v + tsSquared * (2.0 * a + nextAcc) / 6.0;
     const double shownAcc = groundMoves ? nextAcc + ground : nextAcc;
-    if (!AllFinite({nextAcc, nextVel, nextDis, shownAcc})) return Refusal(cause::kDiverged);
+    if (!AllFinite({nextAcc, nextVel, nextDis, shownAcc}))
+      return Refusal(sway::OverflowCause(kind, ts, sway::kDesignTwoPi / std::sqrt(kOverM), plan.H < 0.0));
     acc[i] = shownAcc;
     vel[i] = nextVel;
     dis[i] = nextDis;

@@ -332,8 +332,11 @@ TEST(Run, RefusesEveryArithmeticFaultKeepingTheEarlierResults) {
     bool animate;
     const char* cause;
     bool structural = false;  // the natural-period button refuses it too
+    const char* wave = nullptr;  // contents of the chosen wave file, if any
   };
   const ExcitationKind steady = ExcitationKind::SteadyAcceleration;
+  std::string loudWave = "0.01";  // 3 s of 1e308 cm/s^2: within the stable step, the response passes the range
+  for (int k = 0; k < 300; ++k) loudWave += "\n1e308";
   const Case cases[] = {
       {"mass 0", steady, StartupTexts({{"txtM1", "0"}}), false, cause::kZeroMass, true},
       {"stiffness 0", steady, StartupTexts({{"txtK2", "0"}}), false, cause::kZeroStiffness, true},
@@ -352,17 +355,38 @@ TEST(Run, RefusesEveryArithmeticFaultKeepingTheEarlierResults) {
       {"displacement beyond range", ExcitationKind::InitialDisplacement, StartupTexts({{"txtLng1", "-1e400"}}),
        false, cause::kInputTooLarge},
       {"sine argument beyond range", steady, StartupTexts({{"txtOrgCycle", "1e-307"}}), false,
-       cause::kInputTooLarge},
+       cause::kSteadyPeriodTooSmall},
       {"response overflows", steady, StartupTexts({{"txtTs", "0.5"}, {"txtTl", "1000"}}), false, cause::kDiverged},
       {"timer interval beyond range", steady, StartupTexts({{"txtTs", "1e9"}, {"txtTl", "1e9"}}), true,
        cause::kTimerRange},
+      // Numbers that are not 0 but carry a period or a force beyond the double range: the message names
+      // what is too small or too large, and a smaller time step is offered only where the method diverged.
+      {"first story stiffness 1e-320", steady, StartupTexts({{"txtK1", "1e-320"}}), false, cause::kStiffnessTooSmall,
+       true},
+      {"second story stiffness 1e-320", steady, StartupTexts({{"txtK2", "1e-320"}}), false,
+       cause::kStiffnessTooSmall, true},
+      {"masses of 1e-200 kg", steady, StartupTexts({{"txtM1", "1e-200"}, {"txtM2", "1e-200"}}), false,
+       cause::kMassTooSmall, true},
+      {"steady period 1e-320", steady, StartupTexts({{"txtOrgCycle", "1e-320"}}), false,
+       cause::kSteadyPeriodTooSmall},
+      {"displacement wave period 1e-320", ExcitationKind::SteadyDisplacement,
+       StartupTexts({{"txtOrgCyCleDis", "1e-320"}}), false, cause::kSteadyPeriodTooSmall},
+      {"displacement wave of 1e150 cm at 1e-100 s", ExcitationKind::SteadyDisplacement,
+       StartupTexts({{"txtOrgCyCleDis", "1e-100"}, {"txtDisMax", "1e150"}}), false, cause::kSteadyGroundTooLarge},
+      {"wave of 1e308 values", ExcitationKind::EarthquakeWave, StartupTexts(), false, cause::kWaveTooLarge, false,
+       loudWave.c_str()},
+      {"negative damping over 300 s", ExcitationKind::InitialDisplacement,
+       StartupTexts({{"txtH1", "-50"}, {"txtH2", "-50"}, {"txtTl", "300"}}), false, cause::kNegativeDamping},
   };
+  ScratchFolder folder;
   AnalysisState state;
   ASSERT_TRUE(Analyse(state, ExcitationKind::InitialDisplacement));
   const AnalysisState before = state;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const RunResult result = Analyse(state, c.kind, c.texts, {}, c.animate);
+    const WaveSelection wave = c.wave ? WaveSelection{folder.path(), "wave.csv"} : WaveSelection{};
+    if (c.wave) folder.Write("wave.csv", c.wave);
+    const RunResult result = Analyse(state, c.kind, c.texts, wave, c.animate);
     EXPECT_FALSE(result);
     EXPECT_EQ(result.message, c.cause);
     EXPECT_EQ(result.title, "解析不能");

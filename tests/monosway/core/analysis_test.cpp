@@ -256,6 +256,8 @@ TEST_F(RunTest, MissingWaveStopsAfterClearing) {
 }
 
 TEST_F(RunTest, RefusalsLeaveTheEarlierResults) {
+  std::string loudWave = "0.01";  // 3 s of 1e308 cm/s^2: within the stable step, the response passes the range
+  for (int k = 0; k < 300; ++k) loudWave += ",1e308";
   const struct {
     const char* what;
     ExcitationKind kind;
@@ -292,7 +294,26 @@ TEST_F(RunTest, RefusalsLeaveTheEarlierResults) {
       {"wave time step 0", ExcitationKind::EarthquakeWave, {}, "0,10,20", false, kWaveTimeStepCause},
       {"wave time step negative", ExcitationKind::EarthquakeWave, {}, "-0.01,10,20", false, kWaveTimeStepCause},
       {"wave time step overflows the divisor", ExcitationKind::EarthquakeWave, {}, "1e200,10", false,
-       cause::kInputTooLarge},
+       cause::kWaveTimeStepTooLarge},
+      // Numbers that are not 0 but carry a period or a force beyond the double range: the message names
+      // what is too small or too large, and a smaller time step is offered only where the method diverged.
+      {"stiffness 1e-320", ExcitationKind::InitialDisplacement, {{"txtK", "1e-320"}}, nullptr, false,
+       cause::kStiffnessTooSmall},
+      {"mass 1e-310 kg", ExcitationKind::InitialDisplacement, {{"txtW", "1e-310"}}, nullptr, false,
+       cause::kMassTooSmall},
+      {"acceleration wave period 1e-320", ExcitationKind::SteadyAcceleration, {{"txtOrgCycle", "1e-320"}}, nullptr,
+       false, cause::kSteadyPeriodTooSmall},
+      {"displacement wave period 1e-320", ExcitationKind::SteadyDisplacement, {{"txtOrgCycleDis", "1e-320"}},
+       nullptr, false, cause::kSteadyPeriodTooSmall},
+      {"displacement wave of 1e150 cm at 1e-100 s", ExcitationKind::SteadyDisplacement,
+       {{"txtOrgCycleDis", "1e-100"}, {"txtDisMax", "1e150"}}, nullptr, false, cause::kSteadyGroundTooLarge},
+      {"wave of 1e308 values", ExcitationKind::EarthquakeWave, {}, loudWave.c_str(), false,
+       cause::kWaveTooLarge},
+      // w v0 = 2.6e308 cm/s^2 is the swing's peak acceleration.
+      {"initial velocity 1.5e307", ExcitationKind::InitialVelocity, {{"txtFirstVel", "1.5e307"}}, nullptr, false,
+       cause::kInitialVelocityTooLarge},
+      {"negative damping over 300 s", ExcitationKind::InitialDisplacement, {{"txtH", "-50"}, {"txtTl", "300"}},
+       nullptr, false, cause::kNegativeDamping},
   };
   AnalysisState earlier;
   ASSERT_TRUE(RunAnalysis(earlier, StartupTexts(), ExcitationKind::SteadyAcceleration, {}).ok);
@@ -358,6 +379,7 @@ TEST(NaturalPeriodTest, PeriodsAndRefusals) {
       {{{"txtH", "100"}}, nullptr, cause::kFullDamping},
       {{{"txtH", "-100"}}, nullptr, cause::kFullDamping},
       {{{"txtW", "1e999"}}, nullptr, cause::kInputTooLarge},
+      {{{"txtK", "1e-320"}}, nullptr, cause::kStiffnessTooSmall},
   };
   AnalysisState earlier;
   ASSERT_TRUE(RunAnalysis(earlier, StartupWith({{"txtK", "1200"}}), ExcitationKind::InitialDisplacement, {}).ok);
