@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 #include "common/gui/animation_driver.h"
 #include "common/gui/controls.h"
@@ -22,6 +24,7 @@
 #include "common/gui/input_boxes.h"
 #include "common/gui/message_box.h"
 #include "common/gui/save_select_dialog.h"
+#include "common/gui/tab_order.h"
 #include "common/gui/wave_select_dialog.h"
 #include "common/gui/window_style.h"
 #include "common/numbers.h"
@@ -64,26 +67,31 @@ void MainWindow::BuildControls() {
   auto* frmValue = new QGroupBox(QStringLiteral("初期設定"), this);
   frmValue->setObjectName(QStringLiteral("frmValue"));
   auto* values = new QGridLayout(frmValue);
-  auto box = [this](QWidget* parent, double Inputs::*number) { return inputBoxes_.Make(parent, number); };
+  // Each box is announced by its caption, with its story or option where captions repeat.
+  auto box = [this](QWidget* parent, double Inputs::*number, const char* spoken) {
+    QLineEdit* made = inputBoxes_.Make(parent, number);
+    made->setAccessibleName(QString::fromUtf8(spoken));
+    return made;
+  };
   const Qt::Alignment right = Qt::AlignRight;
   values->addWidget(MakeLabel(frmValue, "lbl1", QStringLiteral("一層目"), Qt::AlignHCenter, true), 0, 1);
   values->addWidget(MakeLabel(frmValue, "lbl2", QStringLiteral("二層目"), Qt::AlignHCenter, true), 0, 2);
   values->addWidget(MakeLabel(frmValue, "lblK", QStringLiteral("剛性K(kN/cm)："), right), 1, 0);
-  values->addWidget(box(frmValue, &Inputs::K1), 1, 1);
-  values->addWidget(box(frmValue, &Inputs::K2), 1, 2);
+  values->addWidget(box(frmValue, &Inputs::K1, "剛性K(kN/cm) 一層目"), 1, 1);
+  values->addWidget(box(frmValue, &Inputs::K2, "剛性K(kN/cm) 二層目"), 1, 2);
   values->addWidget(MakeLabel(frmValue, "lblM", QStringLiteral("質量(kg)："), right), 2, 0);
-  values->addWidget(box(frmValue, &Inputs::M1), 2, 1);
-  values->addWidget(box(frmValue, &Inputs::M2), 2, 2);
+  values->addWidget(box(frmValue, &Inputs::M1, "質量(kg) 一層目"), 2, 1);
+  values->addWidget(box(frmValue, &Inputs::M2, "質量(kg) 二層目"), 2, 2);
   values->addWidget(MakeLabel(frmValue, "lblH1", QStringLiteral("1次モード減衰定数(%)："), right), 3, 0);
-  values->addWidget(box(frmValue, &Inputs::H1), 3, 1);
+  values->addWidget(box(frmValue, &Inputs::H1, "1次モード減衰定数(%)"), 3, 1);
   values->addWidget(MakeLabel(frmValue, "lblH2", QStringLiteral("2次モード減衰定数(%)："), right), 4, 0);
-  values->addWidget(box(frmValue, &Inputs::H2), 4, 1);
+  values->addWidget(box(frmValue, &Inputs::H2, "2次モード減衰定数(%)"), 4, 1);
   values->addWidget(MakeLabel(frmValue, "lblTime", QStringLiteral("時間設定"), Qt::AlignHCenter, true), 5, 0, 1, 3);
   values->addWidget(MakeLabel(frmValue, "lblTs", QStringLiteral("分割時間(s)："), right), 6, 0);
-  txtTs_ = box(frmValue, &Inputs::Ts);
+  txtTs_ = box(frmValue, &Inputs::Ts, "分割時間(s)");
   values->addWidget(txtTs_, 6, 1);
   values->addWidget(MakeLabel(frmValue, "lblTl", QStringLiteral("解析時間(s)："), right), 7, 0);
-  txtTl_ = box(frmValue, &Inputs::Tl);
+  txtTl_ = box(frmValue, &Inputs::Tl, "解析時間(s)");
   values->addWidget(txtTl_, 7, 1);
 
   auto* frmForce = new QGroupBox(QStringLiteral("外力選択"), this);
@@ -101,24 +109,24 @@ void MainWindow::BuildControls() {
   force->addWidget(optDis_, 0, 0);
   force->addWidget(MakeLabel(frmForce, "lbl1Dis", QStringLiteral("１層目の初期変位"), Qt::AlignLeft), 0, 1);
   force->addWidget(MakeLabel(frmForce, "lbl2Dis", QStringLiteral("２層目の初期変位"), Qt::AlignLeft), 0, 2);
-  force->addWidget(box(frmForce, &Inputs::Lng1), 1, 1);
-  force->addWidget(box(frmForce, &Inputs::Lng2), 1, 2);
+  force->addWidget(box(frmForce, &Inputs::Lng1, "１層目の初期変位"), 1, 1);
+  force->addWidget(box(frmForce, &Inputs::Lng2, "２層目の初期変位"), 1, 2);
   force->addWidget(optVel_, 2, 0);
   force->addWidget(MakeLabel(frmForce, "lbl1Vel", QStringLiteral("１層目の初期速度"), Qt::AlignLeft), 2, 1);
   force->addWidget(MakeLabel(frmForce, "lbl2Vel", QStringLiteral("２層目の初期速度"), Qt::AlignLeft), 2, 2);
-  force->addWidget(box(frmForce, &Inputs::Vel1), 3, 1);
-  force->addWidget(box(frmForce, &Inputs::Vel2), 3, 2);
+  force->addWidget(box(frmForce, &Inputs::Vel1, "１層目の初期速度"), 3, 1);
+  force->addWidget(box(frmForce, &Inputs::Vel2, "２層目の初期速度"), 3, 2);
   // Steady waves: each box after its label, period above amplitude.
   force->addWidget(optCycle_, 4, 0);
   force->addWidget(MakeLabel(frmForce, "lblOrg", QStringLiteral("定常波周期(s)："), right), 4, 1);
-  force->addWidget(box(frmForce, &Inputs::OrgCycle), 4, 2);
+  force->addWidget(box(frmForce, &Inputs::OrgCycle, "定常波(加速度) 定常波周期(s)"), 4, 2);
   force->addWidget(MakeLabel(frmForce, "lblCycleMax", QStringLiteral("定常波最大値(cm/s2)："), right), 5, 1);
-  force->addWidget(box(frmForce, &Inputs::Max), 5, 2);
+  force->addWidget(box(frmForce, &Inputs::Max, "定常波(加速度) 定常波最大値(cm/s2)"), 5, 2);
   force->addWidget(optCycleDis_, 6, 0);
   force->addWidget(MakeLabel(frmForce, "lblOrgDis", QStringLiteral("定常波周期(s)："), right), 6, 1);
-  force->addWidget(box(frmForce, &Inputs::OrgCyCleDis), 6, 2);
+  force->addWidget(box(frmForce, &Inputs::OrgCyCleDis, "定常波(変位) 定常波周期(s)"), 6, 2);
   force->addWidget(MakeLabel(frmForce, "lblCycleDisMax", QStringLiteral("定常波最大値(cm)："), right), 7, 1);
-  force->addWidget(box(frmForce, &Inputs::DisMax), 7, 2);
+  force->addWidget(box(frmForce, &Inputs::DisMax, "定常波(変位) 定常波最大値(cm)"), 7, 2);
   force->addWidget(optSelect_, 8, 0);
 
   cmdCycle_ = MakeButton(this, "cmdCycle", QStringLiteral("固有周期の表示"));
@@ -132,6 +140,11 @@ void MainWindow::BuildControls() {
   chkPicture_->setChecked(true);
   lblOrgCycle1_ = MakeLabel(this, "lblOrgCycle1", QStringLiteral("0"), Qt::AlignRight, true);
   lblOrgCycle2_ = MakeLabel(this, "lblOrgCycle2", QStringLiteral("0"), Qt::AlignRight, true);
+  // The periods take the width of the button column, whatever they hold: a
+  // longer text is fitted to it, so no control moves when they change.
+  for (QLabel* period : {lblOrgCycle1_, lblOrgCycle2_}) period->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  lblOrgCycle1_->setAccessibleName(QStringLiteral("一次固有周期(s)"));
+  lblOrgCycle2_->setAccessibleName(QStringLiteral("二次固有周期(s)"));
 
   auto* buttons = new QVBoxLayout;
   for (QWidget* widget : std::initializer_list<QWidget*>{cmdCycle_, cmdWaveSelect_, cmdStart_, cmdSaveSelect_,
@@ -143,6 +156,22 @@ void MainWindow::BuildControls() {
   buttons->addWidget(MakeLabel(this, "lblSecondOrgCycle", QStringLiteral("二次固有周期(s)："), Qt::AlignHCenter));
   buttons->addWidget(lblOrgCycle2_);
   buttons->addStretch();
+
+  // Tab reads the frames top to bottom, then the button column.
+  auto boxes = [this](std::initializer_list<double Inputs::*> numbers) {
+    std::vector<QWidget*> found;
+    for (double Inputs::*number : numbers) found.push_back(inputBoxes_.Box(number));
+    return found;
+  };
+  std::vector<QWidget*> before = boxes({&Inputs::K1, &Inputs::K2, &Inputs::M1, &Inputs::M2, &Inputs::H1,
+                                        &Inputs::H2, &Inputs::Ts, &Inputs::Tl});
+  sway::gui::ChainTabOrder(std::move(before),
+                           {{optDis_, boxes({&Inputs::Lng1, &Inputs::Lng2})},
+                            {optVel_, boxes({&Inputs::Vel1, &Inputs::Vel2})},
+                            {optCycle_, boxes({&Inputs::OrgCycle, &Inputs::Max})},
+                            {optCycleDis_, boxes({&Inputs::OrgCyCleDis, &Inputs::DisMax})},
+                            {optSelect_, {}}},
+                           {cmdCycle_, cmdWaveSelect_, cmdStart_, cmdSaveSelect_, cmdSave_, cmdExit_, chkPicture_});
 
   auto* frames = new QVBoxLayout;
   frames->addWidget(frmValue);
@@ -181,8 +210,8 @@ sway::gui::WaveSelectDialog& MainWindow::WaveDialog() {
 }
 
 void MainWindow::ShowPeriods() {
-  lblOrgCycle1_->setText(QString::fromStdString(sway::FormatNumber(state_->NaturalPeriod1)));
-  lblOrgCycle2_->setText(QString::fromStdString(sway::FormatNumber(state_->NaturalPeriod2)));
+  sway::gui::ShowNumber(lblOrgCycle1_, QString::fromStdString(sway::FormatNumber(state_->NaturalPeriod1)));
+  sway::gui::ShowNumber(lblOrgCycle2_, QString::fromStdString(sway::FormatNumber(state_->NaturalPeriod2)));
 }
 
 void MainWindow::OnCycle() {

@@ -39,6 +39,7 @@ QLabel* MakeBoxedLabel(QWidget* parent, const char* name, const QString& text, c
   QLabel* label = PlaceLabel(parent, name, text, where, Qt::AlignCenter);
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   label->setWordWrap(true);
+  label->setText(sway::gui::CaptionLines(*label, text));
   return label;
 }
 
@@ -55,6 +56,11 @@ void SetTextColor(QLabel* label, plot::Rgb rgb) {
 }
 
 std::size_t GraphIndex(Graph graph) { return static_cast<std::size_t>(graph); }
+
+// A peak box is announced by its graph's caption and its heading ("応答加速度 一層目最大値").
+void NamePeakBox(QLineEdit* box, const QLabel* caption, const QString& heading) {
+  box->setAccessibleName(sway::gui::SpokenHeading(caption->text()) + QLatin1Char(' ') + heading);
+}
 
 }  // namespace
 
@@ -93,6 +99,7 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
       PlaceLabel(this, rows[row].peakLabels[story], heading, TwipRect(kLeftX, top, kLeftWidth, kLabelHeight));
       QLineEdit* box = MakeBox(this, series.peakBox, TwipRect(kLeftX, top + kLabelHeight, kLeftWidth, kBoxHeight), true);
       box->setReadOnly(true);  // the boxes are the store of the running peaks
+      NamePeakBox(box, caption, heading);
       peakBoxes_[peak++] = box;
       ++story;
     }
@@ -124,6 +131,7 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
     QLabel* label = PlaceLabel(fraValue, labels[v].first, QString::fromUtf8(labels[v].second), TwipRect(x, y, 1590, kLabelHeight));
     if (kSeries[v].input) lblDisplayCac_ = label;
     valueBoxes_[v] = MakeBox(fraValue, kSeries[v].valueBox, TwipRect(x, y + kLabelHeight, 1590, kBoxHeight), v == 0);
+    valueBoxes_[v]->setAccessibleName(sway::gui::SpokenCaption(label->text()));
   }
 
   SetTextColor(PlaceLabel(this, "lblBlueLine", QStringLiteral("青線：一層目の応答"),
@@ -135,8 +143,10 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
 
   PlaceLabel(this, "lblCycle1", QStringLiteral("１次固有周期(s)："), TwipRect(kRightX, 7335, 1980, kLabelHeight));
   txtCycle1_ = MakeBox(this, "txtCycle1", TwipRect(11160, 7290, 1455, kBoxHeight), true);
+  txtCycle1_->setAccessibleName(QStringLiteral("１次固有周期(s)"));
   PlaceLabel(this, "lblCycle2", QStringLiteral("２次固有周期(s)："), TwipRect(kRightX, 7695, 1980, kLabelHeight));
   txtCycle2_ = MakeBox(this, "txtCycle2", TwipRect(11160, 7650, 1455, kBoxHeight), true);
+  txtCycle2_->setAccessibleName(QStringLiteral("２次固有周期(s)"));
 
   cmdExit_ = new QPushButton(QStringLiteral("強制終了"), this);
   cmdExit_->setObjectName(QStringLiteral("cmdExit"));
@@ -168,11 +178,15 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
 
   pctFig_->Clear();
   if (frame.captions.set) {
-    lblCac_->setText(QString::fromStdString(frame.captions.lblCac));
+    lblCac_->setText(sway::gui::CaptionLines(*lblCac_, QString::fromStdString(frame.captions.lblCac)));
     if (frame.captions.lblCacHeightTwips > 0)
       lblCac_->resize(lblCac_->width(), TwipsToPixels(frame.captions.lblCacHeightTwips));
     if (!frame.captions.lblDisplayCac.empty())
       lblDisplayCac_->setText(QString::fromStdString(frame.captions.lblDisplayCac));
+    // The input's boxes are announced by what they now show.
+    NamePeakBox(peakBoxes_[0], lblCac_, QStringLiteral("最大値"));
+    for (std::size_t v = 0; v < kValueCount; ++v)
+      if (kSeries[v].input) valueBoxes_[v]->setAccessibleName(sway::gui::SpokenCaption(lblDisplayCac_->text()));
   }
 
   // Each axis line goes into all four graphs before the next one.

@@ -19,6 +19,7 @@
 #include "common/gui/input_boxes.h"
 #include "common/gui/message_box.h"
 #include "common/gui/save_select_dialog.h"
+#include "common/gui/tab_order.h"
 #include "common/gui/wave_select_dialog.h"
 #include "common/gui/window_style.h"
 #include "common/numbers.h"
@@ -66,7 +67,11 @@ MainWindow::MainWindow(QWidget* parent)
   periodRow->addWidget(MakeLabel(this, "Label6", "建物固有周期(s)："));
   lblOrgCycle_ = MakeLabel(this, "lblOrgCycle", "0");
   lblOrgCycle_->setFrameStyle(QFrame::Box | QFrame::Plain);
-  lblOrgCycle_->setMinimumWidth(140);  // pixels: a period with 15 significant digits
+  // A fixed width, pixels, whatever the period holds: a longer text is fitted
+  // to it, so no control moves when it changes.
+  lblOrgCycle_->setMinimumWidth(140);
+  lblOrgCycle_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  lblOrgCycle_->setAccessibleName(QStringLiteral("建物固有周期(s)"));
   periodRow->addWidget(lblOrgCycle_);
   left->addLayout(periodRow);
   chkPicture_ = new QCheckBox(QStringLiteral("動画表示"), this);
@@ -79,6 +84,17 @@ MainWindow::MainWindow(QWidget* parent)
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {cmdCycle_, cmdStart_, cmdSelect_, cmdSave_, cmdExit_}) buttons->addWidget(button);
   top->addLayout(buttons);
+
+  // Tab reads the left column, the external actions, then the button row.
+  const auto box = [this](double Inputs::*number) -> QWidget* { return inputBoxes_.Box(number); };
+  gui::ChainTabOrder({box(&Inputs::K), box(&Inputs::W), box(&Inputs::H), box(&Inputs::Ts), box(&Inputs::Tl),
+                      chkPicture_},
+                     {{optDis_, {box(&Inputs::FirstDis)}},
+                      {optVel_, {box(&Inputs::FirstVel)}},
+                      {optOrgCycle_, {box(&Inputs::OrgCycle), box(&Inputs::CacMax)}},
+                      {optOrgCycleDis_, {box(&Inputs::OrgCycleDis), box(&Inputs::DisMax)}},
+                      {optSelect_, {cmdWave_}}},
+                     {cmdCycle_, cmdStart_, cmdSelect_, cmdSave_, cmdExit_});
 
   timer1_ = new QTimer(this);
   gui::ConfigureAnimationTimer(*timer1_);
@@ -111,8 +127,11 @@ QGroupBox* MainWindow::BuildInitialSettings() {
   };
   int row = 0;
   for (const Row& r : kRows) {
-    grid->addWidget(MakeLabel(frame, r.label, r.caption), row, 0);
-    grid->addWidget(inputBoxes_.Make(frame, r.number), row, 1);
+    QLabel* caption = MakeLabel(frame, r.label, r.caption);
+    grid->addWidget(caption, row, 0);
+    QLineEdit* box = inputBoxes_.Make(frame, r.number);
+    box->setAccessibleName(gui::SpokenCaption(caption->text()));
+    grid->addWidget(box, row, 1);
     ++row;
   }
   txtK_ = inputBoxes_.Box(&Inputs::K);
@@ -125,7 +144,15 @@ QGroupBox* MainWindow::BuildExcitationChoice() {
   auto* frame = new QGroupBox(QStringLiteral("外力選択"), this);
   frame->setObjectName(QStringLiteral("Frame2"));
   auto* grid = new QGridLayout(frame);
-  const auto addBox = [&](double Inputs::*number, int row) { grid->addWidget(inputBoxes_.Make(frame, number), row, 1); };
+  // Each box is announced by the caption of its row, an option's or a label's.
+  const auto addBox = [&](double Inputs::*number, int row) {
+    QLineEdit* box = inputBoxes_.Make(frame, number);
+    const QWidget* caption = grid->itemAtPosition(row, 0)->widget();
+    const auto* option = qobject_cast<const QRadioButton*>(caption);
+    box->setAccessibleName(
+        gui::SpokenCaption(option ? option->text() : static_cast<const QLabel*>(caption)->text()));
+    grid->addWidget(box, row, 1);
+  };
   optDis_ = MakeOption(frame, "optDis", "初期変位(㎝)");
   grid->addWidget(optDis_, 0, 0);
   addBox(&Inputs::FirstDis, 0);
@@ -183,7 +210,7 @@ gui::WaveSelectDialog& MainWindow::WaveDialog() {
 }
 
 void MainWindow::ShowNaturalPeriod() {
-  lblOrgCycle_->setText(QString::fromStdString(sway::FormatNumber(state_->NaturalPeriod)));
+  gui::ShowNumber(lblOrgCycle_, QString::fromStdString(sway::FormatNumber(state_->NaturalPeriod)));
 }
 
 void MainWindow::OnCycle() {

@@ -47,6 +47,13 @@ void SetIfChanged(QLabel* label, const std::string& text) {
 
 void SetIfChanged(QLineEdit* box, const std::string& text) { gui::ShowNumber(box, Text(text)); }
 
+// The peak boxes are announced by their graph's caption and heading ("応答加速度 ﾌﾟﾗｽ最大値").
+void NamePeakBoxes(QLineEdit* plus, QLineEdit* minus, const QLabel* caption) {
+  const QString heading = gui::SpokenHeading(caption->text());
+  plus->setAccessibleName(heading + QStringLiteral(" ﾌﾟﾗｽ最大値"));
+  minus->setAccessibleName(heading + QStringLiteral(" ﾏｲﾅｽ最大値"));
+}
+
 }  // namespace
 
 PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
@@ -102,6 +109,7 @@ void PictureWindow::BuildGraphColumn() {
     // The peaks are read back at every tick; typed text would corrupt them.
     plus->setReadOnly(true);
     minus->setReadOnly(true);
+    NamePeakBoxes(plus, minus, caption);
     peakBoxes_[2 * row] = plus;
     peakBoxes_[2 * row + 1] = minus;
     ++row;
@@ -136,12 +144,14 @@ void PictureWindow::BuildRightColumn() {
     if (kSeries[v].input) lblCac1_ = label;
     valueBoxes_[v] =
         MakeBox(fraValue, QString::fromLatin1(kSeries[v].valueBox), gui::TwipRect(2040.0, y, 1335.0, kBoxHeight));
+    valueBoxes_[v]->setAccessibleName(gui::SpokenCaption(label->text()));
     y += 540.0;
   }
 
   MakeLabel(this, QStringLiteral("lblCycle"), QStringLiteral("建物固有周期(s)："), Qt::AlignRight,
             gui::TwipRect(kFigX, 6960.0, 1860.0, kBoxHeight));
   txtCycle_ = MakeBox(this, QStringLiteral("txtCycle"), gui::TwipRect(kFigX + 1920.0, 6960.0, 1575.0, kBoxHeight));
+  txtCycle_->setAccessibleName(QStringLiteral("建物固有周期(s)"));
 
   cmdExit_ = new QPushButton(QStringLiteral("強制終了(&X)"), this);
   cmdExit_->setObjectName(QStringLiteral("cmdExit"));
@@ -162,6 +172,10 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   if (frame.captions.set) {
     SetIfChanged(lblCac_, frame.captions.lblCac);
     SetIfChanged(lblCac1_, frame.captions.lblCac1);
+    // The input's boxes are announced by what they now show.
+    NamePeakBoxes(peakBoxes_[0], peakBoxes_[1], lblCac_);
+    for (std::size_t v = 0; v < kValueCount; ++v)
+      if (kSeries[v].input) valueBoxes_[v]->setAccessibleName(gui::SpokenCaption(lblCac1_->text()));
   }
   for (const plot::Line& axis : plot::OneMassAxes())
     for (gui::PictureBox* graph : graphs_) graph->DrawLine(axis);

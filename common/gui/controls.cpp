@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -250,6 +251,26 @@ QString NumberText(const QWidget* widget) {
   if (const auto* box = qobject_cast<const QLineEdit*>(widget)) return box->text();
   if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
   return {};
+}
+
+QString SpokenCaption(const QString& caption) {
+  QString spoken = caption;
+  spoken.replace(QLatin1Char('\n'), QString());
+  while (spoken.endsWith(QChar(0xFF1A)) || spoken.endsWith(QLatin1Char(':'))) spoken.chop(1);
+  return spoken.trimmed();
+}
+
+QString SpokenHeading(const QString& caption) {
+  const QString spoken = SpokenCaption(caption);
+  const qsizetype unit = spoken.indexOf(QLatin1Char('('));
+  return unit > 0 ? spoken.left(unit) : spoken;
+}
+
+QString CaptionLines(const QLabel& label, const QString& caption) {
+  const qsizetype unit = caption.indexOf(QLatin1Char('('));
+  const int room = label.contentsRect().width() - 2 * label.margin() - std::max(label.indent(), 0);
+  if (unit <= 0 || label.fontMetrics().horizontalAdvance(caption) <= room) return caption;
+  return caption.left(unit) + QLatin1Char('\n') + caption.mid(unit);
 }
 
 void SetDefaultButton(QWidget& window, QPushButton& button) {

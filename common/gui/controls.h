@@ -48,6 +48,19 @@ void ShowNumber(QLabel* label, const QString& text);
 // that has been set otherwise since: what code reads back from a number box.
 QString NumberText(const QWidget* widget);
 
+// A caption as a screen reader announces it: without its closing colon and
+// line breaks ("剛性K(kN/cm)：" reads "剛性K(kN/cm)").
+QString SpokenCaption(const QString& caption);
+
+// A graph's caption as the heading of the values under it: without its unit
+// either ("応答加速度(cm/s2)" reads "応答加速度").
+QString SpokenHeading(const QString& caption);
+
+// A caption for a word-wrapped label: whole where it fits the label's width
+// on one line, otherwise broken before its unit ("入力加速度" / "(cm/s2)"),
+// never inside the unit.
+QString CaptionLines(const QLabel& label, const QString& caption);
+
 // The external action whose option is checked; the steady acceleration wave,
 // the start-up choice of both programs, when none of the others is.
 struct ActionOption {

@@ -25,7 +25,9 @@
 #include "common/run_checks.h"
 #include "duosway/main_window.h"
 #include "duosway/picture_window.h"
+#include "support/control_geometry.h"
 #include "support/current_folder.h"
+#include "support/keyboard_walk.h"
 #include "support/qt_tolerance.h"
 
 using sway::gui::MessageAnswer;
@@ -36,8 +38,10 @@ using sway::gui::testing::CurrentFolder;
 namespace {
 
 QString Text(const QWidget* widget) {
-  if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
-  if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+  // A number box or label shows its number rounded to fit; its full text is the one to compare.
+  // A caption reads the same on one line or two.
+  if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QLabel*>(widget))
+    return sway::gui::NumberText(widget).remove(QLatin1Char('\n'));
   if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
   if (const auto* frame = qobject_cast<const QGroupBox*>(widget)) return frame->title();
   return widget ? widget->windowTitle() : QString();
@@ -83,6 +87,11 @@ class WindowTest : public QObject {
   void enterPressesNaturalPeriods_data();
   void enterPressesNaturalPeriods();
   void failingPeriodsKeepTheLabels();
+  void periodsMoveNoControl_data();
+  void periodsMoveNoControl();
+  void tabFollowsReadingOrder_data();
+  void tabFollowsReadingOrder();
+  void boxesAreAnnouncedByTheirCaptions();
   void exitAnsweredNoBeepsAndChangesNothing();
   void closeControlAsksTheExitQuestion();
   void dialogsReplaceTheMainWindow();
@@ -96,6 +105,7 @@ class WindowTest : public QObject {
   void displayDefaults_data();
   void displayDefaults();
   void displayGeometry();
+  void captionsBreakBeforeTheirUnit();
   void animationRunsToItsEnd();
   void forceStopAnswered_data();
   void forceStopAnswered();
@@ -284,6 +294,74 @@ void WindowTest::failingPeriodsKeepTheLabels() {
   QVERIFY(window_->isVisible());
 }
 
+void WindowTest::periodsMoveNoControl_data() {
+  QTest::addColumn<QString>("stiffness");  // both stories, kN/cm
+  QTest::addColumn<QString>("mass");       // both stories, kg
+  QTest::addRow("15 digits") << QStringLiteral("100") << QStringLiteral("1");
+  QTest::addRow("tiny, exponent") << QStringLiteral("1e30") << QStringLiteral("1");
+  QTest::addRow("huge, exponent") << QStringLiteral("1e-30") << QStringLiteral("1e30");
+}
+
+// The window starts with the short "0"; the periods of each row must move nothing.
+void WindowTest::periodsMoveNoControl() {
+  QFETCH(QString, stiffness);
+  QFETCH(QString, mass);
+  const QMap<QString, QRect> before = sway::gui::testing::ControlGeometry(*window_);
+  for (const char* box : {"txtK1", "txtK2"}) SetText(box, stiffness);
+  for (const char* box : {"txtM1", "txtM2"}) SetText(box, mass);
+  Click("cmdCycle");
+  QVERIFY(shown_.isEmpty());
+  QCOMPARE(Text(Control("lblOrgCycle1")), Formatted(window_->State().NaturalPeriod1));
+  QCOMPARE(Text(Control("lblOrgCycle2")), Formatted(window_->State().NaturalPeriod2));
+  QCOMPARE(sway::gui::testing::ControlGeometry(*window_), before);
+  // What the label shows reads as the period, to the digits that fit.
+  const double shown = Control<QLabel>("lblOrgCycle1")->text().toDouble();
+  QVERIFY(std::abs(shown - window_->State().NaturalPeriod1) <= 1e-3 * window_->State().NaturalPeriod1);
+}
+
+void WindowTest::tabFollowsReadingOrder_data() {
+  QTest::addColumn<QString>("option");
+  QTest::addColumn<QString>("actions");  // the external-action frame's stops
+  QTest::addRow("steady acceleration") << QStringLiteral("optCycle")
+      << QStringLiteral("txtLng1 txtLng2 txtVel1 txtVel2 optCycle txtOrgCycle txtMax txtOrgCyCleDis txtDisMax");
+  QTest::addRow("initial displacement") << QStringLiteral("optDis")
+      << QStringLiteral("optDis txtLng1 txtLng2 txtVel1 txtVel2 txtOrgCycle txtMax txtOrgCyCleDis txtDisMax");
+  QTest::addRow("earthquake") << QStringLiteral("optSelect")
+      << QStringLiteral("txtLng1 txtLng2 txtVel1 txtVel2 txtOrgCycle txtMax txtOrgCyCleDis txtDisMax optSelect");
+}
+
+void WindowTest::tabFollowsReadingOrder() {
+  QFETCH(QString, option);
+  QFETCH(QString, actions);
+  Control<QRadioButton>(option.toLatin1().constData())->setChecked(true);
+  const QString chain = QStringLiteral("txtK1 txtK2 txtM1 txtM2 txtH1 txtH2 txtTs txtTl ") + actions +
+                        QStringLiteral(" cmdCycle cmdWaveSelect cmdStart cmdSaveSelect cmdSave cmdExit chkPicture");
+  QCOMPARE(sway::gui::testing::TabChain(*window_, *Control("txtK1")).join(QLatin1Char(' ')), chain);
+}
+
+void WindowTest::boxesAreAnnouncedByTheirCaptions() {
+  const QMap<QString, QString> main = sway::gui::testing::SpokenBoxNames(*window_);
+  QCOMPARE(main.value(QStringLiteral("txtK2")), QStringLiteral("剛性K(kN/cm) 二層目"));
+  QCOMPARE(main.value(QStringLiteral("txtTs")), QStringLiteral("分割時間(s)"));
+  QCOMPARE(main.value(QStringLiteral("txtOrgCyCleDis")), QStringLiteral("定常波(変位) 定常波周期(s)"));
+  duosway::PictureWindow display;
+  const QMap<QString, QString> shown = sway::gui::testing::SpokenBoxNames(display);
+  QCOMPARE(shown.value(QStringLiteral("txtAccMax1")), QStringLiteral("応答加速度 一層目最大値"));
+  QCOMPARE(shown.value(QStringLiteral("txtCacMax")), QStringLiteral("入力加速度 最大値"));
+  QCOMPARE(shown.value(QStringLiteral("txtCycle2")), QStringLiteral("２次固有周期(s)"));
+  for (const QMap<QString, QString>& names : {main, shown}) {
+    QStringList seen = names.values();
+    seen.removeDuplicates();
+    QCOMPARE(seen.size(), names.size());  // no two boxes share a name
+    QVERIFY(!seen.contains(QString()));
+  }
+  // Buttons and options keep their captions.
+  QAccessibleInterface* start = QAccessible::queryAccessibleInterface(Control("cmdStart"));
+  QCOMPARE(start->text(QAccessible::Name), QStringLiteral("解析開始(A)"));
+  QAccessibleInterface* option = QAccessible::queryAccessibleInterface(Control("optSelect"));
+  QCOMPARE(option->text(QAccessible::Name), QStringLiteral("地震波"));
+}
+
 void WindowTest::exitAnsweredNoBeepsAndChangesNothing() {
   Click("cmdCycle");
   SetText("txtK1", QStringLiteral("123"));
@@ -467,6 +545,24 @@ void WindowTest::displayGeometry() {
   QCOMPARE(display.findChild<QWidget*>(QStringLiteral("lblCac"))->size(), TwipRect(0, 0, 1455, 495).size());
   QCOMPARE(display.findChild<QWidget*>(QStringLiteral("lblAcc"))->size(), TwipRect(0, 0, 1455, 495).size());
   QVERIFY(display.findChild<QPushButton*>(QStringLiteral("cmdExit"))->isDefault());
+}
+
+void WindowTest::captionsBreakBeforeTheirUnit() {
+  duosway::PictureWindow display;
+  for (const char* name : {"lblCac", "lblAcc", "lblVel", "lblDis"}) {
+    const auto* caption = display.findChild<QLabel*>(QLatin1String(name));
+    QVERIFY(caption->wordWrap());
+    const QStringList lines = caption->text().split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() <= 2, name);
+    if (lines.size() == 2) {  // the unit whole on the second line
+      QVERIFY2(!lines[0].contains(QLatin1Char('(')) && lines[1].startsWith(QLatin1Char('(')), name);
+      QVERIFY2(lines[1].endsWith(QLatin1Char(')')), name);
+    }
+    for (const QString& line : lines)  // each line fits, so word wrap breaks no further
+      QVERIFY2(caption->fontMetrics().horizontalAdvance(line) <= caption->contentsRect().width(), name);
+  }
+  // "入力加速度(cm/s2)" needs two lines in its box.
+  QCOMPARE(display.findChild<QLabel*>(QStringLiteral("lblCac"))->text(), QStringLiteral("入力加速度\n(cm/s2)"));
 }
 
 void WindowTest::animationRunsToItsEnd() {

@@ -22,6 +22,9 @@
 #include "common/gui/picture_box.h"
 #include "common/numbers.h"
 #include "monosway/main_window.h"
+#include "monosway/picture_window.h"
+#include "support/control_geometry.h"
+#include "support/keyboard_walk.h"
 #include "support/qt_tolerance.h"
 
 using sway::gui::MessageAnswer;
@@ -77,6 +80,11 @@ class MonoWindowTest : public QObject {
   void enterComputesTheNaturalPeriod();
   void exitAnsweredNoChangesNothing();
   void failingPeriodKeepsTheLabel();
+  void periodMovesNoControl_data();
+  void periodMovesNoControl();
+  void tabFollowsReadingOrder_data();
+  void tabFollowsReadingOrder();
+  void boxesAreAnnouncedByTheirCaptions();
   void failingRunKeepsTheEarlierResults();
   void runWithoutAnimationSaysItHasEnded();
   void earthquakeWithoutWaveFileIsRefused();
@@ -189,6 +197,71 @@ void MonoWindowTest::exitAnsweredNoChangesNothing() {
   QVERIFY(window_->isVisible());
   QCOMPARE(TextOf(window_.get(), "txtK"), QStringLiteral("250"));
   QCOMPARE(TextOf(window_.get(), "lblOrgCycle"), QStringLiteral("0"));
+}
+
+void MonoWindowTest::periodMovesNoControl_data() {
+  QTest::addColumn<QString>("stiffness");  // kN/cm
+  QTest::addColumn<QString>("mass");       // kg
+  QTest::addRow("15 digits") << QStringLiteral("300") << QStringLiteral("100000");
+  QTest::addRow("tiny, exponent") << QStringLiteral("1e30") << QStringLiteral("100000");
+  QTest::addRow("huge, exponent") << QStringLiteral("1e-30") << QStringLiteral("1e30");
+}
+
+// The window starts with the short "0"; the period of each row must move nothing.
+void MonoWindowTest::periodMovesNoControl() {
+  QFETCH(QString, stiffness);
+  QFETCH(QString, mass);
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  const QMap<QString, QRect> before = sway::gui::testing::ControlGeometry(*window_);
+  SetText("txtK", stiffness);
+  SetText("txtW", mass);
+  Click("cmdCycle");
+  QVERIFY(messages_.empty());
+  const double period = window_->State().NaturalPeriod;
+  QCOMPARE(TextOf(window_.get(), "lblOrgCycle"), QString::fromStdString(sway::FormatNumber(period)));
+  QCOMPARE(sway::gui::testing::ControlGeometry(*window_), before);
+  // What the label shows reads as the period, to the digits that fit.
+  QVERIFY(std::abs(Child<QLabel>("lblOrgCycle")->text().toDouble() - period) <= 1e-3 * period);
+}
+
+void MonoWindowTest::tabFollowsReadingOrder_data() {
+  QTest::addColumn<QString>("option");
+  QTest::addColumn<QString>("actions");  // the external-action frame's stops
+  QTest::addRow("steady acceleration") << QStringLiteral("optOrgCycle")
+      << QStringLiteral("txtFirstDis txtFirstVel optOrgCycle txtOrgCycle txtCacMax txtOrgCycleDis txtDisMax cmdWave");
+  QTest::addRow("initial velocity") << QStringLiteral("optVel")
+      << QStringLiteral("txtFirstDis optVel txtFirstVel txtOrgCycle txtCacMax txtOrgCycleDis txtDisMax cmdWave");
+  QTest::addRow("earthquake") << QStringLiteral("optSelect")
+      << QStringLiteral("txtFirstDis txtFirstVel txtOrgCycle txtCacMax txtOrgCycleDis txtDisMax optSelect cmdWave");
+}
+
+void MonoWindowTest::tabFollowsReadingOrder() {
+  QFETCH(QString, option);
+  QFETCH(QString, actions);
+  Child<QRadioButton>(option.toLatin1().constData())->setChecked(true);
+  const QString chain = QStringLiteral("txtK txtW txtH txtTs txtTl chkPicture ") + actions +
+                        QStringLiteral(" cmdCycle cmdStart cmdSelect cmdSave cmdExit");
+  QCOMPARE(sway::gui::testing::TabChain(*window_, *Child<QWidget>("txtK")).join(QLatin1Char(' ')), chain);
+}
+
+void MonoWindowTest::boxesAreAnnouncedByTheirCaptions() {
+  const QMap<QString, QString> main = sway::gui::testing::SpokenBoxNames(*window_);
+  QCOMPARE(main.value(QStringLiteral("txtK")), QStringLiteral("剛性(kN/㎝)"));
+  QCOMPARE(main.value(QStringLiteral("txtFirstVel")), QStringLiteral("初期速度(㎝/s)"));
+  QCOMPARE(main.value(QStringLiteral("txtDisMax")), QStringLiteral("定常波最大値(cm)"));
+  monosway::PictureWindow display;
+  const QMap<QString, QString> shown = sway::gui::testing::SpokenBoxNames(display);
+  QCOMPARE(shown.value(QStringLiteral("txtAccMin")), QStringLiteral("応答加速度 ﾏｲﾅｽ最大値"));
+  QCOMPARE(shown.value(QStringLiteral("txtVel")), QStringLiteral("応答速度(cm/s)"));
+  QCOMPARE(shown.value(QStringLiteral("txtCycle")), QStringLiteral("建物固有周期(s)"));
+  for (const QMap<QString, QString>& names : {main, shown}) {
+    QStringList seen = names.values();
+    seen.removeDuplicates();
+    QCOMPARE(seen.size(), names.size());  // no two boxes share a name
+    QVERIFY(!seen.contains(QString()));
+  }
+  QAccessibleInterface* option = QAccessible::queryAccessibleInterface(Child<QWidget>("optDis"));
+  QCOMPARE(option->text(QAccessible::Name), QStringLiteral("初期変位(㎝)"));
 }
 
 void MonoWindowTest::failingPeriodKeepsTheLabel() {
