@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/gui/controls.h"
 #include "common/gui/dialog_testing.h"
 #include "support/current_folder.h"
 #include "common/gui/message_box.h"
@@ -303,7 +304,7 @@ class EndToEndWalk {
     QByteArray parameters;
     for (const QString& line : program_.parameterLines) parameters += Cp932Line(line);
     for (const PeriodLine& period : program_.periods) {
-      const QString shown = Control<QLabel>(period.label)->text();
+      const QString shown = sway::gui::NumberText(Control<QLabel>(period.label));  // the full text, not the fitted one
       QVERIFY(shown.toDouble() > 0);
       parameters += Cp932Line(period.heading + shown);
     }
