@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +23,9 @@
 #include "common/gui/picture_box.h"
 #include "common/numbers.h"
 #include "monosway/main_window.h"
+#include "support/current_folder.h"
 #include "support/qt_tolerance.h"
+#include "support/sample_records.h"
 
 using sway::gui::MessageAnswer;
 using sway::gui::MessageButtons;
@@ -80,6 +83,7 @@ class MonoWindowTest : public QObject {
   void failingRunKeepsTheEarlierResults();
   void runWithoutAnimationSaysItHasEnded();
   void earthquakeWithoutWaveFileIsRefused();
+  void recordChosenInTheDialogRuns();
   void animationPlaysToItsEnd();
   void steadyDisplacementRetitlesTheInput();
   void forceStop_data();
@@ -255,6 +259,37 @@ void MonoWindowTest::earthquakeWithoutWaveFileIsRefused() {
   QVERIFY(window_->isVisible());
   QCOMPARE(VisibleWindows(), 1);
   QVERIFY(!Timer()->isActive());
+}
+
+// A network's record chosen in the dialog at twice its size: the run's ground
+// is the one the dialog read, at the record's own time step.
+void MonoWindowTest::recordChosenInTheDialogRuns() {
+  QTemporaryDir folder;
+  QVERIFY(folder.isValid());
+  QFile file(folder.filePath(QStringLiteral("TST0010102030405.EW")));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray::fromStdString(sway::testing::KnetRecordText()));
+  file.close();
+  const sway::gui::testing::CurrentFolder current(folder.path());  // the wave dialog opens on the current folder
+
+  Click("cmdWave");
+  QWidget* dialog = FindWindow(QStringLiteral("frmWaveSelect"), true);
+  QVERIFY(dialog);
+  dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QStringLiteral("TST0010102030405.EW"));
+  dialog->findChild<QLineEdit*>(QStringLiteral("txtScale"))->setText(QStringLiteral("2"));
+  dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+  QVERIFY(window_->isVisible());
+  QCOMPARE(TextOf(window_.get(), "txtTs"), QStringLiteral("0.01"));
+  QCOMPARE(TextOf(window_.get(), "txtTl"), QStringLiteral("0.1"));
+
+  Child<QRadioButton>("optSelect")->setChecked(true);
+  Child<QCheckBox>("chkPicture")->setChecked(false);
+  Click("cmdStart");
+  QCOMPARE(Ends(), 1);
+  const monosway::AnalysisState& state = window_->State();
+  QCOMPARE(state.Ts, 0.01);
+  QCOMPARE(state.CacPeak, 2.0 * sway::testing::kKnetPeakGal);
+  QCOMPARE(state.Cac[sway::testing::kKnetPeakSample], 2.0 * sway::testing::kKnetPeakGal);
 }
 
 void MonoWindowTest::animationPlaysToItsEnd() {
