@@ -365,17 +365,13 @@ void WindowTest::missingWaveStillShowsThePeriods() {
 // is the one the dialog read, the k-th acceleration on step k.
 void WindowTest::recordChosenInTheDialogRuns() {
   QTemporaryDir folder;
-  QVERIFY(folder.isValid());
-  QFile file(folder.filePath(QStringLiteral("TST0010102030405.EW")));
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(QByteArray::fromStdString(sway::testing::KnetRecordText()));
-  file.close();
+  QVERIFY(folder.isValid() && sway::testing::WriteKnetRecord(folder.path().toStdString()));
   const CurrentFolder current(folder.path());  // the wave dialog opens on the current folder
 
   Click("cmdWaveSelect");
   QWidget* dialog = TopLevel(QStringLiteral("frmWaveSelect"));
   QVERIFY(dialog);
-  dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QStringLiteral("TST0010102030405.EW"));
+  dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QString::fromLatin1(sway::testing::kKnetFileName));
   dialog->findChild<QLineEdit*>(QStringLiteral("txtScale"))->setText(QStringLiteral("2"));
   QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdYes")), Qt::LeftButton);
   QVERIFY(window_->isVisible());

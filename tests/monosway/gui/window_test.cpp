@@ -2,7 +2,6 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -265,17 +264,13 @@ void MonoWindowTest::earthquakeWithoutWaveFileIsRefused() {
 // is the one the dialog read, at the record's own time step.
 void MonoWindowTest::recordChosenInTheDialogRuns() {
   QTemporaryDir folder;
-  QVERIFY(folder.isValid());
-  QFile file(folder.filePath(QStringLiteral("TST0010102030405.EW")));
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(QByteArray::fromStdString(sway::testing::KnetRecordText()));
-  file.close();
+  QVERIFY(folder.isValid() && sway::testing::WriteKnetRecord(folder.path().toStdString()));
   const sway::gui::testing::CurrentFolder current(folder.path());  // the wave dialog opens on the current folder
 
   Click("cmdWave");
   QWidget* dialog = FindWindow(QStringLiteral("frmWaveSelect"), true);
   QVERIFY(dialog);
-  dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QStringLiteral("TST0010102030405.EW"));
+  dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QString::fromLatin1(sway::testing::kKnetFileName));
   dialog->findChild<QLineEdit*>(QStringLiteral("txtScale"))->setText(QStringLiteral("2"));
   dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
   QVERIFY(window_->isVisible());
