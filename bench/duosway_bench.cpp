@@ -44,7 +44,7 @@ BENCHMARK_CAPTURE(BM_Run, SteadyDisplacement, ExcitationKind::SteadyDisplacement
 BENCHMARK_CAPTURE(BM_Run, EarthquakeWave, ExcitationKind::EarthquakeWave)->Unit(benchmark::kMicrosecond);
 
 // The earthquake run's reading of its file alone, to set against BM_Run/EarthquakeWave.
-void BM_ReadWave(benchmark::State& bench) { sway::bench::TimeWaveReading(bench, duosway::kHistorySize); }
+void BM_ReadWave(benchmark::State& bench) { sway::bench::TimeWaveReading(bench); }
 BENCHMARK(BM_ReadWave)->Unit(benchmark::kMicrosecond);
 
 enum class Ground { Zero, Sine, Wave };

@@ -44,7 +44,7 @@ BENCHMARK_CAPTURE(BM_Run, SteadyDisplacement, ExcitationKind::SteadyDisplacement
 BENCHMARK_CAPTURE(BM_Run, EarthquakeWave, ExcitationKind::EarthquakeWave)->Unit(benchmark::kMicrosecond);
 
 // The shared wave reader alone on the same file, the part of the wave run that is not stepping.
-void BM_ReadWave(benchmark::State& bench) { sway::bench::TimeWaveReading(bench, monosway::kHistorySize); }
+void BM_ReadWave(benchmark::State& bench) { sway::bench::TimeWaveReading(bench); }
 BENCHMARK(BM_ReadWave)->Unit(benchmark::kMicrosecond);
 
 enum class Ground { Zero, Sine, Wave };

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "common/excitation.h"
+#include "common/ground_record.h"
 #include "common/numbers.h"
-#include "common/wave_file.h"
 
 namespace sway::bench {
 
@@ -76,17 +76,16 @@ void TimeRuns(benchmark::State& bench, Run run, const std::vector<double> State:
   PerStep(bench);
 }
 
-// The shared wave reader alone on the same file: the part of the wave run that is not stepping.
-inline void TimeWaveReading(benchmark::State& bench, std::size_t capacity) {
-  std::vector<double> destination(capacity);
+// The runs' record reader alone on the same file: the part of the wave run that is not stepping.
+inline void TimeWaveReading(benchmark::State& bench) {
   const std::string path = Wave().folder + "/" + Wave().name;
   for (auto _ : bench) {
-    const WaveReadResult read = ReadWaveFile(path, destination);
-    if (!read.ok()) {
-      bench.SkipWithError(read.message.c_str());
+    GroundRecord record = ReadGroundRecord(path, Wave().options);
+    if (!FitRecordToRuns(record, Wave().cutToFit)) {
+      bench.SkipWithError(record.message.c_str());
       break;
     }
-    benchmark::DoNotOptimize(destination.data());
+    benchmark::DoNotOptimize(record.accelerations.data());
   }
   PerStep(bench);
 }

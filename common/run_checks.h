@@ -30,8 +30,6 @@ inline constexpr const char* kZeroTimeStep = "分割時間が0のため計算で
 inline constexpr const char* kTooManySteps =
     "解析時間÷分割時間が大きすぎるため計算できません（ステップ数は32767まで）。";
 inline constexpr const char* kNoSteps = "解析時間と分割時間から求めたステップ数が0以下のため計算できません。";
-inline constexpr const char* kWaveTimeStep =
-    "地震波ファイルの最初の数値（分割時間）が0以下のため計算できません。";
 inline constexpr const char* kNoWaveChosen = "地震波ファイルが選択されていません。";
 inline constexpr const char* kZeroSteadyPeriod = "定常波周期が0のため計算できません。";
 inline constexpr const char* kTimerRange = "分割時間が大きすぎるため動画表示できません。";

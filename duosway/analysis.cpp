@@ -5,14 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <span>
 #include <string>
 #include <utility>
 
+#include "common/ground_record.h"
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/run_checks.h"
-#include "common/wave_file.h"
 #include "duosway/series.h"
 
 namespace duosway {
@@ -27,6 +26,7 @@ constexpr double kTimerMsPerModelSecond = 2500.0;  // the animation plays 1 s of
 
 static_assert(std::numeric_limits<std::int16_t>::max() < kHistoryLast,
               "every positive step count must fit the histories");
+static_assert(sway::kMostRecordSamples < kHistorySize, "every record a run takes fits the input history from step 1");
 
 // Story stiffnesses (kN/cm), masses (kN*s^2/cm) and modal damping ratios.
 struct Structure {
@@ -134,7 +134,7 @@ struct RunPlan {
   StepEquation equation;
   std::string WavePath;
   bool waveMissing = false;  // an earthquake run with no wave chosen stops after the modes
-  std::size_t waveCount = 0;  // numbers read into the scratch room's wave, the time step first
+  std::size_t waveCount = 0;  // accelerations read into the scratch room's wave
   int intervalMs = 0;
 };
 
@@ -187,13 +187,13 @@ Outcome PlanSteadyWave(const AnalysisState& state, const Inputs& in, ExcitationK
   return Outcome::Success();
 }
 
-// Reads the wave into the scratch room; its first number is the time step,
-// not an acceleration, and the run's own time step stays the typed one.
-Outcome ReadWave(RunPlan& plan, Scratch& scratch) {
-  scratch.wave.resize(kHistorySize);
-  const sway::WaveReadResult read = sway::ReadWaveFile(plan.WavePath, std::span<double>(scratch.wave));
-  if (!read.ok()) return Outcome::Failure(read.message, sway::kCannotAnalyseTitle);
-  plan.waveCount = read.count;
+// Reads the chosen record into the scratch room, in cm/s^2, held to what a
+// run can step through; the run's own time step stays the typed one.
+Outcome ReadWave(RunPlan& plan, const WaveSelection& selection, Scratch& scratch) {
+  sway::GroundRecord record = sway::ReadGroundRecord(plan.WavePath, selection.options);
+  if (!sway::FitRecordToRuns(record, selection.cutToFit)) return Refusal(record.message);
+  scratch.wave.swap(record.accelerations);
+  plan.waveCount = scratch.wave.size();
   return Outcome::Success();
 }
 
@@ -284,7 +284,7 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
     plan.intervalMs = interval.milliseconds;
   }
   if (kind == ExcitationKind::EarthquakeWave) {
-    if (Outcome read = ReadWave(plan, state.Scratch); !read) return read;
+    if (Outcome read = ReadWave(plan, selection, state.Scratch); !read) return read;
   }
   return PlanSteps(in, kind, plan);
 }
@@ -392,7 +392,7 @@ Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunP
   sway::StartFromCleared(state, kHistoryFields, h, kHistorySize, ClearingFrom(loopEnd, fromFile ? 1 : loopEnd));
   if (fromFile) {
     // The k-th acceleration falls on step k; step 0 starts at rest.
-    std::copy_n(h.wave.begin() + 1, plan.waveCount - 1, h.histories[kCac].begin() + 1);
+    std::copy_n(h.wave.begin(), plan.waveCount, h.histories[kCac].begin() + 1);
   }
   h.histories[kTime][0] = 0.0;
   h.histories[kCac][0] = 0.0;

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <utility>
 
+#include "common/ground_record.h"
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/run_checks.h"
-#include "common/wave_file.h"
 #include "monosway/series.h"
 
 namespace monosway {
@@ -21,7 +20,7 @@ using sway::Refusal;
 
 constexpr double kTimerMsPerModelSecond = 500.0;  // the animation plays one model second in 0.5 s
 constexpr std::size_t kClearedSize = kClearedLast + 1;
-constexpr std::size_t kWaveCapacity = kHistoryLast - 2;  // n items need places up to n + 2
+static_assert(sway::kMostRecordSamples < kHistorySize, "every record a run takes fits the input history");
 // The scratch room's place of each history.
 constexpr std::size_t Slot(sway::History AnalysisState::*history) { return sway::SlotOf(kHistoryFields, history); }
 constexpr std::size_t kTime = Slot(&AnalysisState::Time), kCac = Slot(&AnalysisState::Cac);
@@ -40,7 +39,7 @@ struct RunPlan {
   double InitialDis = 0, InitialVel = 0;  // cm, cm/s at step 0
   std::string WavePath;
   bool waveMissing = false;   // an earthquake run with no wave chosen stops after its constants
-  std::size_t waveCount = 0;  // numbers read into the scratch room's wave, the time step first
+  std::size_t waveCount = 0;  // accelerations read into the scratch room's wave
   sway::IntervalResult interval;
 };
 
@@ -65,17 +64,16 @@ double StepDenominatorFor(const RunPlan& plan, double timeStep) {
   return 1.0 + plan.COverM * timeStep / 2.0 + plan.KOverM * (timeStep * timeStep) / 6.0;
 }
 
-// Reads the wave into the scratch room. Its first number is the time step,
-// which the run then steps by; the step count stays the typed one's.
-Outcome ReadWave(RunPlan& plan, Scratch& scratch) {
-  scratch.wave.resize(kWaveCapacity);
-  const sway::WaveReadResult read = sway::ReadWaveFile(plan.WavePath, std::span<double>(scratch.wave));
-  if (!read.ok()) return Refusal(read.message);
-  plan.waveCount = read.count;
-  const double timeStep = scratch.wave[0];
-  if (!(timeStep > 0.0)) return Refusal(kWaveTimeStepCause);
-  plan.Ts = timeStep;
-  plan.StepDenominator = StepDenominatorFor(plan, timeStep);
+// Reads the chosen record into the scratch room, in cm/s^2, held to what a
+// run can step through. Its time step is the one the run then steps by; the
+// step count stays the typed one's.
+Outcome ReadWave(RunPlan& plan, const WaveSelection& selection, Scratch& scratch) {
+  sway::GroundRecord record = sway::ReadGroundRecord(plan.WavePath, selection.options);
+  if (!sway::FitRecordToRuns(record, selection.cutToFit)) return Refusal(record.message);
+  scratch.wave.swap(record.accelerations);
+  plan.waveCount = scratch.wave.size();
+  plan.Ts = record.timeStep;
+  plan.StepDenominator = StepDenominatorFor(plan, plan.Ts);
   if (!AllFinite({plan.StepDenominator})) return Refusal(cause::kWaveTimeStepTooLarge);
   return Outcome::Success();
 }
@@ -152,7 +150,7 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
       plan.waveMissing = true;
       return Outcome::Success();
     }
-    if (Outcome read = ReadWave(plan, state.Scratch); !read) return read;
+    if (Outcome read = ReadWave(plan, selection, state.Scratch); !read) return read;
   }
   // The interval follows the time step the run steps by, a wave's own one included.
   plan.interval = sway::ComputeTimerInterval(plan.Ts, kTimerMsPerModelSecond);
@@ -220,8 +218,8 @@ Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Scratch& work, 
   return Outcome::Success();
 }
 
-// The run into the scratch room: the clearing, the wave moved down one place
-// (Cac[k] the (k+1)-th acceleration) and every step.
+// The run into the scratch room: the clearing, the record laid on the steps
+// (Cac[k] its acceleration k, from 0) and every step.
 Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunPeaks& peaks) {
   Scratch& work = state.Scratch;
   std::array<sway::Clearing, kHistoryFields.size()> clearings;
@@ -230,9 +228,9 @@ Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunP
   if (kind == ExcitationKind::EarthquakeWave) {
     sway::History& cac = work.histories[kCac];
     const std::size_t n = plan.waveCount;
-    std::copy_n(work.wave.begin() + 1, n - 1, cac.begin());
+    std::copy_n(work.wave.begin(), n, cac.begin());
     // No ground motion after the last value, also where an earlier, longer wave left its own.
-    std::fill(cac.begin() + static_cast<std::ptrdiff_t>(n - 1), cac.end(), 0.0);
+    std::fill(cac.begin() + static_cast<std::ptrdiff_t>(n), cac.end(), 0.0);
   }
   return IntegrateSteps(plan, kind, work, peaks);
 }

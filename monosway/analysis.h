@@ -23,8 +23,6 @@ inline constexpr int kHistoryLast = 70000;  // histories are indexed 0 to 70000
 inline constexpr std::size_t kHistorySize = kHistoryLast + 1;
 inline constexpr int kClearedLast = 50000;  // a run clears indices 0 to 50000
 
-// A wave file's first number is the time step; a run cannot step by 0 or backwards.
-inline constexpr const char* kWaveTimeStepCause = sway::cause::kWaveTimeStep;
 
 using sway::ControlTexts;
 

@@ -14,7 +14,7 @@ processes=5
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSWAY_BUILD_TESTS=OFF -DSWAY_BUILD_TOOLS=OFF \
   -DSWAY_BUILD_BENCHMARKS=ON -DSWAY_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target duosway_bench monosway_bench duosway_tick_bench monosway_tick_bench \
-  pacing_bench startup_bench bench_report
+  pacing_bench startup_bench ground_record_bench bench_report
 rm -rf "$results"
 mkdir -p "$results"
 
@@ -48,6 +48,8 @@ for process in $(seq "$processes"); do
   run "duosway_tick_bench-$process" duosway_tick_bench --benchmark_filter=BM_Tick "${repeated[@]}"
   run "monosway_tick_bench-$process" monosway_tick_bench "${repeated[@]}"
 done
+# Reading each record format, per sample beside the programs' own list.
+run ground_record_bench ground_record_bench "${repeated[@]}"
 # The memory figure alone in its process: nothing else may have grown it first.
 run duosway_memory duosway_tick_bench --benchmark_filter=BM_MainWindowMemory
 # One 10 s animation per program, offscreen as the tick benchmarks draw.

@@ -6,6 +6,7 @@
 
 #include "common/ground_record.h"
 #include "common/readable_text.h"
+#include "support/sample_records.h"
 #include "support/scratch_folder.h"
 #include "support/tolerance.h"
 
@@ -20,26 +21,11 @@ using sway::testing::Near;
 // A K-NET header around a scale factor of 2000/8000 = 0.25 gal per count.
 // Counts 100 104 96 100 108 92 100 100 100 100: mean 100, so the record is
 // 0 1 -1 0 2 -2 0 0 0 0 gal, peak 2.
-std::string KnetFile(const std::string& maxAcc = "2.000", const std::string& scale = "2000(gal)/8000",
-                     const std::string& counts = "     100     104      96     100     108      92     100     100\n"
-                                                 "     100     100\n") {
-  return "Origin Time       2001/02/03 04:05:06\n"
-         "Lat.              35.000\n"
-         "Long.             135.000\n"
-         "Depth. (km)       10\n"
-         "Mag.              5.0\n"
-         "Station Code      TST001\n"
-         "Station Lat.      35.1000\n"
-         "Station Long.     135.1000\n"
-         "Station Height(m) 12\n"
-         "Record Time       2001/02/03 04:05:10\n"
-         "Sampling Freq(Hz) 100Hz\n"
-         "Duration Time(s)  0.1\n"
-         "Dir.              E-W\n"
-         "Scale Factor      " + scale + "\n"
-         "Max. Acc. (gal)   " + maxAcc + "\n"
-         "Last Correction   2001/02/03 04:05:08\n"
-         "Memo.\n" + counts;
+std::string KnetFile(const std::string& maxAcc = "2.000", const std::string& scale = "2000(gal)/8000") {
+  return sway::testing::KnetRecordText(maxAcc, scale);
+}
+std::string KnetFile(const std::string& maxAcc, const std::string& scale, const std::string& counts) {
+  return sway::testing::KnetRecordText(maxAcc, scale, counts);
 }
 
 // Seven values in g, five a line, as the database writes them.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ground_record.h"
 #include "common/paths.h"
 #include "common/run_checks.h"
 #include "duosway/core/fixtures.h"
@@ -273,23 +274,62 @@ TEST(Run, WaveThatCannotBeReadChangesNothing) {
   ScratchFolder folder;
   folder.Write("text.csv", "0.01\n10\nabc\n");
   folder.Write("empty.csv", "");
+  folder.Write("zero-step.csv", "0\n10\n20\n");
   std::string many = "0.01";
-  for (int i = 0; i < 50001; ++i) many += "\n1";  // one more than the 50001 places
+  for (std::size_t i = 0; i <= sway::kMostRecordSamples; ++i) many += "\n1";  // one more than a run takes
   folder.Write("many.csv", many);
   std::filesystem::create_directory(folder.path() + "/folder.csv");
 
   AnalysisState state;
   ASSERT_TRUE(Analyse(state, ExcitationKind::SteadyAcceleration));
   const AnalysisState before = state;
-  for (const char* name : {"missing.csv", "folder.csv", "text.csv", "empty.csv", "many.csv"}) {
+  for (const char* name : {"missing.csv", "folder.csv", "text.csv", "empty.csv", "zero-step.csv", "many.csv"}) {
     SCOPED_TRACE(name);
     const RunResult result = Analyse(state, ExcitationKind::EarthquakeWave, StartupTexts(), {folder.path(), name});
     EXPECT_FALSE(result);
     EXPECT_EQ(result.title, "解析不能");
     EXPECT_EQ(result.icon, MessageIcon::Warning);
-    EXPECT_FALSE(result.message.empty());
+    EXPECT_NE(result.message.find(name), std::string::npos) << result.message;
     EXPECT_TRUE(state == before);
   }
+}
+
+// A record in another format runs as the dialog showed it: in cm/s^2 of the
+// chosen unit and scale, the k-th acceleration on step k, at the typed step.
+TEST(Run, RecordIsReadWithTheChosenUnitAndScale) {
+  ScratchFolder folder;
+  folder.Write("quake.at2",
+               "PEER NGA STRONG MOTION DATABASE RECORD\nTest Event, Test Station, 090\n"
+               "ACCELERATION TIME SERIES IN UNITS OF G\nNPTS=    3, DT=   .0200 SEC,\n"
+               "  .1000000E-01  -.2000000E-01   .5000000E-01\n");
+  AnalysisState state;
+  const RunResult result = Analyse(state, ExcitationKind::EarthquakeWave, StartupTexts(),
+                                   WaveSelection(folder.path(), "quake.at2", {0, sway::AccelerationUnit::FromFile, 2.0}));
+  ASSERT_TRUE(result) << result.message;
+  EXPECT_EQ(state.Ts, 0.01);
+  const double inG[] = {0.0, 0.01, -0.02, 0.05, 0.0};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(state.Cac[i], inG[i] * sway::kGalPerG * 2.0) << "step " << i;
+  EXPECT_EQ(state.CacPeak, 0.05 * sway::kGalPerG * 2.0);
+}
+
+// A record longer than a run takes is refused, or cut to its first part at the user's choice.
+TEST(Run, LongRecordIsCutOnlyWhenChosen) {
+  ScratchFolder folder;
+  std::string items = "0.01";
+  for (std::size_t i = 1; i <= sway::kMostRecordSamples + 5; ++i) items += "\n" + std::to_string(i % 7);
+  folder.Write("long.csv", items);
+  AnalysisState state;
+  const ControlTexts texts = StartupTexts({{"txtTl", "327.65"}});  // the most steps a run makes
+  const RunResult refused = Analyse(state, ExcitationKind::EarthquakeWave, texts, {folder.path(), "long.csv"});
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.message.find(std::to_string(sway::kMostRecordSamples + 5)), std::string::npos) << refused.message;
+
+  const RunResult cut =
+      Analyse(state, ExcitationKind::EarthquakeWave, texts, WaveSelection(folder.path(), "long.csv", {}, true));
+  ASSERT_TRUE(cut) << cut.message;
+  const std::size_t last = sway::kMostRecordSamples;
+  EXPECT_EQ(state.Cac[last], static_cast<double>(last % 7));
+  EXPECT_EQ(state.Cac[last + 1], 0.0) << "nothing of the cut part";
 }
 
 TEST(Run, MissingWaveStopsAfterTheModesWithTheHistoriesCleared) {

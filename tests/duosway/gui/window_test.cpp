@@ -29,6 +29,7 @@
 #include "support/current_folder.h"
 #include "support/keyboard_walk.h"
 #include "support/qt_tolerance.h"
+#include "support/sample_records.h"
 
 using sway::gui::MessageAnswer;
 using sway::gui::MessageButtons;
@@ -97,6 +98,7 @@ class WindowTest : public QObject {
   void dialogsReplaceTheMainWindow();
   void runWithoutPictureSaysFinished();
   void missingWaveStillShowsThePeriods();
+  void recordChosenInTheDialogRuns();
   void failedRunStartsNoDisplay_data();
   void failedRunStartsNoDisplay();
   void shortTimeStepTicksEveryMillisecond();
@@ -435,6 +437,33 @@ void WindowTest::missingWaveStillShowsThePeriods() {
   QVERIFY(!Display());
   QVERIFY(window_->State().NaturalPeriod1 > 0);
   QCOMPARE(Text(Control("lblOrgCycle1")), Formatted(window_->State().NaturalPeriod1));
+}
+
+// A network's record chosen in the dialog at twice its size: the run's ground
+// is the one the dialog read, the k-th acceleration on step k.
+void WindowTest::recordChosenInTheDialogRuns() {
+  QTemporaryDir folder;
+  QVERIFY(folder.isValid() && sway::testing::WriteKnetRecord(folder.path().toStdString()));
+  const CurrentFolder current(folder.path());  // the wave dialog opens on the current folder
+
+  Click("cmdWaveSelect");
+  QWidget* dialog = TopLevel(QStringLiteral("frmWaveSelect"));
+  QVERIFY(dialog);
+  dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QString::fromLatin1(sway::testing::kKnetFileName));
+  dialog->findChild<QLineEdit*>(QStringLiteral("txtScale"))->setText(QStringLiteral("2"));
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdYes")), Qt::LeftButton);
+  QVERIFY(window_->isVisible());
+  QCOMPARE(Text(Control("txtTs")), QStringLiteral("0.01"));
+  QCOMPARE(Text(Control("txtTl")), QStringLiteral("0.1"));
+
+  Click("optSelect");
+  Control<QCheckBox>("chkPicture")->setChecked(false);
+  Click("cmdStart");
+  QCOMPARE(shown_.last().text, QStringLiteral("解析終了しました。"));
+  const duosway::AnalysisState& state = window_->State();
+  QCOMPARE(state.CacPeak, 2.0 * sway::testing::kKnetPeakGal);
+  QCOMPARE(state.Cac[sway::testing::kKnetPeakSample + 1], 2.0 * sway::testing::kKnetPeakGal);
+  QCOMPARE(state.Cac[0], 0.0);
 }
 
 void WindowTest::failedRunStartsNoDisplay_data() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ground_record.h"
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/run_checks.h"
@@ -198,14 +199,50 @@ TEST_F(RunTest, WaveTimeStepDrivesTheStepsButNotTheirCount) {
 TEST_F(RunTest, LongestWaveFitsAndLeavesNothingBehind) {
   AnalysisState state;
   std::string items = "0.01\n";
-  for (int k = 1; k < kHistoryLast - 2; ++k) items += "1\n";  // n = 69998 items, n + 2 = 70000
+  for (std::size_t k = 0; k < sway::kMostRecordSamples; ++k) items += "1\n";  // the most a run takes
   ASSERT_TRUE(RunAnalysis(state, StartupTexts(), ExcitationKind::EarthquakeWave, Wave("long.csv", items)).ok);
-  EXPECT_EQ(state.Cac[kHistoryLast - 4], 1.0);
-  EXPECT_TRUE(AllZero(state.Cac, kHistoryLast - 3, kHistorySize));
+  EXPECT_EQ(state.Cac[sway::kMostRecordSamples - 1], 1.0);
+  EXPECT_TRUE(AllZero(state.Cac, sway::kMostRecordSamples, kHistorySize));
 
   ASSERT_TRUE(RunAnalysis(state, StartupTexts(), ExcitationKind::EarthquakeWave, Wave("short.csv", "0.01,10")).ok);
   EXPECT_EQ(state.Cac[0], 10.0);
   EXPECT_TRUE(AllZero(state.Cac, 1, kHistorySize)) << "the longer wave's values are gone";
+}
+
+// A record longer than a run takes runs only cut, at the user's choice, to its first part.
+TEST_F(RunTest, LongRecordIsCutOnlyWhenChosen) {
+  std::string items = "0.01";
+  for (std::size_t k = 0; k < sway::kMostRecordSamples + 5; ++k) items += "," + std::to_string(k % 7);
+  const WaveSelection whole = Wave("long.csv", items);
+  AnalysisState state;
+  const RunResult refused = RunAnalysis(state, StartupTexts(), ExcitationKind::EarthquakeWave, whole);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.message.find(std::to_string(sway::kMostRecordSamples + 5)), std::string::npos) << refused.message;
+
+  const WaveSelection cut(whole.folder, whole.name, {}, true);
+  const RunResult result = RunAnalysis(state, StartupTexts(), ExcitationKind::EarthquakeWave, cut);
+  ASSERT_TRUE(result.ok) << result.message;
+  const std::size_t last = sway::kMostRecordSamples - 1;
+  EXPECT_EQ(state.Cac[last], static_cast<double>(last % 7));
+  EXPECT_TRUE(AllZero(state.Cac, last + 1, kHistorySize)) << "nothing of the cut part";
+}
+
+// A record in another format runs as the dialog showed it: in cm/s^2 of the
+// chosen unit and scale, at the record's own time step.
+TEST_F(RunTest, RecordIsReadWithTheChosenUnitAndScale) {
+  const WaveSelection wave = Wave("quake.at2",
+                                  "PEER NGA STRONG MOTION DATABASE RECORD\nTest Event, Test Station, 090\n"
+                                  "ACCELERATION TIME SERIES IN UNITS OF G\nNPTS=    3, DT=   .0200 SEC,\n"
+                                  "  .1000000E-01  -.2000000E-01   .5000000E-01\n");
+  AnalysisState state;
+  const RunResult result = RunAnalysis(state, StartupTexts(), ExcitationKind::EarthquakeWave,
+                                       WaveSelection(wave.folder, wave.name, {0, sway::AccelerationUnit::FromFile, 2.0}));
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(state.Ts, 0.02);
+  const double inG[] = {0.01, -0.02, 0.05, 0.0};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(state.Cac[i], inG[i] * sway::kGalPerG * 2.0) << "step " << i;
+  EXPECT_EQ(state.CacPeak, 0.05 * sway::kGalPerG * 2.0);
+  ExpectEquationOfMotion(state);
 }
 
 TEST_F(RunTest, ShortestRuns) {
@@ -291,8 +328,6 @@ TEST_F(RunTest, RefusalsLeaveTheEarlierResults) {
        false, cause::kDiverged},
       {"interval beyond the timer", ExcitationKind::InitialDisplacement, {{"txtTs", "1e7"}, {"txtTl", "0"}}, nullptr,
        true, cause::kTimerRange},
-      {"wave time step 0", ExcitationKind::EarthquakeWave, {}, "0,10,20", false, kWaveTimeStepCause},
-      {"wave time step negative", ExcitationKind::EarthquakeWave, {}, "-0.01,10,20", false, kWaveTimeStepCause},
       {"wave time step overflows the divisor", ExcitationKind::EarthquakeWave, {}, "1e200,10", false,
        cause::kWaveTimeStepTooLarge},
       // Numbers that are not 0 but carry a period or a force beyond the double range: the message names
@@ -333,7 +368,7 @@ TEST_F(RunTest, RefusalsLeaveTheEarlierResults) {
 TEST_F(RunTest, UnreadableWavesLeaveTheEarlierResults) {
   std::filesystem::create_directories(folder_ / "folder.csv");
   std::string tooMany = "0.01";
-  for (int k = 0; k < kHistoryLast - 2; ++k) tooMany += ",1";  // 69999 items: n + 2 would pass 70000
+  for (std::size_t k = 0; k <= sway::kMostRecordSamples; ++k) tooMany += ",1";  // one more than a run takes
   const struct {
     const char* name;
     const char* contents;  // nullptr: no such file
@@ -343,7 +378,9 @@ TEST_F(RunTest, UnreadableWavesLeaveTheEarlierResults) {
       {"folder.csv", nullptr, "フォルダです"},
       {"letters.csv", "0.01\n10\nabc\n", "数値ではありません"},
       {"empty.csv", "", "数値がありません"},
-      {"long.csv", tooMany.c_str(), "多すぎます"},
+      {"zero-step.csv", "0,10,20", "0以下"},
+      {"negative-step.csv", "-0.01,10,20", "0以下"},
+      {"long.csv", tooMany.c_str(), "超えています"},
   };
   AnalysisState earlier;
   ASSERT_TRUE(RunAnalysis(earlier, StartupTexts(), ExcitationKind::InitialVelocity, {}).ok);

@@ -25,7 +25,9 @@
 #include "monosway/picture_window.h"
 #include "support/control_geometry.h"
 #include "support/keyboard_walk.h"
+#include "support/current_folder.h"
 #include "support/qt_tolerance.h"
+#include "support/sample_records.h"
 
 using sway::gui::MessageAnswer;
 using sway::gui::MessageButtons;
@@ -88,6 +90,7 @@ class MonoWindowTest : public QObject {
   void failingRunKeepsTheEarlierResults();
   void runWithoutAnimationSaysItHasEnded();
   void earthquakeWithoutWaveFileIsRefused();
+  void recordChosenInTheDialogRuns();
   void animationPlaysToItsEnd();
   void steadyDisplacementRetitlesTheInput();
   void forceStop_data();
@@ -328,6 +331,33 @@ void MonoWindowTest::earthquakeWithoutWaveFileIsRefused() {
   QVERIFY(window_->isVisible());
   QCOMPARE(VisibleWindows(), 1);
   QVERIFY(!Timer()->isActive());
+}
+
+// A network's record chosen in the dialog at twice its size: the run's ground
+// is the one the dialog read, at the record's own time step.
+void MonoWindowTest::recordChosenInTheDialogRuns() {
+  QTemporaryDir folder;
+  QVERIFY(folder.isValid() && sway::testing::WriteKnetRecord(folder.path().toStdString()));
+  const sway::gui::testing::CurrentFolder current(folder.path());  // the wave dialog opens on the current folder
+
+  Click("cmdWave");
+  QWidget* dialog = FindWindow(QStringLiteral("frmWaveSelect"), true);
+  QVERIFY(dialog);
+  dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QString::fromLatin1(sway::testing::kKnetFileName));
+  dialog->findChild<QLineEdit*>(QStringLiteral("txtScale"))->setText(QStringLiteral("2"));
+  dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+  QVERIFY(window_->isVisible());
+  QCOMPARE(TextOf(window_.get(), "txtTs"), QStringLiteral("0.01"));
+  QCOMPARE(TextOf(window_.get(), "txtTl"), QStringLiteral("0.1"));
+
+  Child<QRadioButton>("optSelect")->setChecked(true);
+  Child<QCheckBox>("chkPicture")->setChecked(false);
+  Click("cmdStart");
+  QCOMPARE(Ends(), 1);
+  const monosway::AnalysisState& state = window_->State();
+  QCOMPARE(state.Ts, 0.01);
+  QCOMPARE(state.CacPeak, 2.0 * sway::testing::kKnetPeakGal);
+  QCOMPARE(state.Cac[sway::testing::kKnetPeakSample], 2.0 * sway::testing::kKnetPeakGal);
 }
 
 void MonoWindowTest::animationPlaysToItsEnd() {
