@@ -1,5 +1,6 @@
 #include "duosway/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,6 +16,10 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -24,10 +29,13 @@
 #include "common/gui/input_boxes.h"
 #include "common/gui/message_box.h"
 #include "common/gui/save_select_dialog.h"
+#include "common/gui/spectrum_sources.h"
+#include "common/gui/spectrum_window.h"
 #include "common/gui/tab_order.h"
 #include "common/gui/wave_select_dialog.h"
 #include "common/gui/window_style.h"
 #include "common/numbers.h"
+#include "common/run_checks.h"
 #include "duosway/display.h"
 #include "duosway/picture_window.h"
 
@@ -40,6 +48,28 @@ using sway::gui::MakeOption;
 
 const QString kFinishedText = QStringLiteral("解析終了しました。");
 const QString kFinishedTitle = QStringLiteral("解析終了");
+
+namespace cause = sway::cause;
+using sway::Refusal;
+
+// The typed building as the spectrum window sets it on the spectrum: stiffness
+// kN/cm, masses kN*s^2/cm, each mode's damping ratio. Refused as the natural
+// periods refuse a building that has none.
+Outcome ReadSpectrumBuilding(const Inputs& in, sway::gui::TwoMassBuilding& out) {
+  const sway::TwoStory building{in.K1, in.K2, in.M1 / sway::kKgPerMassUnit, in.M2 / sway::kKgPerMassUnit};
+  const std::array<double, 2> damping{in.H1 / sway::kPercent, in.H2 / sway::kPercent};
+  if (!sway::AllFinite({building.k1, building.k2, building.m1, building.m2, damping[0], damping[1]}))
+    return Refusal(cause::kInputTooLarge);
+  if (building.m1 == 0.0 || building.m2 == 0.0) return Refusal(cause::kZeroMass);
+  if (building.k1 == 0.0 || building.k2 == 0.0) return Refusal(cause::kZeroStiffness);
+  if (!(std::fabs(damping[0]) < 1.0 && std::fabs(damping[1]) < 1.0)) return Refusal(cause::kFullDamping);
+  const std::array<double, 2> omegaSquared = sway::TwoStoryOmegaSquared(building);
+  if (!sway::AllFinite({omegaSquared[0], omegaSquared[1]})) return Refusal(cause::kInputTooLarge);
+  if (!(omegaSquared[0] > 0.0 && omegaSquared[1] > 0.0)) return Refusal(cause::kMixedSigns);
+  out.building = building;
+  out.damping = damping;
+  return Outcome::Success();
+}
 
 }  // namespace
 
@@ -179,6 +209,9 @@ void MainWindow::BuildControls() {
   auto* window = new QHBoxLayout(this);
   // New commands live in the menu bar, so no control of the window moves for them.
   window->setMenuBar(sway::gui::MakeMenuBar(this, toolsMenu_));
+  QAction* mnuSpectrum = toolsMenu_->addAction(QStringLiteral("応答スペクトル(&R)…"));
+  mnuSpectrum->setObjectName(QStringLiteral("mnuSpectrum"));
+  connect(mnuSpectrum, &QAction::triggered, this, &MainWindow::OnSpectrum);
   window->addLayout(frames);
   window->addLayout(buttons);
 }
@@ -273,6 +306,28 @@ void MainWindow::OnSave() {
   saveDestination_->Discard();
   sway::gui::ShowMessage(this, MessageIcon::Information, QStringLiteral("データの保存"),
                          QStringLiteral("保存終了しました。"));
+}
+
+// The spectrum of the last run's ground acceleration when it moved the
+// ground, otherwise of the wave chosen in the wave dialog; the typed building
+// on it, with the run's floor peaks when they answer that ground motion.
+void MainWindow::OnSpectrum() {
+  sway::gui::TwoMassBuilding building;
+  if (const Outcome read = ReadSpectrumBuilding(ReadInputs(ReadTexts()), building); !read) {
+    sway::gui::ShowOutcome(this, read);
+    return;
+  }
+  std::optional<sway::gui::SpectrumRecord> record;
+  if (state_->ComputedKind && sway::HasGroundMotion(*state_->ComputedKind)) {
+    // Cac[0] is the ground at rest and the wave's k-th value is on step k.
+    const std::span<const double> cac(state_->Cac.data(), static_cast<std::size_t>(state_->StepCount));
+    record = sway::gui::RunSpectrumRecord(*state_->ComputedKind, state_->WavePath, state_->Ts, cac);
+    building.peakDisplacements = std::array<double, 2>{state_->Dis1Peak, state_->Dis2Peak};
+  } else {
+    record = sway::gui::ChosenWaveSpectrumRecord(this, WaveDialog().Selection());
+    if (!record) return;
+  }
+  sway::gui::ShowSpectrumWindow(this, *record, building);
 }
 
 void MainWindow::OnExit() {

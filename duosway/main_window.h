@@ -46,6 +46,7 @@ class MainWindow : public QWidget {
   void OnSaveSelect();
   void OnSave();
   void OnExit();
+  void OnSpectrum();
 
   void ShowPeriods();
   void StartDisplay(int intervalMs);

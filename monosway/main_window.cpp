@@ -1,5 +1,6 @@
 #include "monosway/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,16 +14,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <span>
 
 #include "common/gui/controls.h"
 #include "common/gui/menus.h"
 #include "common/gui/input_boxes.h"
 #include "common/gui/message_box.h"
 #include "common/gui/save_select_dialog.h"
+#include "common/gui/spectrum_sources.h"
+#include "common/gui/spectrum_window.h"
 #include "common/gui/tab_order.h"
 #include "common/gui/wave_select_dialog.h"
 #include "common/gui/window_style.h"
 #include "common/numbers.h"
+#include "common/run_checks.h"
 #include "monosway/display.h"
 #include "monosway/picture_window.h"
 
@@ -48,6 +56,29 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* text) {
   return gui::MakeButton(parent, name, QString::fromUtf8(text));
 }
 
+namespace cause = sway::cause;
+using sway::Refusal;
+
+// The typed building as the spectrum window sets it on the spectrum: its
+// undamped period 2 pi sqrt(M / K) (s) and damping ratio. Refused as the
+// natural period refuses a building that has none.
+Outcome ReadSpectrumBuilding(const Inputs& in, gui::OneMassBuilding& out) {
+  const double k = in.K;                         // kN/cm
+  const double m = in.W / sway::kKgPerMassUnit;  // kN*s^2/cm
+  const double h = in.H / sway::kPercent;
+  if (!sway::AllFinite({k, m, h})) return Refusal(cause::kInputTooLarge);
+  if (k == 0.0) return Refusal(cause::kZeroStiffness);
+  if (m / k < 0.0) return Refusal(cause::kMixedSigns);
+  if (!(std::fabs(h) < 1.0)) return Refusal(cause::kFullDamping);
+  if (m == 0.0) return Refusal(cause::kZeroMass);
+  const double period = 2.0 * std::numbers::pi * std::sqrt(m / k);
+  if (!sway::AllFinite({period})) return Refusal(cause::kInputTooLarge);
+  if (period == 0.0) return Refusal(cause::kZeroMass);  // a mass too small against the stiffness
+  out.period = period;
+  out.damping = h;
+  return Outcome::Success();
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -58,6 +89,9 @@ MainWindow::MainWindow(QWidget* parent)
   auto* top = new QVBoxLayout(this);
   // New commands live in the menu bar, so no control of the window moves for them.
   top->setMenuBar(sway::gui::MakeMenuBar(this, toolsMenu_));
+  QAction* mnuSpectrum = toolsMenu_->addAction(QStringLiteral("応答スペクトル(&R)…"));
+  mnuSpectrum->setObjectName(QStringLiteral("mnuSpectrum"));
+  connect(mnuSpectrum, &QAction::triggered, this, &MainWindow::OnSpectrum);
   auto* upper = new QHBoxLayout;
   top->addLayout(upper);
   auto* left = new QVBoxLayout;
@@ -255,6 +289,28 @@ void MainWindow::StartDisplay(int intervalMs) {
 }
 
 void MainWindow::OnWave() { WaveDialog().Open(); }
+
+// The spectrum of the last run's ground acceleration when it moved the
+// ground, otherwise of the wave chosen in the wave dialog; the typed building
+// on it, with the run's peak displacement when it answers that ground motion.
+void MainWindow::OnSpectrum() {
+  gui::OneMassBuilding building;
+  if (const Outcome read = ReadSpectrumBuilding(ReadInputs(ReadTexts()), building); !read) {
+    gui::ShowOutcome(this, read);
+    return;
+  }
+  std::optional<gui::SpectrumRecord> record;
+  if (state_->ComputedKind && sway::HasGroundMotion(*state_->ComputedKind)) {
+    // Cac[k] is the k-th acceleration, the step the run applies it on.
+    const std::span<const double> cac(state_->Cac.data(), static_cast<std::size_t>(state_->StepCount));
+    record = gui::RunSpectrumRecord(*state_->ComputedKind, state_->WavePath, state_->Ts, cac);
+    building.peakDisplacement = state_->DisPeak;
+  } else {
+    record = gui::ChosenWaveSpectrumRecord(this, WaveDialog().Selection());
+    if (!record) return;
+  }
+  gui::ShowSpectrumWindow(this, *record, building);
+}
 
 void MainWindow::OnSelect() { saveDestination_->Open(); }
 

@@ -57,6 +57,7 @@ class MainWindow : public QWidget {
   void OnSelect();
   void OnSave();
   void OnExit();
+  void OnSpectrum();
 
   std::unique_ptr<AnalysisState> state_;
   QTimer* timer1_ = nullptr;

@@ -1,5 +1,6 @@
 // The two-mass main window and display window, driven through their controls.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -17,11 +19,16 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
+#include <span>
 
 #include "common/gui/controls.h"
 #include "common/gui/message_box.h"
 #include "common/gui/picture_box.h"
+#include "common/gui/spectrum_chart.h"
+#include "common/gui/spectrum_window.h"
 #include "common/numbers.h"
+#include "common/response_spectrum.h"
 #include "common/run_checks.h"
 #include "duosway/main_window.h"
 #include "duosway/picture_window.h"
@@ -116,6 +123,7 @@ class WindowTest : public QObject {
   void animationEndingWhileTheQuestionIsOpen();
   void twoStepsEndAtOnce();
   void steadyDisplacementCaptions();
+  void spectrumOfTheLastRun();
 
  private:
   template <typename T = QWidget>
@@ -761,6 +769,55 @@ void WindowTest::steadyDisplacementCaptions() {
   QCOMPARE(caption->height(), sway::gui::TwipsToPixels(255));
   QCOMPARE(DisplayControl<QLabel>("lblDisplayCac")->text(), QStringLiteral("入力変位"));
   QVERIFY(DisplayControl<QLineEdit>("txtCacMax")->isReadOnly());
+}
+
+// The tools menu opens the spectrum of the run's ground acceleration with the
+// typed building's modes on it; before any run, with no wave chosen, it says so.
+void WindowTest::spectrumOfTheLastRun() {
+  auto* mnuSpectrum = window_->findChild<QAction*>(QStringLiteral("mnuSpectrum"));
+  QVERIFY(mnuSpectrum);
+  QCOMPARE(mnuSpectrum->text(), QStringLiteral("応答スペクトル(&R)…"));
+  mnuSpectrum->trigger();
+  QCOMPARE(shown_.size(), 1);
+  QCOMPARE(shown_[0].text, QStringLiteral("地震波ファイルが選択されていません。"));
+  QVERIFY(!window_->findChild<sway::gui::SpectrumWindow*>());
+
+  Control<QCheckBox>("chkPicture")->setChecked(false);
+  Click("cmdStart");  // the steady acceleration wave
+  QCOMPARE(shown_.size(), 2);
+  mnuSpectrum->trigger();
+  QCOMPARE(shown_.size(), 2);
+  auto* spectrum = window_->findChild<sway::gui::SpectrumWindow*>(QStringLiteral("frmSpectrum"));
+  QVERIFY(spectrum && spectrum->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!spectrum->Busy() && !spectrum->Chart().Data().curves.empty(), 20000);
+  const QString record = spectrum->findChild<QLabel*>(QStringLiteral("lblRecord"))->text();
+  QVERIFY2(record.contains(QStringLiteral("定常波(加速度)")) && record.contains(QStringLiteral("1002 個")),
+           qPrintable(record));
+
+  // K = 300 and 200 kN/cm, 1 kN*s^2/cm a floor: w^4 - 700 w^2 + 60000 = 0, w^2 = 100 and 600 1/s^2, each mode 2 %.
+  const duosway::AnalysisState& state = window_->State();
+  const std::span<const double> ground(state.Cac.data(), 1002);
+  const sway::gui::SpectrumChartData& data = spectrum->Chart().Data();
+  QCOMPARE(data.markers.size(), std::size_t{2});
+  for (int n = 0; n < 2; ++n) {
+    const double period[] = {2.0 * std::numbers::pi / std::sqrt(n == 0 ? 100.0 : 600.0)};
+    SWAY_COMPARE_NEAR(data.markers[n].period, period[0], 1e-12);
+    const sway::ResponseSpectrum s = sway::ComputeResponseSpectrum(ground, 0.01, period, 0.02);
+    SWAY_COMPARE_NEAR(data.markers[n].value, s.displacement[0], 1e-12);
+  }
+  // The run's floor peaks beside the estimates.
+  const auto* floors = spectrum->findChild<QTableWidget*>(QStringLiteral("tblFloors"));
+  SWAY_COMPARE_NEAR(floors->item(0, 2)->text().toDouble(), state.Dis1Peak, 1e-3 * state.Dis1Peak);
+  SWAY_COMPARE_NEAR(floors->item(1, 2)->text().toDouble(), state.Dis2Peak, 1e-3 * state.Dis2Peak);
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("spectrum.csv"));
+  spectrum->SetSavePathChooser([&](QWidget*, const QString&, const QString&) { return path; });
+  QTest::mouseClick(spectrum->findChild<QPushButton*>(QStringLiteral("cmdSaveCsv")), Qt::LeftButton);
+  QCOMPARE(shown_.size(), 2);
+  QFile csv(path);
+  QVERIFY(csv.open(QIODevice::ReadOnly));
+  QVERIFY(csv.readAll().contains("\r\n"));
 }
 
 QTEST_MAIN(WindowTest)

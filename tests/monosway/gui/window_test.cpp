@@ -1,7 +1,9 @@
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,12 +17,17 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <numbers>
+#include <span>
 #include <vector>
 
 #include "common/gui/controls.h"
 #include "common/gui/message_box.h"
 #include "common/gui/picture_box.h"
+#include "common/gui/spectrum_chart.h"
+#include "common/gui/spectrum_window.h"
 #include "common/numbers.h"
+#include "common/response_spectrum.h"
 #include "monosway/main_window.h"
 #include "monosway/picture_window.h"
 #include "support/control_geometry.h"
@@ -100,6 +107,7 @@ class MonoWindowTest : public QObject {
   void singleStepRunEndsAtOnce();
   void saveWithoutDestination();
   void saveMovesTheFocusToStiffness();
+  void spectrumOfTheChosenWaveThenOfTheRun();
 
  private:
   template <typename Control>
@@ -560,6 +568,66 @@ void MonoWindowTest::saveMovesTheFocusToStiffness() {
   // The destination is forgotten after a successful save.
   Click("cmdSave");
   QCOMPARE(messages_.back().text, QStringLiteral("保存先が選択されていません"));
+}
+
+// The tools menu opens the spectrum of the wave chosen in the dialog before
+// any run, then of the run's ground acceleration with the run's peak beside
+// it; the building's marker sits at 2 pi sqrt(M / K) on the 2 % spectrum.
+void MonoWindowTest::spectrumOfTheChosenWaveThenOfTheRun() {
+  QTemporaryDir root;
+  const QByteArray wave = "0.01\n0,50,100,50,0,-50,-100,-50,0\n";
+  QFile file(QDir(root.path()).filePath(QStringLiteral("wave.txt")));
+  QVERIFY(file.open(QIODevice::WriteOnly) && file.write(wave) == wave.size());
+  file.close();
+  const sway::gui::testing::CurrentFolder current(root.path());  // where the wave dialog opens
+  Click("cmdWave");
+  QWidget* dialog = FindWindow(QStringLiteral("frmWaveSelect"), true);
+  QVERIFY(dialog);
+  dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QStringLiteral("wave.txt"));
+  dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+  const std::size_t dialogMessages = messages_.size();
+
+  auto* mnuSpectrum = window_->findChild<QAction*>(QStringLiteral("mnuSpectrum"));
+  QVERIFY(mnuSpectrum);
+  QCOMPARE(mnuSpectrum->text(), QStringLiteral("応答スペクトル(&R)…"));
+  const double period[] = {2.0 * std::numbers::pi * std::sqrt(1.0 / 300.0)};  // 100000 kg, 300 kN/cm
+  // Shows the spectrum and checks the record's caption and the building's marker on it.
+  const auto opened = [&](std::span<const double> ground, const QString& source) -> sway::gui::SpectrumWindow* {
+    mnuSpectrum->trigger();
+    auto* spectrum = window_->findChild<sway::gui::SpectrumWindow*>(QStringLiteral("frmSpectrum"));
+    if (!spectrum || !spectrum->isVisible()) return nullptr;
+    if (!QTest::qWaitFor([&] { return !spectrum->Busy() && !spectrum->Chart().Data().curves.empty(); }, 20000))
+      return nullptr;
+    const QString record = spectrum->findChild<QLabel*>(QStringLiteral("lblRecord"))->text();
+    if (!record.contains(source) || !record.contains(QStringLiteral("%1 個").arg(ground.size()))) return nullptr;
+    const sway::gui::SpectrumChartData& data = spectrum->Chart().Data();
+    const sway::ResponseSpectrum s = sway::ComputeResponseSpectrum(ground, 0.01, period, 0.02);
+    if (data.markers.size() != 1 || std::fabs(data.markers[0].period - period[0]) > 1e-12 ||
+        std::fabs(data.markers[0].value - s.displacement[0]) > 1e-12 * s.displacement[0])
+      return nullptr;
+    return spectrum;
+  };
+  const double chosen[] = {0, 50, 100, 50, 0, -50, -100, -50, 0};
+  sway::gui::SpectrumWindow* spectrum = opened(chosen, QStringLiteral("wave.txt"));
+  QVERIFY(spectrum);
+  QVERIFY(!spectrum->findChild<QLabel*>(QStringLiteral("lblBuilding"))->text().contains(QStringLiteral("前回")));
+
+  Child<QCheckBox>("chkPicture")->setChecked(false);
+  Click("cmdStart");  // the steady acceleration wave over the dialog's 0.09 s
+  QCOMPARE(messages_.size(), dialogMessages + 1);
+  QCOMPARE(window_->State().StepCount, 11);
+  QCOMPARE(opened(std::span<const double>(window_->State().Cac.data(), 11), QStringLiteral("定常波(加速度)")),
+           spectrum);
+  const QString building = spectrum->findChild<QLabel*>(QStringLiteral("lblBuilding"))->text();
+  QVERIFY2(building.contains(QStringLiteral("前回の解析の最大変位")), qPrintable(building));
+
+  const QString path = QDir(root.path()).filePath(QStringLiteral("spectrum.csv"));
+  spectrum->SetSavePathChooser([&](QWidget*, const QString&, const QString&) { return path; });
+  spectrum->findChild<QPushButton*>(QStringLiteral("cmdSaveCsv"))->click();
+  QCOMPARE(messages_.size(), dialogMessages + 1);
+  QFile csv(path);
+  QVERIFY(csv.open(QIODevice::ReadOnly));
+  QVERIFY(csv.readAll().contains("\r\n"));
 }
 
 QTEST_MAIN(MonoWindowTest)
