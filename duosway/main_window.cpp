@@ -18,6 +18,7 @@
 
 #include "common/gui/animation_driver.h"
 #include "common/gui/controls.h"
+#include "common/gui/accuracy_controls.h"
 #include "common/gui/menus.h"
 #include "common/gui/input_boxes.h"
 #include "common/gui/message_box.h"
@@ -26,6 +27,7 @@
 #include "common/gui/window_style.h"
 #include "common/numbers.h"
 #include "duosway/display.h"
+#include "duosway/exact_response.h"
 #include "duosway/picture_window.h"
 
 namespace duosway {
@@ -150,6 +152,7 @@ void MainWindow::BuildControls() {
   auto* window = new QHBoxLayout(this);
   // New commands live in the menu bar, so no control of the window moves for them.
   window->setMenuBar(sway::gui::MakeMenuBar(this, toolsMenu_));
+  mnuExact_ = sway::gui::AddExactToggle(*toolsMenu_);
   window->addLayout(frames);
   window->addLayout(buttons);
 }
@@ -201,11 +204,15 @@ void MainWindow::OnStart() {
   // The wave dialog is only consulted, and so only created, for an earthquake wave.
   const WaveSelection selection = kind == ExcitationKind::EarthquakeWave ? WaveDialog().Selection() : WaveSelection{};
   const bool animate = chkPicture_->isChecked();
-  const RunResult result = RunAnalysis(*state_, ReadTexts(), kind, selection, RunOptions{animate});
+  RunOptions options{animate};
+  // Above the method's stability limit for the second mode the computed motion grows without bound; a lecturer
+  // may still want to show it.
+  options.proceed = [this] { return sway::gui::ConfirmRun(this, CheckStabilityBeforeRun(ReadTexts())); };
+  const RunResult result = RunAnalysis(*state_, ReadTexts(), kind, selection, options);
   // The labels show the last computed periods, also when the run stopped after computing them.
   ShowPeriods();
   if (!result) {
-    sway::gui::ShowOutcome(this, result);
+    if (!result.declined) sway::gui::ShowOutcome(this, result);
     return;
   }
   if (animate) {
@@ -218,6 +225,7 @@ void MainWindow::OnStart() {
 void MainWindow::StartDisplay(int intervalMs) {
   auto* display = new PictureWindow;
   display->Prepare(state_->NaturalPeriod1, state_->NaturalPeriod2);
+  display->SetExactToggle(mnuExact_);
   connect(display, &PictureWindow::forceStopRequested, animation_.get(), &sway::gui::AnimationDriver::RequestStop);
   connect(display, &PictureWindow::closeRequested, animation_.get(), &sway::gui::AnimationDriver::StopNow);
   auto tick = [this, shown = QPointer<PictureWindow>(display)] {
@@ -236,7 +244,9 @@ void MainWindow::OnSave() {
                            QStringLiteral("保存先が選択されていません。"));
     return;
   }
-  const Outcome outcome = WriteResultFiles(*state_, ReadTexts(), destination.SaveBasePath());
+  Outcome outcome = WriteResultFiles(*state_, ReadTexts(), destination.SaveBasePath());
+  if (outcome && mnuExact_->isChecked())
+    outcome = WriteExactResponseFile(*state_, ExactResponse(*state_), destination.SaveBasePath());
   if (!outcome) {
     sway::gui::ShowOutcome(this, outcome);
     return;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "common/gui/controls.h"
+#include "common/gui/accuracy_controls.h"
 #include "common/gui/menus.h"
 #include "common/gui/input_boxes.h"
 #include "common/gui/message_box.h"
@@ -23,6 +24,7 @@
 #include "common/gui/window_style.h"
 #include "common/numbers.h"
 #include "monosway/display.h"
+#include "monosway/exact_response.h"
 #include "monosway/picture_window.h"
 
 namespace monosway {
@@ -57,6 +59,7 @@ MainWindow::MainWindow(QWidget* parent)
   auto* top = new QVBoxLayout(this);
   // New commands live in the menu bar, so no control of the window moves for them.
   top->setMenuBar(sway::gui::MakeMenuBar(this, toolsMenu_));
+  mnuExact_ = gui::AddExactToggle(*toolsMenu_);
   auto* upper = new QHBoxLayout;
   top->addLayout(upper);
   auto* left = new QVBoxLayout;
@@ -200,11 +203,13 @@ void MainWindow::OnStart() {
   // Only an earthquake run reads the wave dialog's folder and name.
   const WaveSelection selection =
       kind == ExcitationKind::EarthquakeWave ? WaveDialog().Selection() : WaveSelection{};
-  const RunOptions options{chkPicture_->isChecked()};
+  RunOptions options{chkPicture_->isChecked()};
+  // Above the method's stability limit the computed motion grows without bound; a lecturer may still want to show it.
+  options.proceed = [this] { return gui::ConfirmRun(this, CheckStabilityBeforeRun(ReadTexts())); };
   const RunResult result = RunAnalysis(*state_, ReadTexts(), kind, selection, options);
   ShowNaturalPeriod();
   if (!result) {
-    gui::ShowOutcome(this, result);
+    if (!result.declined) gui::ShowOutcome(this, result);
     return;
   }
   if (options.animate) {
@@ -217,6 +222,7 @@ void MainWindow::OnStart() {
 void MainWindow::StartDisplay(int intervalMs) {
   auto* display = new PictureWindow;
   display->Prepare(state_->NaturalPeriod);
+  display->SetExactToggle(mnuExact_);
   connect(display, &PictureWindow::forceStopRequested, animation_.get(), &gui::AnimationDriver::RequestStop);
   connect(display, &PictureWindow::closeRequested, animation_.get(), &gui::AnimationDriver::StopNow);
   // Each tick reads the option buttons afresh; the window cannot be touched meanwhile.
@@ -237,7 +243,9 @@ void MainWindow::OnSave() {
     gui::ShowMessage(this, MessageIcon::Information, kSaveTitle, QStringLiteral("保存先が選択されていません"));
     return;
   }
-  const Outcome outcome = WriteResultFiles(*state_, ReadTexts(), destination.SaveBasePath());
+  Outcome outcome = WriteResultFiles(*state_, ReadTexts(), destination.SaveBasePath());
+  if (outcome && mnuExact_->isChecked())
+    outcome = WriteExactResponseFile(*state_, ExactResponse(*state_), destination.SaveBasePath());
   if (!outcome) {
     gui::ShowOutcome(this, outcome);
     return;
