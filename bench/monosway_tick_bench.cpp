@@ -1,6 +1,7 @@
 // Cost of one animation tick of the one-mass display early and late in a long run: it must not grow with the step.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <cstdlib>
 
@@ -32,6 +33,22 @@ void BM_Tick(benchmark::State& bench) {
   sway::bench::TimeTicks(bench, window, LongRun(), ExcitationKind::SteadyAcceleration);
 }
 BENCHMARK(BM_Tick)->Arg(10)->Arg(30000)->Unit(benchmark::kMicrosecond);
+
+// The same with the exact response drawn beside the computed one: at most 1.2 times the tick without.
+// The overlay's exact histories are made once, at the display's first tick, before the timing.
+void BM_TickWithExact(benchmark::State& bench) {
+  monosway::PictureWindow window;
+  window.Prepare(LongRun().NaturalPeriod);
+  QAction toggle;
+  toggle.setCheckable(true);
+  toggle.setChecked(true);
+  window.SetExactToggle(&toggle);
+  AnalysisState first = LongRun();
+  first.StepIndex = static_cast<int>(bench.range(0));
+  window.ShowTick(first, ExcitationKind::SteadyAcceleration);
+  sway::bench::TimeTicks(bench, window, LongRun(), ExcitationKind::SteadyAcceleration);
+}
+BENCHMARK(BM_TickWithExact)->Arg(10)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,6 +16,7 @@ inline constexpr double kGraphWidth = 7335.0;  // outer size of a graph box
 inline constexpr double kGraphHeight = 2055.0;
 
 inline constexpr int kForeground = -1;  // colour number for the box's foreground (black)
+inline constexpr int kLightGrey = 7;
 inline constexpr int kLightBlue = 9;
 inline constexpr int kLightRed = 12;
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -91,10 +92,14 @@ void TakePeaks(State& state, const std::array<Series, N>& table, const Peaks<N>&
 
 struct RunOptions {
   bool animate = false;  // chkPicture ticked: the run prepares the animation and its timer
+  // Asked once the plan has passed every check, before the first step (the
+  // stability question): false stops the run with the state as it was.
+  std::function<bool()> proceed = nullptr;
 };
 
 struct RunResult : Outcome {
   int TimerIntervalMs = 0;  // the animation timer's interval, ms (at least 1 when it can run)
+  bool declined = false;    // proceed said no: a failure with nothing to tell
 };
 
 inline RunResult Failed(Outcome outcome) {
@@ -128,6 +133,11 @@ RunResult RunTransaction(const RunStages<State, Inputs, Plan, N>& stages, State&
   if (plan.waveMissing) {
     stages.commitMissingWave(state, plan);
     return Failed(NoWaveChosen());
+  }
+  if (options.proceed && !options.proceed()) {
+    RunResult declined = Failed(Outcome::Failure({}, {}));
+    declined.declined = true;
+    return declined;
   }
   Peaks<N> peaks{};
   if (Outcome integrated = stages.integrate(state, plan, kind, peaks); !integrated)

@@ -46,7 +46,15 @@ double FigureFactor(ExcitationKind kind) {
 
 bool NothingToShow(const AnalysisState& state) { return state.StepCount <= 2; }
 
-TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts& currentPeaks) {
+ExactOverlay MakeExactOverlay(const AnalysisState& state) {
+  ExactOverlay overlay;
+  overlay.histories = ExactResponse(state);
+  overlay.tracker = DisplacementTracker(state, overlay.histories);
+  return overlay;
+}
+
+TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts& currentPeaks,
+                      ExactOverlay* overlay) {
   TickFrame frame;
   if (!sway::BeginTick(frame, state, currentPeaks, HasFollowingStep(state, state.StepIndex))) return frame;
   const int i = frame.step;
@@ -61,6 +69,11 @@ TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts
   frame.FigDis2 = state.Dis2[at] * factor;
 
   frame.segments = sway::SegmentsBetween<kSegmentCount>(frame.points[0], frame.points[1], kSeries);
+  if (overlay) {
+    frame.exactShown = true;
+    frame.exact = sway::ExactSegmentsAt(state, *overlay, kExactSeries, i);
+    frame.accuracy = AccuracyText(state, overlay->tracker);
+  }
 
   const double x1 = kFigureFootX + frame.FigDis1;
   const double x2 = kFigureFootX + frame.FigDis2;

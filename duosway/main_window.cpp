@@ -25,6 +25,7 @@
 
 #include "common/gui/animation_driver.h"
 #include "common/gui/controls.h"
+#include "common/gui/accuracy_controls.h"
 #include "common/gui/menus.h"
 #include "common/gui/input_boxes.h"
 #include "common/gui/message_box.h"
@@ -37,6 +38,7 @@
 #include "common/numbers.h"
 #include "common/run_checks.h"
 #include "duosway/display.h"
+#include "duosway/exact_response.h"
 #include "duosway/picture_window.h"
 
 namespace duosway {
@@ -212,6 +214,7 @@ void MainWindow::BuildControls() {
   QAction* mnuSpectrum = toolsMenu_->addAction(QStringLiteral("応答スペクトル(&R)…"));
   mnuSpectrum->setObjectName(QStringLiteral("mnuSpectrum"));
   connect(mnuSpectrum, &QAction::triggered, this, &MainWindow::OnSpectrum);
+  mnuExact_ = sway::gui::AddExactToggle(*toolsMenu_);
   window->addLayout(frames);
   window->addLayout(buttons);
 }
@@ -263,11 +266,15 @@ void MainWindow::OnStart() {
   // The wave dialog is only consulted, and so only created, for an earthquake wave.
   const WaveSelection selection = kind == ExcitationKind::EarthquakeWave ? WaveDialog().Selection() : WaveSelection{};
   const bool animate = chkPicture_->isChecked();
-  const RunResult result = RunAnalysis(*state_, ReadTexts(), kind, selection, RunOptions{animate});
+  RunOptions options{animate};
+  // Above the method's stability limit for the second mode the computed motion grows without bound; a lecturer
+  // may still want to show it.
+  options.proceed = [this] { return sway::gui::ConfirmRun(this, CheckStabilityBeforeRun(ReadTexts())); };
+  const RunResult result = RunAnalysis(*state_, ReadTexts(), kind, selection, options);
   // The labels show the last computed periods, also when the run stopped after computing them.
   ShowPeriods();
   if (!result) {
-    sway::gui::ShowOutcome(this, result);
+    if (!result.declined) sway::gui::ShowOutcome(this, result);
     return;
   }
   if (animate) {
@@ -280,6 +287,7 @@ void MainWindow::OnStart() {
 void MainWindow::StartDisplay(int intervalMs) {
   auto* display = new PictureWindow;
   display->Prepare(state_->NaturalPeriod1, state_->NaturalPeriod2);
+  display->SetExactToggle(mnuExact_);
   connect(display, &PictureWindow::forceStopRequested, animation_.get(), &sway::gui::AnimationDriver::RequestStop);
   connect(display, &PictureWindow::closeRequested, animation_.get(), &sway::gui::AnimationDriver::StopNow);
   auto tick = [this, shown = QPointer<PictureWindow>(display)] {
@@ -298,7 +306,9 @@ void MainWindow::OnSave() {
                            QStringLiteral("保存先が選択されていません。"));
     return;
   }
-  const Outcome outcome = WriteResultFiles(*state_, ReadTexts(), destination.SaveBasePath());
+  Outcome outcome = WriteResultFiles(*state_, ReadTexts(), destination.SaveBasePath());
+  if (outcome && mnuExact_->isChecked())
+    outcome = WriteExactResponseFile(*state_, ExactResponse(*state_), destination.SaveBasePath());
   if (!outcome) {
     sway::gui::ShowOutcome(this, outcome);
     return;

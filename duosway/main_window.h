@@ -7,6 +7,7 @@
 #include "common/gui/input_boxes.h"
 #include "duosway/analysis.h"
 
+class QAction;
 class QCheckBox;
 class QMenu;
 class QLabel;
@@ -61,6 +62,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<sway::gui::SaveDestination> saveDestination_;
   bool exiting_ = false;
   QMenu* toolsMenu_ = nullptr;  // "ツール(T)"
+  QAction* mnuExact_ = nullptr;  // the exact response beside the computed one, for the session
 
   sway::gui::InputBoxes<Inputs, kInputBoxes.size()> inputBoxes_;
   QLineEdit* txtTs_ = nullptr;

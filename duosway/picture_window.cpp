@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "common/gui/controls.h"
+#include "common/gui/accuracy_controls.h"
 #include "common/gui/picture_box.h"
 #include "common/gui/window_style.h"
 #include "common/numbers.h"
@@ -159,6 +160,11 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
   cmdExit_->setFocus();
 }
 
+void PictureWindow::SetExactToggle(QAction* toggle) {
+  exactToggle_ = toggle;
+  if (toggle) lblAccuracy_ = sway::gui::AttachExactToggle(*this, graphs_, *toggle);
+}
+
 void PictureWindow::Prepare(double naturalPeriod1, double naturalPeriod2) {
   for (QLineEdit* box : peakBoxes_) box->setText(QStringLiteral("0"));
   for (PictureBox* graph : graphs_) graph->Clear();
@@ -173,7 +179,9 @@ PeakTexts PictureWindow::ReadPeaks() const {
 }
 
 bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
-  const TickFrame frame = ComputeTick(state, kind, ReadPeaks());
+  const bool exactOn = exactToggle_ && exactToggle_->isChecked();
+  if (exactOn && !overlay_) overlay_ = MakeExactOverlay(state);
+  const TickFrame frame = ComputeTick(state, kind, ReadPeaks(), exactOn ? &*overlay_ : nullptr);
   if (!frame.drawn) return frame.last;
 
   pctFig_->Clear();
@@ -192,6 +200,12 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   // Each axis line goes into all four graphs before the next one.
   for (const plot::Line& axis : plot::TwoMassAxes())
     for (PictureBox* graph : graphs_) graph->DrawLine(axis);
+  // The exact curves first, so the computed ones stay on top where they meet.
+  if (frame.exactShown) {
+    for (std::size_t e = 0; e < kExactCount; ++e) graphs_[GraphIndex(kExactSeries[e].graph)]->DrawLine(frame.exact[e]);
+    const QString accuracy = QString::fromStdString(frame.accuracy);
+    if (lblAccuracy_->text() != accuracy) lblAccuracy_->setText(accuracy);
+  }
   std::size_t segment = 0;
   for (const Series& series : kSeries)
     if (series.plot) graphs_[GraphIndex(series.graph)]->DrawLine(frame.segments[segment++]);

@@ -1,11 +1,14 @@
 // frmPicture: the two-mass animation window with its four graphs and the building.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "duosway/display.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +27,10 @@ class PictureWindow : public QWidget {
 
   // What the run sets before the first tick: peak boxes "0", empty graphs, the periods.
   void Prepare(double naturalPeriod1, double naturalPeriod2);
+
+  // The main window's overlay toggle, also offered in the graphs' context
+  // menus; while it is on the ticks draw the exact response and the status line.
+  void SetExactToggle(QAction* toggle);
 
   // Shows step StepIndex of the state and advances it; true when the display ends.
   bool ShowTick(AnalysisState& state, ExcitationKind kind);
@@ -47,6 +54,9 @@ class PictureWindow : public QWidget {
   QLineEdit* txtCycle1_ = nullptr;
   QLineEdit* txtCycle2_ = nullptr;
   QPushButton* cmdExit_ = nullptr;
+  QLabel* lblAccuracy_ = nullptr;
+  QPointer<QAction> exactToggle_;
+  std::optional<ExactOverlay> overlay_;  // made at the first tick with the toggle on
 };
 
 }  // namespace duosway

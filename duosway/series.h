@@ -7,8 +7,10 @@
 #include <string>
 
 #include "common/plot_geometry.h"
+#include "common/exact_overlay.h"
 #include "common/series_plot.h"
 #include "duosway/analysis.h"
+#include "duosway/exact_response.h"
 
 namespace duosway {
 
@@ -56,5 +58,18 @@ inline constexpr std::size_t kPeakCount = sway::PeakBoxCount(kSeries);
 inline constexpr std::size_t kValueCount = kSeries.size();
 using PeakTexts = std::array<std::string, kPeakCount>;
 using ValueTexts = std::array<std::string, kValueCount>;
+
+// The exact response drawn beside the computed one, on the same graphs and
+// scales, both floors; their displacements' differences are the ones the display reports.
+inline constexpr std::array<sway::ExactRow<AnalysisState, ExactHistories>, 6> kExactSeries{{
+    {&ExactHistories::Acc1, &AnalysisState::Acc1, &AnalysisState::AccPeak, Graph::Acc},
+    {&ExactHistories::Acc2, &AnalysisState::Acc2, &AnalysisState::AccPeak, Graph::Acc},
+    {&ExactHistories::Vel1, &AnalysisState::Vel1, &AnalysisState::VelPeak, Graph::Vel},
+    {&ExactHistories::Vel2, &AnalysisState::Vel2, &AnalysisState::VelPeak, Graph::Vel},
+    {&ExactHistories::Dis1, &AnalysisState::Dis1, &AnalysisState::DisPeak, Graph::Dis, true},
+    {&ExactHistories::Dis2, &AnalysisState::Dis2, &AnalysisState::DisPeak, Graph::Dis, true},
+}};
+inline constexpr std::size_t kExactCount = kExactSeries.size();
+using ExactOverlay = sway::ExactOverlay<ExactHistories>;
 
 }  // namespace duosway

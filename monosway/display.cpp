@@ -42,7 +42,15 @@ double FigureFactor(ExcitationKind kind) {
 
 bool NothingToShow(const AnalysisState& state) { return state.StepCount <= 1; }
 
-TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts& currentPeaks) {
+ExactOverlay MakeExactOverlay(const AnalysisState& state) {
+  ExactOverlay overlay;
+  overlay.histories = ExactResponse(state);
+  overlay.tracker = DisplacementTracker(state, overlay.histories);
+  return overlay;
+}
+
+TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts& currentPeaks,
+                      ExactOverlay* overlay) {
   TickFrame frame;
   if (!sway::BeginTick(frame, state, currentPeaks, HasFollowingStep(state, state.StepIndex))) return frame;
   const int i = frame.step;
@@ -53,6 +61,11 @@ TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts
   frame.FigDis = state.Dis[at] * FigureFactor(kind);
 
   frame.segments = sway::SegmentsBetween<kSegmentCount>(frame.points[0], frame.points[1], kSeries);
+  if (overlay) {
+    frame.exactShown = true;
+    frame.exact = sway::ExactSegmentsAt(state, *overlay, kExactSeries, i);
+    frame.accuracy = AccuracyText(state, overlay->tracker);
+  }
 
   const double x = kFigureFootX + frame.FigDis;
   frame.column = plot::Line{kFigureFootX, kFigureGroundY, x, kFigureColumnTopY};

@@ -39,6 +39,10 @@ struct TickFrame {
   ValueTexts values;
   PeakTexts peaks;    // the boxes' texts after this tick
   bool last = false;  // the display ends after this tick
+  // With the overlay: the exact segments (pctAcc, pctVel, pctDis) and the status line.
+  bool exactShown = false;
+  std::array<sway::plot::Line, kExactCount> exact{};
+  std::string accuracy;
 };
 
 // Twips the mass moves per cm: 100 after an initial displacement, 400 after
@@ -53,6 +57,12 @@ bool NothingToShow(const AnalysisState& state);
 // from the boxes' current texts; then advances StepIndex and says whether it
 // now is the last step (StepCount - 1). A StepIndex without a following
 // computed step draws nothing, changes nothing and ends the display.
-TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts& currentPeaks);
+// With an overlay the tick also draws the exact response from StepIndex to
+// StepIndex + 1 and reports the largest displacement difference up to there.
+TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts& currentPeaks,
+                      ExactOverlay* overlay = nullptr);
+
+// The overlay of the run the state holds: its exact histories and a tracker that has taken nothing yet.
+ExactOverlay MakeExactOverlay(const AnalysisState& state);
 
 }  // namespace monosway

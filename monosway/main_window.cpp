@@ -20,6 +20,7 @@
 #include <span>
 
 #include "common/gui/controls.h"
+#include "common/gui/accuracy_controls.h"
 #include "common/gui/menus.h"
 #include "common/gui/input_boxes.h"
 #include "common/gui/message_box.h"
@@ -32,6 +33,7 @@
 #include "common/numbers.h"
 #include "common/run_checks.h"
 #include "monosway/display.h"
+#include "monosway/exact_response.h"
 #include "monosway/picture_window.h"
 
 namespace monosway {
@@ -92,6 +94,7 @@ MainWindow::MainWindow(QWidget* parent)
   QAction* mnuSpectrum = toolsMenu_->addAction(QStringLiteral("応答スペクトル(&R)…"));
   mnuSpectrum->setObjectName(QStringLiteral("mnuSpectrum"));
   connect(mnuSpectrum, &QAction::triggered, this, &MainWindow::OnSpectrum);
+  mnuExact_ = gui::AddExactToggle(*toolsMenu_);
   auto* upper = new QHBoxLayout;
   top->addLayout(upper);
   auto* left = new QVBoxLayout;
@@ -261,11 +264,13 @@ void MainWindow::OnStart() {
   // Only an earthquake run reads the wave dialog's folder and name.
   const WaveSelection selection =
       kind == ExcitationKind::EarthquakeWave ? WaveDialog().Selection() : WaveSelection{};
-  const RunOptions options{chkPicture_->isChecked()};
+  RunOptions options{chkPicture_->isChecked()};
+  // Above the method's stability limit the computed motion grows without bound; a lecturer may still want to show it.
+  options.proceed = [this] { return gui::ConfirmRun(this, CheckStabilityBeforeRun(ReadTexts())); };
   const RunResult result = RunAnalysis(*state_, ReadTexts(), kind, selection, options);
   ShowNaturalPeriod();
   if (!result) {
-    gui::ShowOutcome(this, result);
+    if (!result.declined) gui::ShowOutcome(this, result);
     return;
   }
   if (options.animate) {
@@ -278,6 +283,7 @@ void MainWindow::OnStart() {
 void MainWindow::StartDisplay(int intervalMs) {
   auto* display = new PictureWindow;
   display->Prepare(state_->NaturalPeriod);
+  display->SetExactToggle(mnuExact_);
   connect(display, &PictureWindow::forceStopRequested, animation_.get(), &gui::AnimationDriver::RequestStop);
   connect(display, &PictureWindow::closeRequested, animation_.get(), &gui::AnimationDriver::StopNow);
   // Each tick reads the option buttons afresh; the window cannot be touched meanwhile.
@@ -320,7 +326,9 @@ void MainWindow::OnSave() {
     gui::ShowMessage(this, MessageIcon::Information, kSaveTitle, QStringLiteral("保存先が選択されていません"));
     return;
   }
-  const Outcome outcome = WriteResultFiles(*state_, ReadTexts(), destination.SaveBasePath());
+  Outcome outcome = WriteResultFiles(*state_, ReadTexts(), destination.SaveBasePath());
+  if (outcome && mnuExact_->isChecked())
+    outcome = WriteExactResponseFile(*state_, ExactResponse(*state_), destination.SaveBasePath());
   if (!outcome) {
     gui::ShowOutcome(this, outcome);
     return;

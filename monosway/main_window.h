@@ -10,6 +10,7 @@
 #include "common/gui/input_boxes.h"
 #include "monosway/analysis.h"
 
+class QAction;
 class QCheckBox;
 class QMenu;
 class QGroupBox;
@@ -66,6 +67,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<sway::gui::SaveDestination> saveDestination_;
   bool exiting_ = false;
   QMenu* toolsMenu_ = nullptr;  // "ツール(T)"
+  QAction* mnuExact_ = nullptr;  // the exact response beside the computed one, for the session
 
   sway::gui::InputBoxes<Inputs, kInputBoxes.size()> inputBoxes_;
   QLineEdit* txtK_ = nullptr;

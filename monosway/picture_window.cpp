@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "common/gui/controls.h"
+#include "common/gui/accuracy_controls.h"
 #include "common/gui/picture_box.h"
 #include "common/gui/window_style.h"
 #include "common/numbers.h"
@@ -160,12 +161,19 @@ void PictureWindow::BuildRightColumn() {
   connect(cmdExit_, &QPushButton::clicked, this, &PictureWindow::forceStopRequested);
 }
 
+void PictureWindow::SetExactToggle(QAction* toggle) {
+  exactToggle_ = toggle;
+  if (toggle) lblAccuracy_ = gui::AttachExactToggle(*this, graphs_, *toggle);
+}
+
 void PictureWindow::Prepare(double naturalPeriod) { SetIfChanged(txtCycle_, sway::FormatNumber(naturalPeriod)); }
 
 bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   PeakTexts current;
   for (std::size_t p = 0; p < kPeakCount; ++p) current[p] = gui::NumberText(peakBoxes_[p]).toStdString();
-  const TickFrame frame = ComputeTick(state, kind, current);
+  const bool exactOn = exactToggle_ && exactToggle_->isChecked();
+  if (exactOn && !overlay_) overlay_ = MakeExactOverlay(state);
+  const TickFrame frame = ComputeTick(state, kind, current, exactOn ? &*overlay_ : nullptr);
   if (!frame.drawn) return frame.last;
 
   pctFig_->Clear();
@@ -179,6 +187,12 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   }
   for (const plot::Line& axis : plot::OneMassAxes())
     for (gui::PictureBox* graph : graphs_) graph->DrawLine(axis);
+  // The exact curve first, so the computed one stays on top where they meet.
+  if (frame.exactShown) {
+    for (std::size_t e = 0; e < kExactCount; ++e)
+      graphs_[static_cast<std::size_t>(kExactSeries[e].graph)]->DrawLine(frame.exact[e]);
+    SetIfChanged(lblAccuracy_, frame.accuracy);
+  }
   for (std::size_t g = 0; g < kSegmentCount; ++g) graphs_[g]->DrawLine(frame.segments[g]);
   pctFig_->DrawLine(frame.column);
   pctFig_->DrawCircle(frame.mass);

@@ -1,12 +1,15 @@
 // frmPicture of the one-mass program: the swaying building, four graphs, values and peaks.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "monosway/analysis.h"
 #include "monosway/display.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +31,10 @@ class PictureWindow : public QWidget {
 
   // What the run sets before the first tick: txtCycle, the natural period in s.
   void Prepare(double naturalPeriod);
+
+  // The main window's overlay toggle, also offered in the graphs' context
+  // menus; while it is on the ticks draw the exact response and the status line.
+  void SetExactToggle(QAction* toggle);
 
   // Shows step StepIndex of the state and advances it; true when the display ends.
   bool ShowTick(AnalysisState& state, ExcitationKind kind);
@@ -53,6 +60,9 @@ class PictureWindow : public QWidget {
   QLabel* lblCac1_ = nullptr;
   QLineEdit* txtCycle_ = nullptr;
   QPushButton* cmdExit_ = nullptr;
+  QLabel* lblAccuracy_ = nullptr;
+  QPointer<QAction> exactToggle_;
+  std::optional<ExactOverlay> overlay_;  // made at the first tick with the toggle on
 };
 
 }  // namespace monosway

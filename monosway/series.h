@@ -7,8 +7,10 @@
 #include <string>
 
 #include "common/plot_geometry.h"
+#include "common/exact_overlay.h"
 #include "common/series_plot.h"
 #include "monosway/analysis.h"
+#include "monosway/exact_response.h"
 
 namespace monosway {
 
@@ -54,5 +56,15 @@ inline constexpr std::size_t kPeakCount = sway::PeakBoxCount(kSeries);
 inline constexpr std::size_t kValueCount = kSeries.size();
 using PeakTexts = std::array<std::string, kPeakCount>;
 using ValueTexts = std::array<std::string, kValueCount>;
+
+// The exact response drawn beside the computed one, on the same graphs and
+// scales; its displacement's difference is the one the display reports.
+inline constexpr std::array<sway::ExactRow<AnalysisState, ExactHistories>, 3> kExactSeries{{
+    {&ExactHistories::Acc, &AnalysisState::Acc, &AnalysisState::AccPeak, Graph::Acc},
+    {&ExactHistories::Vel, &AnalysisState::Vel, &AnalysisState::VelPeak, Graph::Vel},
+    {&ExactHistories::Dis, &AnalysisState::Dis, &AnalysisState::DisPeak, Graph::Dis, true},
+}};
+inline constexpr std::size_t kExactCount = kExactSeries.size();
+using ExactOverlay = sway::ExactOverlay<ExactHistories>;
 
 }  // namespace monosway

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +125,10 @@ class WindowTest : public QObject {
   void twoStepsEndAtOnce();
   void steadyDisplacementCaptions();
   void spectrumOfTheLastRun();
+  void exactOverlay_data();
+  void exactOverlay();
+  void stabilityQuestion_data();
+  void stabilityQuestion();
 
  private:
   template <typename T = QWidget>
@@ -818,6 +823,88 @@ void WindowTest::spectrumOfTheLastRun() {
   QFile csv(path);
   QVERIFY(csv.open(QIODevice::ReadOnly));
   QVERIFY(csv.readAll().contains("\r\n"));
+}
+
+void WindowTest::exactOverlay_data() {
+  QTest::addColumn<bool>("on");
+  QTest::addRow("off") << false;
+  QTest::addRow("on") << true;
+}
+
+void WindowTest::exactOverlay() {
+  QFETCH(bool, on);
+  auto* toggle = Control<QAction>("mnuExact");
+  QVERIFY(toggle && toggle->isCheckable() && !toggle->isChecked());
+  toggle->setChecked(on);
+  // dt / T2 = 0.05 / 0.257: both floors' curves leave the exact ones by whole pixels.
+  SetText("txtTs", QStringLiteral("0.05"));
+  int grey = -1;
+  bool inGraphMenu = false, statusShown = false, below = false, fits = false;
+  QString status;
+  answer_ = [&](const MessageRequest& request) {
+    if (request.text == QStringLiteral("解析終了しました。")) {
+      auto* dis = DisplayControl<sway::gui::PictureBox>("pctDis");
+      grey = CountColor(*dis, qRgb(192, 192, 192));
+      inGraphMenu = dis->contextMenuPolicy() == Qt::ActionsContextMenu && dis->actions().contains(toggle);
+      auto* line = DisplayControl<QLabel>("lblAccuracy");
+      statusShown = line && line->isVisible();
+      status = line ? line->text() : QString();
+      // Below every control; the window grows to hold it only while it is shown.
+      below = line && line->geometry().top() > DisplayControl("cmdExit")->geometry().bottom();
+      fits = line && line->geometry().bottom() < Display()->height();
+    }
+    return MessageAnswer::Ok;
+  };
+  StartAnimation(QStringLiteral("0.6"));
+  QTRY_VERIFY_WITH_TIMEOUT(Ended(), 10000);
+  QCOMPARE(grey > 0, on);
+  QVERIFY(inGraphMenu);
+  QCOMPARE(statusShown, on);
+  QVERIFY(below);
+  QCOMPARE(fits, on);
+  QCOMPARE(toggle->isChecked(), on);
+  if (!on) return;
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral("^変位の厳密解との差 最大 ([0-9.]+) %　周期誤差 1次 \\+[0-9.]+ %　2次 \\+[0-9.]+ %$"))
+          .match(status);
+  QVERIFY2(match.hasMatch(), qPrintable(status));
+  QVERIFY(match.captured(1).toDouble() > 0.0);
+}
+
+void WindowTest::stabilityQuestion_data() {
+  QTest::addColumn<QString>("timeStep");
+  QTest::addColumn<bool>("yes");
+  QTest::addColumn<bool>("asked");
+  QTest::addColumn<bool>("runs");
+  // K1 300, K2 200 kN/cm, M1 = M2 = 1 kN s^2/cm: w2^2 = 600 /s^2, T2 = 2 pi / sqrt(600) s,
+  // so the limit dt = sqrt(3) / pi x T2 = 0.14142 s.
+  QTest::addRow("below the limit") << QStringLiteral("0.1414") << false << false << true;
+  QTest::addRow("above, answered No") << QStringLiteral("0.1415") << false << true << false;
+  QTest::addRow("above, answered Yes") << QStringLiteral("0.1415") << true << true << true;
+}
+
+void WindowTest::stabilityQuestion() {
+  QFETCH(QString, timeStep);
+  QFETCH(bool, yes);
+  QFETCH(bool, asked);
+  QFETCH(bool, runs);
+  answer_ = [yes](const MessageRequest& request) {
+    if (request.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+    return yes ? MessageAnswer::Yes : MessageAnswer::No;
+  };
+  Control<QCheckBox>("chkPicture")->setChecked(false);
+  SetText("txtTs", timeStep);
+  SetText("txtTl", QStringLiteral("1"));
+  Click("cmdStart");
+  QCOMPARE(shown_.size(), 1 + (asked && runs ? 1 : 0));
+  if (asked) {
+    QCOMPARE(shown_[0].icon, MessageIcon::Question);
+    QCOMPARE(shown_[0].buttons, MessageButtons::YesNo);
+    QCOMPARE(shown_[0].title, QStringLiteral("安定限界の超過"));
+    QVERIFY(shown_[0].text.contains(QStringLiteral("解が発散します")));
+  }
+  QCOMPARE(endMessages_, runs ? 1 : 0);
+  QCOMPARE(window_->State().StepCount > 0, runs);
 }
 
 QTEST_MAIN(WindowTest)

@@ -43,6 +43,34 @@ TEST(MonoDisplay, FirstTickShowsStepZeroAndDrawsToStepOne) {
   EXPECT_EQ(acc.color, sway::plot::kLightBlue);
 }
 
+// The overlay switched on at step 2 of a display: its segments lie at the
+// exact values on the computed series' scales, and its tracker also takes the
+// steps shown before, up to the one drawn to.
+TEST(MonoDisplay, OverlayDrawsTheExactResponseAndTakesEveryStepShown) {
+  AnalysisState state = Computed(5);
+  state.DisPeak = 2.0;
+  state.Dis[1] = 1.0;  // cm; the exact displacement is 0 there
+  ExactOverlay overlay;
+  for (std::vector<double>* exact : {&overlay.histories.Acc, &overlay.histories.Vel, &overlay.histories.Dis})
+    exact->assign(state.Dis.size(), 0.0);
+  overlay.histories.Dis[3] = 0.5;
+  overlay.tracker = sway::DifferenceTracker(2.0);
+  state.StepIndex = 2;
+
+  const TickFrame frame = ComputeTick(state, ExcitationKind::SteadyAcceleration, ZeroPeaks(), &overlay);
+  ASSERT_TRUE(frame.exactShown);
+  const sway::plot::Line& dis = frame.exact[2];
+  EXPECT_DOUBLE_EQ(dis.x1, sway::plot::StepX(2, 5));
+  EXPECT_DOUBLE_EQ(dis.x2, sway::plot::StepX(3, 5));
+  EXPECT_DOUBLE_EQ(dis.y1, 1027.5);
+  EXPECT_DOUBLE_EQ(dis.y2, 1027.5 - 0.5 / 2.0 * 900.0);
+  EXPECT_EQ(dis.color, sway::plot::kLightGrey);
+  EXPECT_EQ(overlay.takenThrough, 3);
+  // |1 - 0| cm at step 1 is the largest difference: 50 % of the exact peak 2 cm.
+  EXPECT_NE(frame.accuracy.find("最大 50.0 %"), std::string::npos) << frame.accuracy;
+  EXPECT_FALSE(ComputeTick(state, ExcitationKind::SteadyAcceleration, ZeroPeaks()).exactShown);
+}
+
 TEST(MonoDisplay, StepCountTwoIsExactlyOneTick) {
   AnalysisState state = Computed(2);
   EXPECT_FALSE(NothingToShow(state));

@@ -108,6 +108,10 @@ class MonoWindowTest : public QObject {
   void saveWithoutDestination();
   void saveMovesTheFocusToStiffness();
   void spectrumOfTheChosenWaveThenOfTheRun();
+  void exactOverlay_data();
+  void exactOverlay();
+  void stabilityQuestion_data();
+  void stabilityQuestion();
 
  private:
   template <typename Control>
@@ -628,6 +632,84 @@ void MonoWindowTest::spectrumOfTheChosenWaveThenOfTheRun() {
   QFile csv(path);
   QVERIFY(csv.open(QIODevice::ReadOnly));
   QVERIFY(csv.readAll().contains("\r\n"));
+}
+
+void MonoWindowTest::exactOverlay_data() {
+  QTest::addColumn<bool>("on");
+  QTest::addRow("off") << false;
+  QTest::addRow("on") << true;
+}
+
+void MonoWindowTest::exactOverlay() {
+  QFETCH(bool, on);
+  auto* toggle = Child<QAction>("mnuExact");
+  QVERIFY(toggle && toggle->isCheckable() && !toggle->isChecked());
+  toggle->setChecked(on);
+  // dt / T = 0.1 / 0.363: the method's curve leaves the exact one by whole pixels within 2 s.
+  SetText("txtTs", QStringLiteral("0.1"));
+  SetText("txtTl", QStringLiteral("2"));
+  struct AtEnd {
+    bool grey = false, inGraphMenu = false, statusShown = false, below = false, fits = false;
+    QString status;
+  } atEnd;
+  onMessage_ = [&](const MessageRequest& request) {
+    QWidget* display = ShownDisplay();
+    if (request.text != kEndText || !display) return;
+    auto* dis = display->findChild<sway::gui::PictureBox*>(QStringLiteral("pctDis"));
+    atEnd.grey = HasColour(dis->Snapshot(), QColor(192, 192, 192));
+    atEnd.inGraphMenu = dis->contextMenuPolicy() == Qt::ActionsContextMenu && dis->actions().contains(toggle);
+    auto* status = display->findChild<QLabel*>(QStringLiteral("lblAccuracy"));
+    atEnd.statusShown = status && status->isVisible();
+    atEnd.status = status ? status->text() : QString();
+    // Below every control; the window grows to hold it only while it is shown.
+    atEnd.below = status && status->geometry().top() > dis->geometry().bottom();
+    atEnd.fits = status && status->geometry().bottom() < display->height();
+  };
+  Click("cmdStart");
+  QTRY_COMPARE(Ends(), 1);
+  QCOMPARE(atEnd.grey, on);
+  QVERIFY(atEnd.inGraphMenu);
+  QCOMPARE(atEnd.statusShown, on);
+  QVERIFY(atEnd.below);
+  QCOMPARE(atEnd.fits, on);
+  QCOMPARE(toggle->isChecked(), on);
+  if (!on) return;
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral("^変位の厳密解との差 最大 ([0-9.]+) %　周期誤差 \\+[0-9.]+ %$")).match(atEnd.status);
+  QVERIFY2(match.hasMatch(), qPrintable(atEnd.status));
+  QVERIFY(match.captured(1).toDouble() > 0.0);
+}
+
+void MonoWindowTest::stabilityQuestion_data() {
+  QTest::addColumn<QString>("timeStep");
+  QTest::addColumn<bool>("yes");
+  QTest::addColumn<bool>("asked");
+  QTest::addColumn<bool>("runs");
+  // K 300 kN/cm, M 1 kN s^2/cm: T = 2 pi / sqrt(300) s, so the limit dt = sqrt(3) / pi x T = 0.2 s.
+  QTest::addRow("below the limit") << QStringLiteral("0.199") << false << false << true;
+  QTest::addRow("above, answered No") << QStringLiteral("0.201") << false << true << false;
+  QTest::addRow("above, answered Yes") << QStringLiteral("0.201") << true << true << true;
+}
+
+void MonoWindowTest::stabilityQuestion() {
+  QFETCH(QString, timeStep);
+  QFETCH(bool, yes);
+  QFETCH(bool, asked);
+  QFETCH(bool, runs);
+  answer_ = yes ? MessageAnswer::Yes : MessageAnswer::No;
+  Child<QCheckBox>("chkPicture")->setChecked(false);
+  SetText("txtTs", timeStep);
+  SetText("txtTl", QStringLiteral("1"));
+  Click("cmdStart");
+  QCOMPARE(messages_.size(), std::size_t{1} + (asked && runs ? 1 : 0));
+  if (asked) {
+    QCOMPARE(messages_[0].icon, MessageIcon::Question);
+    QCOMPARE(messages_[0].buttons, MessageButtons::YesNo);
+    QCOMPARE(messages_[0].title, QStringLiteral("安定限界の超過"));
+    QVERIFY(messages_[0].text.contains(QStringLiteral("解が発散します")));
+  }
+  QCOMPARE(messages_.back().text == kEndText, runs);
+  QCOMPARE(window_->State().StepCount > 0, runs);
 }
 
 QTEST_MAIN(MonoWindowTest)
