@@ -106,8 +106,7 @@ MainWindow::MainWindow(QWidget* parent)
   lblOrgCycle_->setFrameStyle(QFrame::Box | QFrame::Plain);
   // A fixed width, pixels, whatever the period holds: a longer text is fitted
   // to it, so no control moves when it changes.
-  lblOrgCycle_->setMinimumWidth(140);
-  lblOrgCycle_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  lblOrgCycle_->setFixedWidth(140);
   lblOrgCycle_->setAccessibleName(QStringLiteral("建物固有周期(s)"));
   periodRow->addWidget(lblOrgCycle_);
   left->addLayout(periodRow);
