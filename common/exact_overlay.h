@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "common/method_accuracy.h"
@@ -35,6 +36,17 @@ struct ExactOverlay {
   DifferenceTracker tracker;
   int takenThrough = -1;  // the last step the tracker has taken
 };
+
+// The overlay of a run: its exact histories, and a tracker that measures the
+// differences against their peak.
+template <class State, class Exact>
+ExactOverlay<Exact> OverlayOf(const State& state, Exact histories,
+                              DifferenceTracker (*trackerFor)(const State&, const Exact&)) {
+  ExactOverlay<Exact> overlay;
+  overlay.histories = std::move(histories);
+  overlay.tracker = trackerFor(state, overlay.histories);
+  return overlay;
+}
 
 // The segments of the exact histories from step to step + 1, in the table's
 // order, and the tracked differences of the steps up to step + 1 not taken yet

@@ -47,10 +47,7 @@ double FigureFactor(ExcitationKind kind) {
 bool NothingToShow(const AnalysisState& state) { return state.StepCount <= 2; }
 
 ExactOverlay MakeExactOverlay(const AnalysisState& state) {
-  ExactOverlay overlay;
-  overlay.histories = ExactResponse(state);
-  overlay.tracker = DisplacementTracker(state, overlay.histories);
-  return overlay;
+  return sway::OverlayOf(state, ExactResponse(state), &DisplacementTracker);
 }
 
 TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts& currentPeaks,
