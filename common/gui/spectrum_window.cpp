@@ -32,7 +32,7 @@
 
 #include "common/gui/controls.h"
 #include "common/gui/message_box.h"
-#include "common/gui/spectrum_chart.h"
+#include "common/gui/peak_response_chart.h"
 #include "common/gui/window_style.h"
 #include "common/numbers.h"
 #include "common/record.h"

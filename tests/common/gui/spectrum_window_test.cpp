@@ -17,7 +17,7 @@
 
 #include "common/exact_solutions.h"
 #include "common/gui/message_box.h"
-#include "common/gui/spectrum_chart.h"
+#include "common/gui/peak_response_chart.h"
 #include "common/response_spectrum.h"
 #include "dialog_testing.h"
 #include "support/qt_tolerance.h"

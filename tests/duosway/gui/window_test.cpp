@@ -26,7 +26,7 @@
 #include "common/gui/controls.h"
 #include "common/gui/message_box.h"
 #include "common/gui/picture_box.h"
-#include "common/gui/spectrum_chart.h"
+#include "common/gui/peak_response_chart.h"
 #include "common/gui/spectrum_window.h"
 #include "common/numbers.h"
 #include "common/response_spectrum.h"

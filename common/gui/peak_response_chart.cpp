@@ -1,4 +1,4 @@
-#include "common/gui/spectrum_chart.h"
+#include "common/gui/peak_response_chart.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "bench/spectrum_fixture.h"
+#include "bench/peak_response_fixture.h"
 #include "bench/tick_fixture.h"
-#include "common/gui/spectrum_chart.h"
+#include "common/gui/peak_response_chart.h"
 #include "common/gui/spectrum_window.h"
 
 namespace {

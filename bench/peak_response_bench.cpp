@@ -8,7 +8,7 @@
 #include <numbers>
 #include <vector>
 
-#include "bench/spectrum_fixture.h"
+#include "bench/peak_response_fixture.h"
 #include "common/response_spectrum.h"
 
 namespace {
