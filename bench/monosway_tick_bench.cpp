@@ -35,18 +35,10 @@ void BM_Tick(benchmark::State& bench) {
 BENCHMARK(BM_Tick)->Arg(10)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 // The same with the exact response drawn beside the computed one: at most 1.2 times the tick without.
-// The overlay's exact histories are made once, at the display's first tick, before the timing.
 void BM_TickWithExact(benchmark::State& bench) {
   monosway::PictureWindow window;
   window.Prepare(LongRun().NaturalPeriod);
-  QAction toggle;
-  toggle.setCheckable(true);
-  toggle.setChecked(true);
-  window.SetExactToggle(&toggle);
-  AnalysisState first = LongRun();
-  first.StepIndex = static_cast<int>(bench.range(0));
-  window.ShowTick(first, ExcitationKind::SteadyAcceleration);
-  sway::bench::TimeTicks(bench, window, LongRun(), ExcitationKind::SteadyAcceleration);
+  sway::bench::TimeTicksWithExact(bench, window, LongRun(), ExcitationKind::SteadyAcceleration);
 }
 BENCHMARK(BM_TickWithExact)->Arg(10)->Arg(30000)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 
 #include "common/excitation.h"
@@ -26,6 +27,20 @@ void TimeTicks(benchmark::State& bench, Window& window, State state, ExcitationK
     benchmark::DoNotOptimize(window.ShowTick(state, kind));
     QApplication::processEvents();
   }
+}
+
+// The same ticks with the exact response drawn beside the computed one. The
+// overlay's exact histories are made once, at the display's first tick, before the timing.
+template <typename Window, typename State>
+void TimeTicksWithExact(benchmark::State& bench, Window& window, const State& run, ExcitationKind kind) {
+  QAction toggle;
+  toggle.setCheckable(true);
+  toggle.setChecked(true);
+  window.SetExactToggle(&toggle);
+  State first = run;
+  first.StepIndex = static_cast<int>(bench.range(0));
+  window.ShowTick(first, kind);
+  TimeTicks(bench, window, run, kind);
 }
 
 inline int RunOffscreenBenchmarks(int argc, char** argv) {

@@ -185,7 +185,9 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   if (!frame.drawn) return frame.last;
 
   pctFig_->Clear();
-  if (frame.captions.set) {
+  // The captions change once per animation: measuring and renaming them every tick would only cost time.
+  if (frame.captions.set && frame.captions.lblCac != captionShown_) {
+    captionShown_ = frame.captions.lblCac;
     lblCac_->setText(sway::gui::CaptionLines(*lblCac_, QString::fromStdString(frame.captions.lblCac)));
     if (frame.captions.lblCacHeightTwips > 0)
       lblCac_->resize(lblCac_->width(), TwipsToPixels(frame.captions.lblCacHeightTwips));

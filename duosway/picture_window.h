@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "duosway/display.h"
 
@@ -51,6 +52,7 @@ class PictureWindow : public QWidget {
   std::array<QLineEdit*, kValueCount> valueBoxes_{};
   QLabel* lblCac_ = nullptr;
   QLabel* lblDisplayCac_ = nullptr;
+  std::string captionShown_;  // the steady wave's input caption last applied
   QLineEdit* txtCycle1_ = nullptr;
   QLineEdit* txtCycle2_ = nullptr;
   QPushButton* cmdExit_ = nullptr;

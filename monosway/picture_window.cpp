@@ -177,7 +177,8 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   if (!frame.drawn) return frame.last;
 
   pctFig_->Clear();
-  if (frame.captions.set) {
+  // The captions change once per animation: renaming the boxes every tick would only cost time.
+  if (frame.captions.set && QString::fromStdString(frame.captions.lblCac1) != lblCac1_->text()) {
     SetIfChanged(lblCac_, frame.captions.lblCac);
     SetIfChanged(lblCac1_, frame.captions.lblCac1);
     // The input's boxes are announced by what they now show.
