@@ -1,7 +1,6 @@
 // Cost of one two-mass animation tick early and late in a long run, and the main window's memory after a run.
 #include <benchmark/benchmark.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>

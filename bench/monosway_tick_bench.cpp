@@ -1,7 +1,6 @@
 // Cost of one animation tick of the one-mass display early and late in a long run: it must not grow with the step.
 #include <benchmark/benchmark.h>
 
-#include <QAction>
 #include <QApplication>
 #include <cstdlib>
 
