@@ -1,6 +1,8 @@
 // Pacing of a real 10 s animation: each program's main window, its boxes filled and Start pressed with
 // the display ticked, played to the end message. The display must keep the model's time scale, so
 // the wall time from the first tick to the last may differ from its intervals by at most 2 %.
+// On a real X server (SWAY_XSERVER_PID names it) it also reads the CPU time
+// per tick of this program and of the server, which draws what the program sends.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,8 +16,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "bench/process_cpu.h"
 #include "common/gui/message_box.h"
 #include "common/gui/window_style.h"
 #include "duosway/main_window.h"
@@ -32,6 +36,25 @@ std::string Fixed(double value, int digits) {
   return std::string(text, written.ptr);
 }
 
+// The X server named by SWAY_XSERVER_PID, if any.
+std::optional<pid_t> XServer() {
+  bool ok = false;
+  const int pid = qEnvironmentVariableIntValue("SWAY_XSERVER_PID", &ok);
+  return ok && pid > 0 ? std::optional<pid_t>(pid) : std::nullopt;
+}
+
+// CPU seconds so far of this program and of the X server (0 without one).
+struct CpuTimes {
+  double program = 0;
+  double server = 0;
+
+  static CpuTimes Now() {
+    const std::optional<pid_t> server = XServer();
+    return {sway::bench::CpuSecondsOf(getpid()).value_or(0),
+            server ? sway::bench::CpuSecondsOf(*server).value_or(0) : 0};
+  }
+};
+
 // Stamps every timer event of the animation timer before the window's tick handles it.
 class TickClock : public QObject {
  public:
@@ -44,12 +67,16 @@ class TickClock : public QObject {
   qint64 firstNs = 0;
   qint64 lastNs = 0;
   qint64 longestGapNs = 0;
+  CpuTimes firstCpu;
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Timer) {
       const qint64 now = clock_.nsecsElapsed();
-      if (ticks == 0) firstNs = now;
+      if (ticks == 0) {
+        firstNs = now;
+        firstCpu = CpuTimes::Now();
+      }
       else longestGapNs = std::max(longestGapNs, now - lastNs);
       lastNs = now;
       ++ticks;
@@ -75,7 +102,9 @@ void BM_Pacing(benchmark::State& bench, const char* duration, int firstShownStep
     QEventLoop loop;
     bool ended = false;
     QString unexpected;
+    CpuTimes endCpu;
     sway::gui::SetMessageHandler([&](const sway::gui::MessageRequest& request) {
+      endCpu = CpuTimes::Now();
       if (request.title == QStringLiteral("解析終了")) ended = true;
       else unexpected = request.title + QStringLiteral(": ") + request.text;
       loop.quit();
@@ -101,6 +130,14 @@ void BM_Pacing(benchmark::State& bench, const char* duration, int firstShownStep
     bench.counters["wall_s"] = wallMs / 1e3;
     bench.counters["error_pct"] = errorPercent;
     bench.counters["longest_gap_ms"] = static_cast<double>(clock.longestGapNs) / 1e6;
+    // From just before the first tick to the end message, which the last one opens: every tick and the waits between.
+    const double perTick = 1e3 / std::max(clock.ticks, 1);
+    bench.counters["program_cpu_ms_per_tick"] = (endCpu.program - clock.firstCpu.program) * perTick;
+    if (XServer()) {
+      bench.counters["server_cpu_ms_per_tick"] = (endCpu.server - clock.firstCpu.server) * perTick;
+      bench.counters["cpu_ms_per_tick"] =
+          (endCpu.program - clock.firstCpu.program + endCpu.server - clock.firstCpu.server) * perTick;
+    }
 
     if (!unexpected.isEmpty()) {
       bench.SkipWithError(unexpected.toStdString().c_str());
