@@ -87,6 +87,7 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
     const double y = kGraphY[row];
     graphs_[row] = new PictureBox(QString::fromLatin1(rows[row].graph), plot::kGraphWidth, plot::kGraphHeight, this);
     graphs_[row]->move(TwipRect(kGraphX, y, 0, 0).topLeft());
+    for (const plot::Line& axis : plot::TwoMassAxes()) graphs_[row]->AddFixedLine(axis);
     QLabel* caption =
         MakeBoxedLabel(this, rows[row].caption, QString::fromUtf8(rows[row].captionText), TwipRect(kLeftX, y, kLeftWidth, 495));
     if (row == 0) lblCac_ = caption;
@@ -184,7 +185,6 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   const TickFrame frame = ComputeTick(state, kind, ReadPeaks(), exactOn ? &*overlay_ : nullptr);
   if (!frame.drawn) return frame.last;
 
-  pctFig_->Clear();
   // The captions change once per animation: measuring and renaming them every tick would only cost time.
   if (frame.captions.set && frame.captions.lblCac != captionShown_) {
     captionShown_ = frame.captions.lblCac;
@@ -199,9 +199,6 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
       if (kSeries[v].input) valueBoxes_[v]->setAccessibleName(sway::gui::SpokenCaption(lblDisplayCac_->text()));
   }
 
-  // Each axis line goes into all four graphs before the next one.
-  for (const plot::Line& axis : plot::TwoMassAxes())
-    for (PictureBox* graph : graphs_) graph->DrawLine(axis);
   // The exact curves first, so the computed ones stay on top where they meet.
   if (frame.exactShown) {
     for (std::size_t e = 0; e < kExactCount; ++e) graphs_[GraphIndex(kExactSeries[e].graph)]->DrawLine(frame.exact[e]);
@@ -212,10 +209,7 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   for (const Series& series : kSeries)
     if (series.plot) graphs_[GraphIndex(series.graph)]->DrawLine(frame.segments[segment++]);
 
-  pctFig_->DrawLine(frame.columns[0]);
-  pctFig_->DrawCircle(frame.masses[0]);
-  pctFig_->DrawLine(frame.columns[1]);
-  pctFig_->DrawCircle(frame.masses[1]);
+  pctFig_->SetFigure(frame.columns, frame.masses);
 
   for (std::size_t v = 0; v < kValueCount; ++v) ShowNumber(valueBoxes_[v], QString::fromStdString(frame.values[v]));
   for (std::size_t p = 0; p < kPeakCount; ++p) ShowNumber(peakBoxes_[p], QString::fromStdString(frame.peaks[p]));

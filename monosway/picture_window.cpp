@@ -96,6 +96,7 @@ void PictureWindow::BuildGraphColumn() {
     const double y = kGraphY[row];
     graphs_[row] = new gui::PictureBox(QString::fromLatin1(names.graph), plot::kGraphWidth, plot::kGraphHeight, this);
     graphs_[row]->move(gui::TwipRect(kGraphX, y, 0, 0).topLeft());
+    for (const plot::Line& axis : plot::OneMassAxes()) graphs_[row]->AddFixedLine(axis);
     QLabel* caption = MakeLabel(this, QString::fromLatin1(names.caption), Text(names.captionText), Qt::AlignHCenter,
                                 gui::TwipRect(left, y, width, kBoxHeight));
     caption->setFrameShape(QFrame::Box);
@@ -176,7 +177,6 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   const TickFrame frame = ComputeTick(state, kind, current, exactOn ? &*overlay_ : nullptr);
   if (!frame.drawn) return frame.last;
 
-  pctFig_->Clear();
   // The captions change once per animation: renaming the boxes every tick would only cost time.
   if (frame.captions.set && QString::fromStdString(frame.captions.lblCac1) != lblCac1_->text()) {
     SetIfChanged(lblCac_, frame.captions.lblCac);
@@ -186,8 +186,6 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
     for (std::size_t v = 0; v < kValueCount; ++v)
       if (kSeries[v].input) valueBoxes_[v]->setAccessibleName(gui::SpokenCaption(lblCac1_->text()));
   }
-  for (const plot::Line& axis : plot::OneMassAxes())
-    for (gui::PictureBox* graph : graphs_) graph->DrawLine(axis);
   // The exact curve first, so the computed one stays on top where they meet.
   if (frame.exactShown) {
     for (std::size_t e = 0; e < kExactCount; ++e)
@@ -195,8 +193,7 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
     SetIfChanged(lblAccuracy_, frame.accuracy);
   }
   for (std::size_t g = 0; g < kSegmentCount; ++g) graphs_[g]->DrawLine(frame.segments[g]);
-  pctFig_->DrawLine(frame.column);
-  pctFig_->DrawCircle(frame.mass);
+  pctFig_->SetFigure({&frame.column, 1}, {&frame.mass, 1});
 
   for (std::size_t v = 0; v < kValueCount; ++v) SetIfChanged(valueBoxes_[v], frame.values[v]);
   for (std::size_t p = 0; p < kPeakCount; ++p) SetIfChanged(peakBoxes_[p], frame.peaks[p]);

@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -18,6 +21,8 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/gui/message_box.h"
 #include "common/number_fit.h"
@@ -190,6 +195,62 @@ class NumberFit : public QObject {
   std::optional<Measure> measure_;
 };
 
+// The application's style, except that a line edit's panel (its sunken
+// frame and base) is drawn once per size, state and palette and then copied:
+// a display's boxes repaint at every animation tick, and the panel's rounded,
+// antialiased outline is the dearest part of it.
+class PanelCacheStyle : public QProxyStyle {
+ public:
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    if (element != PE_PanelLineEdit || !frame || option->rect.isEmpty()) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    const Key key{option->rect.size(), static_cast<int>(option->state), option->palette.cacheKey(),
+                  painter->device()->devicePixelRatioF(), frame->lineWidth, option->direction};
+    auto found = std::find_if(panels_.begin(), panels_.end(), [&](const auto& kept) { return kept.first == key; });
+    if (found == panels_.end()) {
+      // A handful of sizes and states at most; a palette or scale change makes new ones.
+      if (panels_.size() >= kMostPanels) panels_.erase(panels_.begin());
+      QPixmap panel(key.size * key.ratio);
+      panel.setDevicePixelRatio(key.ratio);
+      panel.fill(Qt::transparent);
+      QStyleOptionFrame at(*frame);
+      at.rect = QRect(QPoint(0, 0), key.size);
+      QPainter onPanel(&panel);
+      QProxyStyle::drawPrimitive(element, &at, &onPanel, widget);
+      onPanel.end();
+      found = panels_.insert(panels_.end(), {key, panel});
+    }
+    const QPixmap& panel = found->second;
+    painter->drawPixmap(option->rect.topLeft(), panel);
+  }
+
+ private:
+  struct Key {
+    QSize size;
+    int state;
+    qint64 palette;
+    qreal ratio;
+    int lineWidth;
+    Qt::LayoutDirection direction;
+    bool operator==(const Key&) const = default;
+  };
+  static constexpr std::size_t kMostPanels = 32;
+  mutable std::vector<std::pair<Key, QPixmap>> panels_;
+};
+
+QStyle* DisplayBoxStyle() {
+  static QPointer<PanelCacheStyle> style;
+  if (!style) {
+    style = new PanelCacheStyle;
+    style->setParent(QCoreApplication::instance());
+  }
+  return style;
+}
+
 NumberFit& FitOf(QWidget& widget) {
   if (NumberFit* fit = NumberFit::Of(widget)) return *fit;
   return *new NumberFit(widget);
@@ -235,6 +296,12 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, const
 QLineEdit* PlaceNumberBox(QWidget* parent, const char* name, const QRect& where) {
   QLineEdit* box = MakeNumberBox(parent, name, QStringLiteral("0"));
   box->setGeometry(where);
+  // A display's numbers change at every tick. The box fills its rounded
+  // corners with the window's colour itself, so a new number repaints the box
+  // alone, not the frame or window behind it.
+  box->setBackgroundRole(QPalette::Window);
+  box->setAutoFillBackground(true);
+  box->setStyle(DisplayBoxStyle());
   return box;
 }
 

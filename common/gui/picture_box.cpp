@@ -1,7 +1,9 @@
 #include "common/gui/picture_box.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
+#include <algorithm>
 #include <cmath>
 
 namespace sway::gui {
@@ -11,6 +13,20 @@ namespace {
 // One pixel of the drawing, not of the device: on a 2x screen a graph line
 // is two device pixels wide and keeps its weight beside the text.
 QPen LinePen(const QColor& color) { return QPen(color, 1.0); }
+
+// The pixels a line or circle may touch, pen and antialiasing included, in the box's own coordinates.
+QRect Area(const plot::Line& line, int border) {
+  const QPointF from(line.x1 / kTwipsPerPixel, line.y1 / kTwipsPerPixel);
+  const QPointF to(line.x2 / kTwipsPerPixel, line.y2 / kTwipsPerPixel);
+  return QRectF(from, to).normalized().adjusted(-2, -2, 2, 2).translated(border, border).toAlignedRect();
+}
+
+QRect Area(const plot::Circle& circle, int border) {
+  const double r = circle.radius / kTwipsPerPixel + 2;
+  return QRectF(circle.cx / kTwipsPerPixel - r, circle.cy / kTwipsPerPixel - r, 2 * r, 2 * r)
+      .translated(border, border)
+      .toAlignedRect();
+}
 
 }  // namespace
 
@@ -48,39 +64,60 @@ QColor PictureBox::ColorOf(int colorNumber) const {
 }
 
 void PictureBox::Clear() {
+  pending_.clear();
   EnsureCanvas();
   canvas_.fill(palette().color(QPalette::Window));
   update();
 }
 
-void PictureBox::DrawLine(const plot::Line& line) {
-  EnsureCanvas();
-  QPainter painter(&canvas_);
+void PictureBox::PaintLine(QPainter& painter, const plot::Line& line) const {
   painter.setPen(LinePen(ColorOf(line.color)));
-  const QPointF from(line.x1 / kTwipsPerPixel, line.y1 / kTwipsPerPixel);
-  const QPointF to(line.x2 / kTwipsPerPixel, line.y2 / kTwipsPerPixel);
-  painter.drawLine(from, to);
-  const QRectF touched = QRectF(from, to).normalized().adjusted(-2, -2, 2, 2);
-  update(touched.translated(kBorder, kBorder).toAlignedRect());
+  painter.drawLine(QPointF(line.x1 / kTwipsPerPixel, line.y1 / kTwipsPerPixel),
+                   QPointF(line.x2 / kTwipsPerPixel, line.y2 / kTwipsPerPixel));
 }
 
-void PictureBox::DrawCircle(const plot::Circle& circle) {
-  EnsureCanvas();
-  QPainter painter(&canvas_);
+void PictureBox::PaintCircle(QPainter& painter, const plot::Circle& circle) const {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(LinePen(ColorOf(circle.color)));
   painter.setBrush(Qt::NoBrush);
   const double r = circle.radius / kTwipsPerPixel;
-  const QPointF centre(circle.cx / kTwipsPerPixel, circle.cy / kTwipsPerPixel);
-  painter.drawEllipse(centre, r, r);
-  update(QRectF(centre.x() - r - 2, centre.y() - r - 2, 2 * r + 4, 2 * r + 4)
-             .translated(kBorder, kBorder)
-             .toAlignedRect());
+  painter.drawEllipse(QPointF(circle.cx / kTwipsPerPixel, circle.cy / kTwipsPerPixel), r, r);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void PictureBox::DrawLine(const plot::Line& line) {
+  pending_.push_back(line);
+  // A box that is not painted (hidden) still keeps what it was given, in bounded room.
+  if (pending_.size() >= kMostPending) DrawPending();
+  update(Area(line, kBorder));
+}
+
+void PictureBox::DrawPending() {
+  EnsureCanvas();
+  if (pending_.empty()) return;
+  QPainter painter(&canvas_);
+  for (const plot::Line& line : pending_) PaintLine(painter, line);
+  pending_.clear();
 }
 
 void PictureBox::AddFixedLine(const plot::Line& line) {
   fixedLines_.push_back(line);
   update();
+}
+
+QRect PictureBox::FigureArea() const {
+  QRect area;
+  for (const plot::Line& line : figureLines_) area |= Area(line, kBorder);
+  for (const plot::Circle& circle : figureCircles_) area |= Area(circle, kBorder);
+  return area;
+}
+
+void PictureBox::SetFigure(std::span<const plot::Line> lines, std::span<const plot::Circle> circles) {
+  const QRect before = FigureArea();
+  figureLines_.assign(lines.begin(), lines.end());
+  figureCircles_.assign(circles.begin(), circles.end());
+  // Where the figure was and where it is now; the rest of the box has not changed.
+  update(QRegion(before) | FigureArea());
 }
 
 QImage PictureBox::Snapshot() const {
@@ -91,25 +128,35 @@ QImage PictureBox::Snapshot() const {
   return image;
 }
 
-void PictureBox::paintEvent(QPaintEvent* /*event*/) {
-  EnsureCanvas();
+void PictureBox::paintEvent(QPaintEvent* event) {
+  DrawPending();
   QPainter painter(this);
-  QStyleOptionFrame frame;
-  frame.initFrom(this);
-  frame.rect = rect();
-  frame.lineWidth = kBorder;
-  frame.frameShape = QFrame::Panel;
-  frame.state |= QStyle::State_Sunken;
-  painter.fillRect(rect(), palette().color(QPalette::Window));
-  style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+  const QRect inside = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+  // The sunken border only when the damage reaches it: what a tick draws lies inside.
+  if (!inside.contains(event->rect())) {
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.rect = rect();
+    frame.lineWidth = kBorder;
+    frame.frameShape = QFrame::Panel;
+    frame.state |= QStyle::State_Sunken;
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+  }
+  // The paint is clipped to the damage, so only that much of the drawings is copied.
   painter.drawPixmap(QPointF(kBorder, kBorder), canvas_);
   painter.translate(kBorder, kBorder);
-  painter.setClipRect(QRect(QPoint(0, 0), size() - QSize(2 * kBorder, 2 * kBorder)));
-  for (const plot::Line& line : fixedLines_) {
-    painter.setPen(LinePen(ColorOf(line.color)));
-    painter.drawLine(QPointF(line.x1 / kTwipsPerPixel, line.y1 / kTwipsPerPixel),
-                     QPointF(line.x2 / kTwipsPerPixel, line.y2 / kTwipsPerPixel));
+  painter.setClipRect(QRect(QPoint(0, 0), inside.size()));
+  // Only what the damage reaches: a graph's axes cross it whole, a tick touches a few pixels.
+  const QRect damage = event->rect();
+  for (std::size_t i = 0; i < std::max(figureLines_.size(), figureCircles_.size()); ++i) {
+    if (i < figureLines_.size() && Area(figureLines_[i], kBorder).intersects(damage))
+      PaintLine(painter, figureLines_[i]);
+    if (i < figureCircles_.size() && Area(figureCircles_[i], kBorder).intersects(damage))
+      PaintCircle(painter, figureCircles_[i]);
   }
+  for (const plot::Line& line : fixedLines_)
+    if (Area(line, kBorder).intersects(damage)) PaintLine(painter, line);
 }
 
 }  // namespace sway::gui

@@ -3,6 +3,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <span>
 #include <vector>
 
 #include "common/plot_geometry.h"
@@ -15,9 +16,12 @@ int TwipsToPixels(double twips);
 QRect TwipRect(double x, double y, double width, double height);
 
 // Drawings go into a backing pixmap (at the screen's device pixel ratio),
-// so adding a segment costs the same whatever was drawn before, and
-// paintEvent only copies the pixmap. Fixed lines (a ground line) are part
-// of the box, not drawings: Clear() leaves them.
+// so adding a segment costs the same whatever was drawn before, and a paint
+// copies only the part of the pixmap that changed. Lines drawn between two
+// paints go into the pixmap together, at the next paint. Fixed lines (a ground
+// line, a graph's axes) are part of the box, drawn over the drawings: Clear()
+// leaves them. A moving figure (the building) is drawn between the two and
+// replaced whole, so moving it repaints only where it was and where it goes.
 class PictureBox : public QWidget {
   Q_OBJECT
 
@@ -27,8 +31,9 @@ class PictureBox : public QWidget {
 
   void Clear();
   void DrawLine(const plot::Line& line);
-  void DrawCircle(const plot::Circle& circle);
   void AddFixedLine(const plot::Line& line);
+  // The figure in pairs, each line before its circle: a column, then the mass it carries.
+  void SetFigure(std::span<const plot::Line> lines, std::span<const plot::Circle> circles);
 
   // What the box shows now (drawings plus fixed lines), for tests and screenshots.
   QImage Snapshot() const;
@@ -38,11 +43,19 @@ class PictureBox : public QWidget {
 
  private:
   static constexpr int kBorder = 2;
+  static constexpr std::size_t kMostPending = 1024;
   void EnsureCanvas();
+  void DrawPending();
   QColor ColorOf(int colorNumber) const;
+  void PaintLine(QPainter& painter, const plot::Line& line) const;
+  void PaintCircle(QPainter& painter, const plot::Circle& circle) const;
+  QRect FigureArea() const;
 
   QPixmap canvas_;
+  std::vector<plot::Line> pending_;  // drawn, not yet in the canvas: a tick's lines share one painter
   std::vector<plot::Line> fixedLines_;
+  std::vector<plot::Line> figureLines_;
+  std::vector<plot::Circle> figureCircles_;
 };
 
 }  // namespace sway::gui

@@ -1,0 +1,178 @@
+// A picture box repaints only what a tick changed, and what it shows then is what a whole paint shows;
+// a display's number box draws as a plain box does.
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QBackingStore>
+#include <QTest>
+#include <cmath>
+#include <vector>
+
+#include "common/gui/controls.h"
+#include "common/gui/picture_box.h"
+#include "common/gui/window_style.h"
+#include "common/plot_geometry.h"
+
+using sway::gui::PictureBox;
+namespace plot = sway::plot;
+
+namespace {
+
+QImage Rgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
+
+// What the window's backing store holds of a widget: the sum of every partial repaint so far.
+QImage OnScreen(const QWidget& widget) {
+  const QWidget& window = *widget.window();
+  QPaintDevice* device = window.backingStore()->paintDevice();
+  if (device->devType() != QInternal::Image) return {};
+  const auto& stored = *static_cast<const QImage*>(device);
+  const qreal ratio = stored.devicePixelRatio();
+  const QRectF logical(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+  return Rgb(stored.copy(QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect()));
+}
+
+// Pixels that differ by more than a rounding step in any channel.
+int Differences(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height() + 1;
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2 || std::abs(qBlue(p) - qBlue(q)) > 2)
+        ++count;
+    }
+  return count;
+}
+
+int RedPixels(const QImage& image) {
+  const QImage rgb = Rgb(image);
+  int count = 0;
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x)
+      if (qRed(rgb.pixel(x, y)) > 200 && qGreen(rgb.pixel(x, y)) < 150) ++count;
+  return count;
+}
+
+// A moving building in the way the display draws it: a column from the ground and the mass it carries.
+void ShowFigureAt(PictureBox& box, double offsetTwips) {
+  const double x = 1747.5 + offsetTwips;
+  const plot::Line column{1747.5, 3240, x, 2240, plot::kLightBlue};
+  const plot::Circle mass{x, 2040, 200, plot::kLightBlue};
+  box.SetFigure({&column, 1}, {&mass, 1});
+}
+
+}  // namespace
+
+class PictureBoxTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ticksOnScreenMatchAWholePaint();
+  void movedFigureLeavesNothingBehind();
+  void axesLieOverTheCurves();
+  void linesDrawnUnseenAreKept();
+  void displayBoxDrawsAsAPlainBox_data();
+  void displayBoxDrawsAsAPlainBox();
+};
+
+// Segments, a moving figure and fixed lines through 300 ticks, each repainted
+// on its own: the screen ends up as a fresh paint of the whole box would be.
+void PictureBoxTest::ticksOnScreenMatchAWholePaint() {
+  QWidget window;
+  auto* graph = new PictureBox(QStringLiteral("pctDis"), plot::kGraphWidth, plot::kGraphHeight, &window);
+  auto* figure = new PictureBox(QStringLiteral("pctFig"), 3495, 3735, &window);
+  figure->move(500, 0);  // a whole device pixel at every scale factor, as the crop of the screen needs
+  for (const plot::Line& axis : plot::TwoMassAxes()) graph->AddFixedLine(axis);
+  figure->AddFixedLine({120, 3240, 3360, 3240});
+  window.resize(500 + figure->width(), figure->height());
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+  constexpr int kSteps = 300;
+  auto y = [](int step) { return plot::ValueY(std::sin(step * 0.07), 1.0); };
+  for (int step = 0; step < kSteps; ++step) {
+    graph->DrawLine({plot::StepX(step, kSteps), y(step), plot::StepX(step + 1, kSteps), y(step + 1), plot::kLightRed});
+    ShowFigureAt(*figure, 900 * std::sin(step * 0.11));
+    QApplication::processEvents();
+  }
+  QCOMPARE(Differences(OnScreen(*graph), Rgb(graph->grab().toImage())), 0);
+  QCOMPARE(Differences(OnScreen(*figure), Rgb(figure->grab().toImage())), 0);
+}
+
+void PictureBoxTest::movedFigureLeavesNothingBehind() {
+  QWidget window;
+  PictureBox moved(QStringLiteral("moved"), 3495, 3735, &window), placed(QStringLiteral("placed"), 3495, 3735, &window);
+  ShowFigureAt(moved, -800);
+  ShowFigureAt(moved, 600);
+  ShowFigureAt(placed, 600);
+  QCOMPARE(Differences(Rgb(moved.Snapshot()), Rgb(placed.Snapshot())), 0);
+}
+
+// The zero line is drawn over a curve that runs along it: none of the curve shows.
+void PictureBoxTest::axesLieOverTheCurves() {
+  QWidget window;
+  PictureBox graph(QStringLiteral("pctDis"), plot::kGraphWidth, plot::kGraphHeight, &window);
+  const plot::Line alongZero{1000, plot::kZeroLevel, 6000, plot::kZeroLevel, plot::kLightRed};
+  graph.DrawLine(alongZero);
+  const int curve = RedPixels(graph.Snapshot());
+  QVERIFY(curve > 0);
+  for (const plot::Line& axis : plot::OneMassAxes()) graph.AddFixedLine(axis);
+  QCOMPARE(RedPixels(graph.Snapshot()), 0);
+}
+
+// A box that is never painted, as in a display not yet shown, still shows
+// every line it was given once it is, however many came in between.
+void PictureBoxTest::linesDrawnUnseenAreKept() {
+  QWidget window;
+  PictureBox unseen(QStringLiteral("unseen"), plot::kGraphWidth, plot::kGraphHeight, &window);
+  PictureBox painted(QStringLiteral("painted"), plot::kGraphWidth, plot::kGraphHeight, &window);
+  constexpr int kSteps = 3000;  // more than the box holds back before drawing
+  for (int step = 0; step < kSteps; ++step) {
+    const plot::Line segment{plot::StepX(step, kSteps), 200.0 + step % 1600, plot::StepX(step + 1, kSteps),
+                             200.0 + (step + 1) % 1600, step % 2 ? plot::kLightBlue : plot::kLightRed};
+    unseen.DrawLine(segment);
+    painted.DrawLine(segment);
+    if (step % 100 == 0) painted.Snapshot();
+  }
+  QCOMPARE(Differences(Rgb(unseen.Snapshot()), Rgb(painted.Snapshot())), 0);
+}
+
+void PictureBoxTest::displayBoxDrawsAsAPlainBox_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("focused");
+  QTest::newRow("number") << QStringLiteral("-1.87117668864736") << false;
+  QTest::newRow("zero") << QStringLiteral("0") << false;
+  QTest::newRow("focused") << QStringLiteral("12.5") << true;
+}
+
+// The display's box keeps its panel in a picture and fills its corners itself;
+// on the screen it shows what a plain box shows, first and every time after.
+void PictureBoxTest::displayBoxDrawsAsAPlainBox() {
+  QFETCH(QString, text);
+  QFETCH(bool, focused);
+  QWidget window;
+  QLineEdit* display = sway::gui::PlaceNumberBox(&window, "txtDis1", QRect(10, 10, 106, 20));
+  auto* plain = new QLineEdit(&window);
+  plain->setGeometry(10, 40, 106, 20);
+  auto* elsewhere = new QLineEdit(&window);  // where the focus rests when the boxes have none
+  elsewhere->setGeometry(10, 70, 106, 20);
+  plain->setAlignment(display->alignment());
+  for (QLineEdit* box : {display, plain}) {
+    box->setReadOnly(true);
+    box->setText(text);
+    box->setCursorPosition(0);
+  }
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  auto shown = [&](QLineEdit* box) {
+    (focused ? box : elsewhere)->setFocus();
+    box->repaint();
+    return OnScreen(*box);
+  };
+  const QImage first = shown(display), plainly = shown(plain), again = shown(display);
+  QCOMPARE(Differences(first, plainly), 0);
+  QCOMPARE(Differences(again, plainly), 0);
+}
+
+QTEST_MAIN(PictureBoxTest)
+#include "picture_box_test.moc"
