@@ -122,11 +122,10 @@ struct RunStages {
   RunResult (*commit)(State&, Plan&, ExcitationKind, const Peaks<N>&, const RunOptions&);
 };
 
-// A run through its stages: a failure leaves the state as it was, but for
-// the missing wave's commit.
+// The stages one after the other, up to the first that stops the run.
 template <class State, class Inputs, class Plan, std::size_t N>
-RunResult RunTransaction(const RunStages<State, Inputs, Plan, N>& stages, State& state, const Inputs& inputs,
-                         ExcitationKind kind, const WaveSelection& selection, const RunOptions& options) {
+RunResult RunStagesInTurn(const RunStages<State, Inputs, Plan, N>& stages, State& state, const Inputs& inputs,
+                          ExcitationKind kind, const WaveSelection& selection, const RunOptions& options) {
   Plan plan;
   if (Outcome planned = stages.plan(state, inputs, kind, selection, options, plan); !planned)
     return Failed(std::move(planned));
@@ -143,6 +142,18 @@ RunResult RunTransaction(const RunStages<State, Inputs, Plan, N>& stages, State&
   if (Outcome integrated = stages.integrate(state, plan, kind, peaks); !integrated)
     return Failed(std::move(integrated));
   return stages.commit(state, plan, kind, peaks, options);
+}
+
+// A run through its stages: a failure leaves the state as it was, but for
+// the missing wave's commit.
+template <class State, class Inputs, class Plan, std::size_t N>
+RunResult RunTransaction(const RunStages<State, Inputs, Plan, N>& stages, State& state, const Inputs& inputs,
+                         ExcitationKind kind, const WaveSelection& selection, const RunOptions& options) {
+  RunResult result = RunStagesInTurn(stages, state, inputs, kind, selection, options);
+  // Kept between runs, the working room would double the histories' memory
+  // for nothing: a run's first step is the clearing, which writes it whole.
+  state.Scratch = decltype(state.Scratch){};
+  return result;
 }
 
 }  // namespace sway

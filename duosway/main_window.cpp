@@ -271,6 +271,7 @@ void MainWindow::OnStart() {
   // may still want to show it.
   options.proceed = [this] { return sway::gui::ConfirmRun(this, CheckStabilityBeforeRun(ReadTexts())); };
   const RunResult result = RunAnalysis(*state_, ReadTexts(), kind, selection, options);
+  sway::gui::ReturnFreedMemory();
   // The labels show the last computed periods, also when the run stopped after computing them.
   ShowPeriods();
   if (!result) {

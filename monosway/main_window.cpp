@@ -267,6 +267,7 @@ void MainWindow::OnStart() {
   // Above the method's stability limit the computed motion grows without bound; a lecturer may still want to show it.
   options.proceed = [this] { return gui::ConfirmRun(this, CheckStabilityBeforeRun(ReadTexts())); };
   const RunResult result = RunAnalysis(*state_, ReadTexts(), kind, selection, options);
+  sway::gui::ReturnFreedMemory();
   ShowNaturalPeriod();
   if (!result) {
     if (!result.declined) gui::ShowOutcome(this, result);

@@ -104,6 +104,8 @@ void AnimationDriver::CloseDisplay() {
   }
   QWidget* display = display_.data();
   display_.clear();
+  // Its pictures are freed once the deferred deletion has run, after the destroyed signal.
+  connect(display, &QObject::destroyed, this, [] { QTimer::singleShot(0, &ReturnFreedMemory); });
   display->close();
 }
 

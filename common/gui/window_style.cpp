@@ -8,7 +8,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace sway::gui {
 namespace {
@@ -123,6 +127,12 @@ void KeepWindowPlace(QWidget& window) {
 
 void CentreOnWindow(QWidget& window, const QWidget& other) {
   PlaceFrame(window, CentredIn(window, FrameRect(other)));
+}
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 void ConfigureAnimationTimer(QTimer& timer) {

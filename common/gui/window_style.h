@@ -42,6 +42,10 @@ void KeepWindowPlace(QWidget& window);
 // wholly on the screen.
 void CentreOnWindow(QWidget& window, const QWidget& other);
 
+// Gives the memory freed since (a run's working room, a closed display's
+// pictures) back to the system; the heap would otherwise keep it for reuse.
+void ReturnFreedMemory();
+
 // The animation timer fires on time (Qt::PreciseTimer), single-shot off.
 void ConfigureAnimationTimer(QTimer& timer);
 
