@@ -57,6 +57,9 @@ trap cleanup EXIT
 fail() {
   echo "accessibility test: $1" >&2
   shift
+  if [ -n "$SWAY_XVFB_PID" ] && ! kill -0 "$SWAY_XVFB_PID" 2>/dev/null; then
+    echo "accessibility test: the virtual display ${DISPLAY:-} ended during the test" >&2
+  fi
   local log
   for log in "$@"; do
     if [ -s "$scratch/$log.log" ]; then sed "s/^/$log: /" "$scratch/$log.log" >&2; fi
@@ -107,7 +110,9 @@ program_pid=$!
 
 status=0
 timeout -k 5 "$reader_wait" "$python" "$here/atspi_tree.py" "$program_pid" "$title" "$window_wait" "$@" || status=$?
-[ "$status" -ne 124 ] && [ "$status" -ne 137 ] || fail "the tree was not read within ${reader_wait} s" program launcher
+if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+  fail "the tree was not read within ${reader_wait} s" program launcher
+fi
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended while its tree was read" program
 [ "$status" -eq 0 ] || fail "the tree is not what a screen reader needs (above)" program
 echo "accessibility test: \"$title\" read through the accessibility bus"

@@ -84,8 +84,8 @@ def main(argv):
     window = find_window(pid, title, seconds)
     if window is None:
         names = [f"{app.name} (pid {app.get_process_id()})" for app in pyatspi.Registry.getDesktop(0) if app]
-        print(f"atspi: no window \"{title}\" of pid {pid} in the tree (waited up to {seconds:g} s); programs in the tree: "
-              f"{', '.join(names) or 'none'}", file=sys.stderr)
+        print(f"atspi: no window \"{title}\" of pid {pid} in the tree (waited up to {seconds:g} s); "
+              f"programs in the tree: {', '.join(names) or 'none'}", file=sys.stderr)
         return 1
     nodes = list(walk(window))
     found = problems(nodes, expected)
