@@ -35,3 +35,15 @@ function(sway_add_high_dpi_test)
       TIMEOUT 300)
   endforeach()
 endfunction()
+
+# sway_add_accessibility_test(PROGRAM target TITLE title NAMES role:name ...)
+# The program's main window read through the accessibility bus on a virtual X
+# display, as a screen reader reads it, registered as <target>_accessibility;
+# NAMES are a few captions the tree must hold, each with its role.
+function(sway_add_accessibility_test)
+  cmake_parse_arguments(ARG "" "PROGRAM;TITLE" "NAMES" ${ARGN})
+  add_test(NAME ${ARG_PROGRAM}_accessibility
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/accessibility_test.sh $<TARGET_FILE:${ARG_PROGRAM}>
+                   "${ARG_TITLE}" ${ARG_NAMES})
+  set_tests_properties(${ARG_PROGRAM}_accessibility PROPERTIES TIMEOUT 90 RESOURCE_LOCK virtual_display)
+endfunction()

@@ -6,6 +6,7 @@ SWAY_PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool imagemagick
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   fonts-ipafont-gothic locales
   dpkg-dev desktop-file-utils groff-base libxml2-utils
 )

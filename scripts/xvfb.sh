@@ -3,6 +3,9 @@
 # sway_start_xvfb: starts Xvfb on a display the server picks itself and
 # exports DISPLAY once it accepts connections. (Choosing a number from lock
 # files races with a server still shutting down on it.)
+# The server never resets: by default it resets whenever its last client
+# leaves, and a client connecting meanwhile (the program, while a helper just
+# closed its display) is turned away.
 # sway_stop_xvfb: stops it and waits, so its socket is gone before anyone
 # takes the display again. Safe to call when none was started.
 SWAY_XVFB_PID=""
@@ -10,7 +13,7 @@ SWAY_XVFB_DISPLAY_FILE=""
 
 sway_start_xvfb() {
   SWAY_XVFB_DISPLAY_FILE=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$SWAY_XVFB_DISPLAY_FILE" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$SWAY_XVFB_DISPLAY_FILE" 2>/dev/null &
   SWAY_XVFB_PID=$!
   local deadline=$((SECONDS + 20))
   until [ -s "$SWAY_XVFB_DISPLAY_FILE" ]; do
