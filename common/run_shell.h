@@ -69,6 +69,16 @@ void StartFromCleared(const State& state, const HistoryFields<State, N>& fields,
   for (std::size_t h = 0; h < N; ++h) ClearedCopy(state.*fields[h], scratch.histories[h], size, clearings[h]);
 }
 
+// Gives the memory of a history's trailing zeros back to the system, whole
+// pages of it; they read as 0 still, and a later write takes a fresh page.
+// Most of a history lies beyond the longest run so far and is all zeros.
+void ReturnZeroTail(History& history);
+
+template <class State, std::size_t N>
+void ReturnZeroTails(State& state, const HistoryFields<State, N>& fields) {
+  for (History State::*history : fields) ReturnZeroTail(state.*history);
+}
+
 // The run's histories into the state, the state's old ones into the room.
 template <class State, std::size_t N>
 void Exchange(State& state, const HistoryFields<State, N>& fields, HistoryScratch<N>& scratch) {

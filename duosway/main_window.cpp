@@ -78,6 +78,8 @@ Outcome ReadSpectrumBuilding(const Inputs& in, sway::gui::TwoMassBuilding& out) 
 MainWindow::MainWindow() : state_(std::make_unique<AnalysisState>()), inputBoxes_(kInputBoxes) {
   setObjectName(QStringLiteral("frmAnalysis"));
   setWindowTitle(QStringLiteral("２質点系振動解析プログラム(加速度法)"));
+  // Until the first run the histories are all zeros: they need no memory of their own.
+  sway::ReturnZeroTails(*state_, kHistoryFields);
   BuildControls();
 
   timer1_ = new QTimer(this);
@@ -271,6 +273,8 @@ void MainWindow::OnStart() {
   // may still want to show it.
   options.proceed = [this] { return sway::gui::ConfirmRun(this, CheckStabilityBeforeRun(ReadTexts())); };
   const RunResult result = RunAnalysis(*state_, ReadTexts(), kind, selection, options);
+  // Most of each history is zeros beyond the run, and the run's working room has been freed.
+  sway::ReturnZeroTails(*state_, kHistoryFields);
   sway::gui::ReturnFreedMemory();
   // The labels show the last computed periods, also when the run stopped after computing them.
   ShowPeriods();

@@ -87,6 +87,8 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), state_(std::make_unique<AnalysisState>()), inputBoxes_(kInputBoxes) {
   setObjectName(QStringLiteral("frmAnalysis"));
   setWindowTitle(QStringLiteral("１質点系振動解析(線形加速度法)"));
+  // Until the first run the histories are all zeros: they need no memory of their own.
+  sway::ReturnZeroTails(*state_, kHistoryFields);
 
   auto* top = new QVBoxLayout(this);
   // New commands live in the menu bar, so no control of the window moves for them.
@@ -267,6 +269,8 @@ void MainWindow::OnStart() {
   // Above the method's stability limit the computed motion grows without bound; a lecturer may still want to show it.
   options.proceed = [this] { return gui::ConfirmRun(this, CheckStabilityBeforeRun(ReadTexts())); };
   const RunResult result = RunAnalysis(*state_, ReadTexts(), kind, selection, options);
+  // Most of each history is zeros beyond the run, and the run's working room has been freed.
+  sway::ReturnZeroTails(*state_, kHistoryFields);
   sway::gui::ReturnFreedMemory();
   ShowNaturalPeriod();
   if (!result) {

@@ -1,6 +1,12 @@
 // The run's shared shell: the clearing a run starts from, the exchange and the peaks.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "common/input_table.h"
@@ -46,6 +52,50 @@ TEST(Exchange, HandsTheRunsHistoriesToTheStateAndTheOldOnesToTheRoom) {
   EXPECT_EQ(state.a, (History{0, 1, 7}));
   EXPECT_EQ(state.b, (History{2, 0, 0}));
   EXPECT_EQ(scratch.histories[0], (History{1, 1}));
+}
+
+// Pages of a history in memory, from the place given to the end.
+std::size_t ResidentPagesFrom(const History& history, std::size_t place) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto from = reinterpret_cast<std::uintptr_t>(history.data() + place) / page * page;
+  const auto to = reinterpret_cast<std::uintptr_t>(history.data() + history.size());
+  std::vector<unsigned char> resident((to - from + page - 1) / page);
+  if (mincore(reinterpret_cast<void*>(from), to - from, resident.data()) != 0) return resident.size();
+  std::size_t count = 0;
+  for (const unsigned char flags : resident) count += flags & 1;
+  return count;
+}
+
+TEST(ReturnZeroTail, GivesBackThePagesOfTheTrailingZerosAndChangesNoValue) {
+  constexpr std::size_t kSize = 50001;
+  struct Case {
+    const char* name;
+    std::size_t lastWritten;  // places after it hold +0
+    double last;
+  } const cases[] = {
+      {"a short run", 1000, 2.5},
+      {"a negative zero keeps its sign and its page", 30000, -0.0},  // moved to a page's first place below
+      {"nothing written", 0, 0.0},
+      {"written to the end", kSize - 1, 1e-300},
+  };
+  for (const Case& c : cases) {
+    History history(kSize, 0.0);
+    std::size_t lastWritten = c.lastWritten;
+    if (std::signbit(c.last))
+      while (reinterpret_cast<std::uintptr_t>(history.data() + lastWritten) % sysconf(_SC_PAGESIZE) != 0) ++lastWritten;
+    for (std::size_t k = 1; k < lastWritten; ++k) history[k] = static_cast<double>(k) * 0.001;
+    history[lastWritten] = c.last;
+    const History before = history;
+    ReturnZeroTail(history);
+    // Before anything reads the released places again (a read maps them anew): at most the page
+    // after the last written place's and the one the vector's end shares with what follows stay.
+    const std::size_t placesPerPage = static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) / sizeof(double);
+    const std::size_t keptFrom = std::min(lastWritten + placesPerPage, kSize - 1);
+    EXPECT_LE(ResidentPagesFrom(history, keptFrom), 1u) << c.name;
+    ASSERT_EQ(history.size(), kSize) << c.name;
+    for (std::size_t k = 0; k < kSize; ++k)
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(history[k]), std::bit_cast<std::uint64_t>(before[k])) << c.name << " " << k;
+  }
 }
 
 TEST(Peaks, RiseOnlyWithALargerMagnitudeAndGoWhereTheSeriesSays) {
