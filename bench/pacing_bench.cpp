@@ -156,6 +156,46 @@ void BM_Pacing(benchmark::State& bench, const char* duration, int firstShownStep
   }
 }
 
+// The floor beneath a display's tick: a bare window of the display's size whose
+// only work per tick is one number in one box, on the same precise timer.
+void BM_BareTick(benchmark::State& bench, int intervalMs, int ticks) {
+  for (auto _ : bench) {
+    QWidget window;
+    window.resize(852, 585);
+    auto* box = new QLineEdit(&window);
+    box->setGeometry(600, 300, 106, 20);
+    box->setReadOnly(true);
+    window.show();
+    QApplication::processEvents();
+    QTimer timer;
+    sway::gui::ConfigureAnimationTimer(timer);
+    timer.setInterval(intervalMs);
+    TickClock clock(timer);
+    QEventLoop loop;
+    CpuTimes endCpu;
+    int shown = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      box->setText(QString::number(shown * 0.001234567, 'g', 15));
+      if (++shown == ticks) {
+        endCpu = CpuTimes::Now();
+        timer.stop();
+        loop.quit();
+      }
+    });
+    timer.start();
+    loop.exec();
+    const double perTick = 1e3 / ticks;
+    bench.SetIterationTime(static_cast<double>(clock.lastNs - clock.firstNs) / 1e9);
+    bench.counters["ticks"] = ticks;
+    bench.counters["program_cpu_ms_per_tick"] = (endCpu.program - clock.firstCpu.program) * perTick;
+    if (XServer()) {
+      bench.counters["server_cpu_ms_per_tick"] = (endCpu.server - clock.firstCpu.server) * perTick;
+      bench.counters["cpu_ms_per_tick"] =
+          (endCpu.program - clock.firstCpu.program + endCpu.server - clock.firstCpu.server) * perTick;
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,6 +209,9 @@ int main(int argc, char** argv) {
   // (monosway shows steps 0 to 2001 of 20 s).
   for (auto* registered : {benchmark::RegisterBenchmark("BM_Pacing/duosway", BM_Pacing<duosway::MainWindow>, "4.01", 1),
                            benchmark::RegisterBenchmark("BM_Pacing/monosway", BM_Pacing<monosway::MainWindow>, "20", 0)})
+    registered->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+  for (auto* registered : {benchmark::RegisterBenchmark("BM_BareTick/25ms", BM_BareTick, 25, 400),
+                           benchmark::RegisterBenchmark("BM_BareTick/5ms", BM_BareTick, 5, 2000)})
     registered->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
