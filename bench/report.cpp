@@ -1,6 +1,7 @@
 // Turns the benchmarks' JSON output into one Markdown report, printed and written to a file.
 // Usage: bench_report <folder of JSON files> <Markdown file>
-// Exits with 1 when a benchmark is missing, reported an error or the pacing is beyond 2 %.
+// Exits with 1 when a benchmark is missing or reported an error, when the pacing is beyond 2 %, or when a
+// goal is not met: the tick on a real display, the memory, the tick with the exact curves.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -16,12 +17,17 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
 constexpr double kAllowedPacingPercent = 2.0;
+constexpr double kTickGoalMs = 0.5;       // the program's and the X server's CPU per tick together
+constexpr double kMemoryGoalRatio = 1.5;  // the main window after a run and its animation, ÷ an empty window
+constexpr double kExactTickGoalRatio = 1.2;  // a tick with the exact curves ÷ one without
 
 // One benchmark's median over its repetitions, or its only run.
 struct Entry {
@@ -120,6 +126,8 @@ class Results {
     if (low > 0) widestSpreadPercent = std::max(widestSpreadPercent, (high - low) / low * 100);
     return low;
   }
+
+  const std::vector<Process>& Processes() const { return processes_; }
 
   // The first process's run, for benchmarks that run in one process.
   Entry Find(const QString& runName) const { return processes_.front().Find(runName); }
@@ -227,38 +235,86 @@ QString RunSection(const Results& duo, const Results& mono) {
 QString TickSection(const Results& duo, const Results& mono) {
   QString text;
   QTextStream out(&text);
-  out << "| Program | tick at step 10 (µs) | tick at step 30000 (µs) | late ÷ early |\n|---|---:|---:|---:|\n";
-  auto early = [](const Process& process) { return process.Find(QStringLiteral("BM_Tick/10")).cpuS * 1e6; };
-  auto late = [](const Process& process) { return process.Find(QStringLiteral("BM_Tick/30000")).cpuS * 1e6; };
+  out << "| Program | tick at step 10 (µs) | tick at step 30000 (µs) | late ÷ early | with the exact curves, step 10 "
+         "(µs) | ÷ without (goal ≤ ×"
+      << Number(kExactTickGoalRatio, 1) << ") |\n|---|---:|---:|---:|---:|---:|\n";
+  auto cpuUs = [](const char* run) {
+    return [run](const Process& process) { return process.Find(QLatin1String(run)).cpuS * 1e6; };
+  };
   for (const auto& [name, results] : {std::pair{"duosway", &duo}, std::pair{"monosway", &mono}}) {
-    const double earlyUs = results->Least(early), lateUs = results->Least(late);
+    const double earlyUs = results->Least(cpuUs("BM_Tick/10")), lateUs = results->Least(cpuUs("BM_Tick/30000"));
+    const double exactUs = results->Least(cpuUs("BM_TickWithExact/10"));
+    const double exactRatio = exactUs / earlyUs;
+    if (exactRatio > kExactTickGoalRatio)
+      problems << QLatin1String(name) + QStringLiteral(": a tick with the exact curves costs ") + Ratio(exactRatio) +
+                      QStringLiteral(" of one without");
     out << "| " << name << " | " << Number(earlyUs, 0) << " | " << Number(lateUs, 0) << " | " << Ratio(lateUs / earlyUs)
-        << " |\n";
+        << " | " << Number(exactUs, 0) << " | " << Ratio(exactRatio) << " |\n";
   }
   return text;
 }
 
-QString PacingSection(const Results& pacing, bool& failed) {
+// One program's animation on the real display: the round the machine disturbed least.
+struct DisplayTick {
+  double programMs = kMissing, serverMs = kMissing, totalMs = kMissing, bareMs = kMissing;
+};
+
+DisplayTick LeastDisplayTick(const Results& pacing, const QString& run, const QString& bare) {
+  DisplayTick least;
+  for (const Process& process : pacing.Processes()) {
+    const Entry entry = process.Find(run);
+    const double total = entry.Counter("cpu_ms_per_tick");
+    if (!std::isfinite(total) || (std::isfinite(least.totalMs) && least.totalMs <= total)) continue;
+    least = {entry.Counter("program_cpu_ms_per_tick"), entry.Counter("server_cpu_ms_per_tick"), total,
+             process.Find(bare).Counter("cpu_ms_per_tick")};
+  }
+  return least;
+}
+
+QString DisplayTickSection(const Results& pacing, bool& failed) {
   QString text;
   QTextStream out(&text);
-  out << "| Program | interval | intervals | expected | measured | error | longest gap | within ±2 % |\n"
-      << "|---|---:|---:|---:|---:|---:|---:|---|\n";
-  // A run beyond 2 % reports no counters; its message carries the figures.
+  out << "| Program | interval | program (ms) | X server (ms) | together (ms) | goal ≤ " << Number(kTickGoalMs, 1)
+      << " ms | bare window, same timer (ms) | ÷ bare |\n|---|---:|---:|---:|---:|---|---:|---:|\n";
+  for (const auto& [name, interval] : {std::pair{"duosway", "25ms"}, std::pair{"monosway", "5ms"}}) {
+    const DisplayTick tick = LeastDisplayTick(pacing, QStringLiteral("BM_Pacing/") + QLatin1String(name),
+                                              QStringLiteral("BM_BareTick/") + QLatin1String(interval));
+    const bool within = tick.totalMs <= kTickGoalMs;
+    failed = failed || !within;
+    out << "| " << name << " | " << QString::fromLatin1(interval).replace(QStringLiteral("ms"), QStringLiteral(" ms"))
+        << " | " << Number(tick.programMs, 3) << " | " << Number(tick.serverMs, 3) << " | " << Number(tick.totalMs, 3)
+        << " | " << (within ? "pass" : "**not met**") << " | " << Number(tick.bareMs, 3) << " | "
+        << Ratio(tick.totalMs / tick.bareMs) << " |\n";
+  }
+  return text;
+}
+
+// The pacing of each round; a round beyond 2 % reports no counters, its message carries the figures.
+QString PacingSection(const std::vector<std::pair<QString, const Results*>>& runs, bool& failed) {
+  QString text;
+  QTextStream out(&text);
+  out << "| Program | beside it | interval | intervals | expected | measured | error | longest gap | within ±2 % |\n"
+      << "|---|---|---:|---:|---:|---:|---:|---:|---|\n";
   static const QRegularExpression kFailed(QStringLiteral(
       R"(pacing error (-?[0-9.]+) % beyond 2 %: ([0-9.]+) s wall for ([0-9]+) intervals of ([0-9]+) ms, longest gap ([0-9.]+) ms)"));
   for (const char* name : {"duosway", "monosway"}) {
-    const Entry entry = pacing.Find(QStringLiteral("BM_Pacing/") + QLatin1String(name));
-    double error = entry.Counter("error_pct"), wall = entry.Counter("wall_s"), interval = entry.Counter("interval_ms");
-    double intervals = entry.Counter("ticks") - 1, gap = entry.Counter("longest_gap_ms");
-    if (const QRegularExpressionMatch match = kFailed.match(entry.error); match.hasMatch()) {
-      error = match.captured(1).toDouble(), wall = match.captured(2).toDouble();
-      intervals = match.captured(3).toDouble(), interval = match.captured(4).toDouble(), gap = match.captured(5).toDouble();
+    for (const auto& [beside, results] : runs) {
+      for (const Process& process : results->Processes()) {
+        const Entry entry = process.Find(QStringLiteral("BM_Pacing/") + QLatin1String(name));
+        double error = entry.Counter("error_pct"), wall = entry.Counter("wall_s"), interval = entry.Counter("interval_ms");
+        double intervals = entry.Counter("ticks") - 1, gap = entry.Counter("longest_gap_ms");
+        if (const QRegularExpressionMatch match = kFailed.match(entry.error); match.hasMatch()) {
+          error = match.captured(1).toDouble(), wall = match.captured(2).toDouble();
+          intervals = match.captured(3).toDouble(), interval = match.captured(4).toDouble(),
+          gap = match.captured(5).toDouble();
+        }
+        const bool within = entry.error.isEmpty() && std::abs(error) <= kAllowedPacingPercent;
+        failed = failed || !within;
+        out << "| " << name << " | " << beside << " | " << Number(interval, 0) << " ms | " << Number(intervals, 0)
+            << " | " << Number(intervals * interval / 1e3, 3) << " s | " << Number(wall, 3) << " s | "
+            << Number(error, 2) << " % | " << Number(gap, 1) << " ms | " << (within ? "pass" : "**fail**") << " |\n";
+      }
     }
-    const bool within = entry.error.isEmpty() && std::abs(error) <= kAllowedPacingPercent;
-    failed = failed || !within;
-    out << "| " << name << " | " << Number(interval, 0) << " ms | " << Number(intervals, 0) << " | "
-        << Number(intervals * interval / 1e3, 3) << " s | " << Number(wall, 3) << " s | " << Number(error, 2) << " % | "
-        << Number(gap, 1) << " ms | " << (within ? "pass" : "**fail**") << " |\n";
   }
   return text;
 }
@@ -286,10 +342,49 @@ QString MemorySection(const Results& memory) {
   QTextStream out(&text);
   const Entry entry = memory.Find(QStringLiteral("BM_MainWindowMemory"));
   auto mib = [&](const char* name) { return Number(entry.Counter(name) / 1024.0, 1); };
-  out << "| empty window | main window shown | after a run without the display | after the animation | ÷ empty window |\n"
+  const double ratio = entry.Counter("ratio");
+  if (!(ratio <= kMemoryGoalRatio))
+    problems << QStringLiteral("the main window after the animation takes ") + Ratio(ratio) +
+                    QStringLiteral(" of an empty window, beyond ×") + Number(kMemoryGoalRatio, 1);
+  out << "| empty window | main window shown | after a run without the display | after the animation | ÷ empty window "
+         "(goal ≤ ×"
+      << Number(kMemoryGoalRatio, 1) << ") |\n"
       << "|---:|---:|---:|---:|---:|\n"
       << "| " << mib("empty_window_kB") << " MiB | " << mib("shown_kB") << " MiB | " << mib("run_kB") << " MiB | "
-      << mib("main_window_kB") << " MiB | " << Ratio(entry.Counter("ratio")) << " |\n";
+      << mib("main_window_kB") << " MiB | " << Ratio(ratio) << " |\n";
+  return text;
+}
+
+QString RecordSection(const Results& records) {
+  QString text;
+  QTextStream out(&text);
+  out << "| Format | per sample (ns) | ÷ the programs' own list |\n|---|---:|---:|\n";
+  auto perSampleNs = [&](const char* run) { return records.Find(QLatin1String(run)).Counter("per_sample") * 1e9; };
+  const double native = perSampleNs("BM_Read/Native");
+  for (const auto& [run, label] : {std::pair{"BM_Read/Native", "the programs' own list"},
+                                   std::pair{"BM_Read/Knet", "K-NET / KiK-net"}, std::pair{"BM_Read/PeerAt2", "PEER AT2"}}) {
+    const double ns = perSampleNs(run);
+    out << "| " << label << " | " << Number(ns, 1) << " | " << Ratio(ns / native) << " |\n";
+  }
+  return text;
+}
+
+QString SpectrumSection(const Results& spectrum, const Results& window) {
+  QString text;
+  QTextStream out(&text);
+  out << "| Computation | ns per period and step | ÷ plain loop |\n|---|---:|---:|\n";
+  for (const auto& [run, label] : {std::pair{"BM_ScalarLoop", "plain scalar loop of the same recurrence"},
+                                   std::pair{"BM_Spectrum/threads:1", "the spectrum, one core"},
+                                   std::pair{"BM_Spectrum/threads:0", "the spectrum, every core"}}) {
+    const Entry entry = spectrum.Find(QLatin1String(run));
+    const double ratio = entry.Counter("ratio_to_scalar");
+    out << "| " << label << " | " << Number(entry.Counter("ns_per_period_step"), 2) << " | "
+        << (std::isfinite(ratio) ? Ratio(ratio) : QStringLiteral("×1")) << " |\n";
+  }
+  out << "\n| Edit in the window | until the chart is redrawn (ms) |\n|---|---:|\n";
+  for (const auto& [run, label] : {std::pair{"BM_DampingChange", "a new damping ratio (one more spectrum)"},
+                                   std::pair{"BM_RangeChange", "a new period range (every curve anew)"}})
+    out << "| " << label << " | " << Number(window.Find(QLatin1String(run)).realS * 1e3, 1) << " |\n";
   return text;
 }
 
@@ -307,11 +402,20 @@ int main(int argc, char* argv[]) {
   const Results duoMemory(folder, QStringLiteral("duosway_memory"));
   const Results monoTick(folder, QStringLiteral("monosway_tick_bench"));
   const Results pacing(folder, QStringLiteral("pacing_bench")), startup(folder, QStringLiteral("startup_bench"));
+  const Results records(folder, QStringLiteral("ground_record_bench"));
+  const Results spectrum(folder, QStringLiteral("peak_response_bench"));
+  const Results spectrumWindow(folder, QStringLiteral("peak_response_window_bench"));
+  // Only on a real display: the animations again beside two busy processes.
+  const bool busyRun = folder.exists(QStringLiteral("pacing_busy_bench.json"));
+  const std::optional<Results> pacingBusy =
+      busyRun ? std::optional<Results>(std::in_place, folder, QStringLiteral("pacing_busy_bench")) : std::nullopt;
   const QString startupPlatform = startup.Context().value(QLatin1String("platform")).toString();
   const QString pacingPlatform = pacing.Context().value(QLatin1String("platform")).toString();
   const int repetitions = duo.Find(QStringLiteral("BM_Run/InitialDisplacement")).fields.value(QLatin1String("repetitions")).toInt();
   const int startupRounds = startup.Find(QStringLiteral("BM_FirstWindow")).fields.value(QLatin1String("iterations")).toInt();
-  bool pacingFailed = false;
+  bool pacingFailed = false, tickFailed = false;
+  std::vector<std::pair<QString, const Results*>> pacingRuns{{QStringLiteral("nothing"), &pacing}};
+  if (pacingBusy) pacingRuns.emplace_back(QStringLiteral("two busy processes"), &*pacingBusy);
 
   QString text;
   QTextStream out(&text);
@@ -321,7 +425,9 @@ int main(int argc, char* argv[]) {
       << "Run it again, on a machine as quiet as can be had, to bring every figure here up to date. A ratio sets\n"
       << "side by side two figures of the same run, measured in turns; absolute times can differ more from one\n"
       << "run or machine to the next than the ratios do, so compare ratios first.\n\n";
-  out << "## Machine\n\n" << MachineSection({&duo, &mono, &duoTick, &monoTick, &duoMemory, &pacing, &startup}) << '\n';
+  out << "## Machine\n\n"
+      << MachineSection({&duo, &mono, &duoTick, &monoTick, &duoMemory, &pacing, &startup, &records, &spectrum})
+      << '\n';
   out << "## Analysis run, time per step\n\n"
       << "CPU time of a whole run (`BM_Run/<action>`) divided by its 32764 steps (327.63 s at 0.01 s) beside the\n"
       << "bare loop (`BM_Bare/{Free,Sine,Wave}`): the same recurrence with its values in local variables and no\n"
@@ -344,12 +450,23 @@ int main(int argc, char* argv[]) {
       << TickSection(duoTick, monoTick) << '\n'
       << "In this run the slowest process's median of one benchmark in the two tables above was up to "
       << Number(widestSpreadPercent, 0) << " %\nabove the least.\n\n";
+  if (pacingPlatform == QLatin1String("xcb")) {
+    out << "## Animation tick on a real display\n\n"
+        << "CPU time per tick of a real 10 s animation (`BM_Pacing`, below) on the xcb platform under Xvfb, from\n"
+        << "just before the first tick to the end message: the program's own (every thread) and the X server's,\n"
+        << "which draws what the program sends, read from the scheduler (`/proc/<pid>/schedstat`). Beside it, a\n"
+        << "bare Qt window of the display's size whose only work per tick is one number in one box, on the same\n"
+        << "precise timer (`BM_BareTick`): the least a tick can cost on this machine. The least of "
+        << pacing.ProcessCount() << " rounds taken in\nturns.\n\n"
+        << DisplayTickSection(pacing, tickFailed) << '\n';
+  }
   out << "## Animation pacing\n\n"
       << "A real 10 s animation (`BM_Pacing`): each program's main window on the " << pacingPlatform << " platform,\n"
       << "the analysis time filled in, 動画表示 ticked and 解析開始 pressed, played to the end message. Wall time from the first\n"
       << "tick to the last against the timer's intervals (duosway Ts × 2500 ms, monosway Ts × 500 ms, at the\n"
-      << "default Ts = 0.01 s), and the longest wait between two ticks; the check fails beyond ±2 %.\n\n"
-      << PacingSection(pacing, pacingFailed) << '\n';
+      << "default Ts = 0.01 s), and the longest wait between two ticks; the check fails beyond ±2 %. Each round\n"
+      << "alone, then beside two processes that keep both cores busy.\n\n"
+      << PacingSection(pacingRuns, pacingFailed) << '\n';
   out << "## Start-up and memory\n\n"
       << "Each program's `main` up to its first painted main window, as a child process (`BM_FirstWindow`,\n"
       << "probes `duosway_probe`, `monosway_probe`, `empty_window_probe`, each ending once its window has been\n"
@@ -361,7 +478,16 @@ int main(int argc, char* argv[]) {
       << StartupSection(startup) << '\n';
   out << "Resident set of one process (`BM_MainWindowMemory`, duosway, offscreen): an empty window, then the\n"
       << "main window shown, after a default run without the display and after the animation played to its end.\n\n"
-      << MemorySection(duoMemory);
+      << MemorySection(duoMemory) << '\n';
+  out << "## Reading earthquake records\n\n"
+      << "CPU time to read a record of 30000 samples in each format (`BM_Read`), per sample, medians of "
+      << "repetitions.\n\n"
+      << RecordSection(records) << '\n';
+  out << "## Response spectrum\n\n"
+      << "Peak responses over a grid of periods for one record (`BM_Spectrum`) against a plain loop of the same\n"
+      << "recurrence, one period after another (`BM_ScalarLoop`); and an edit in the spectrum window up to its\n"
+      << "redrawn chart, offscreen (`BM_DampingChange`, `BM_RangeChange`).\n\n"
+      << SpectrumSection(spectrum, spectrumWindow);
   problems.removeDuplicates();  // a run looked up for several rows is named once
   if (!problems.isEmpty()) {
     out << "\n## Problems in this run\n\n";
@@ -375,5 +501,5 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   std::fputs(text.toUtf8().constData(), stdout);
-  return problems.isEmpty() && !pacingFailed ? 0 : 1;
+  return problems.isEmpty() && !pacingFailed && !tickFailed ? 0 : 1;
 }

@@ -20,7 +20,15 @@ mkdir -p "$results"
 
 source scripts/xvfb.sh
 runtime_dir=""
+busy=()  # processes that keep the cores busy beside an animation
+stop_busy() {
+  local pid
+  for pid in "${busy[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${busy[@]}"; do wait "$pid" 2>/dev/null || true; done
+  busy=()
+}
 cleanup() {
+  stop_busy
   sway_stop_xvfb
   [ -z "$runtime_dir" ] || rm -rf "$runtime_dir"
 }
@@ -52,22 +60,36 @@ done
 run ground_record_bench ground_record_bench "${repeated[@]}"
 # The memory figure alone in its process: nothing else may have grown it first.
 run duosway_memory duosway_tick_bench --benchmark_filter=BM_MainWindowMemory
-# One 10 s animation per program, offscreen as the tick benchmarks draw.
-QT_QPA_PLATFORM=offscreen run pacing_bench pacing_bench
 # The response spectrum: its periods against a plain loop of the same recurrence, and the window's redraw after an edit.
 run peak_response_bench peak_response_bench "${repeated[@]}"
 QT_QPA_PLATFORM=offscreen run peak_response_window_bench peak_response_window_bench
 
-# Start-up as a user sees it: the xcb platform on a virtual X display, which
-# picks a free display itself; offscreen when there is no Xvfb.
+# Start-up and the animation as a user sees them: the xcb platform on a
+# virtual X display, which picks a free display itself; offscreen when there
+# is no Xvfb. The animation's ticks are paid for by the program and by the X
+# server drawing what it sends: both processes' CPU times are read.
 if command -v Xvfb >/dev/null; then
   sway_start_xvfb
   # A desktop session has its own runtime folder; Qt looks for one.
   runtime_dir=$(mktemp -d)
   QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime_dir run startup_bench startup_bench
+  # Each program's 10 s animation and the bare window's ticks in turn, three rounds.
+  for round in 1 2 3; do
+    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime_dir SWAY_XSERVER_PID=$SWAY_XVFB_PID \
+      run "pacing_bench-$round" pacing_bench
+  done
+  # The animations again beside two processes that keep both cores busy.
+  for core in 1 2; do
+    (while :; do :; done) &
+    busy+=($!)
+  done
+  QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime_dir SWAY_XSERVER_PID=$SWAY_XVFB_PID \
+    run pacing_busy_bench pacing_bench --benchmark_filter=BM_Pacing
+  stop_busy
 else
-  echo "bench: no Xvfb, start-up measured offscreen" >&2
+  echo "bench: no Xvfb, start-up and the animation measured offscreen" >&2
   QT_QPA_PLATFORM=offscreen run startup_bench startup_bench
+  QT_QPA_PLATFORM=offscreen run pacing_bench pacing_bench
 fi
 
 echo
