@@ -10,6 +10,8 @@ sway_generate_test_locale
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# Window titles are Japanese: the tests that find a window by its title need a UTF-8 locale.
+export LANG="${LANG:-C.UTF-8}"
 
 echo "== build (warnings as errors) and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWAY_WARNINGS_AS_ERRORS=ON >/dev/null
