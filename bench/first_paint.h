@@ -41,6 +41,7 @@ class ExitAfterFirstPaint : public QObject {
 // A program's main up to its first painted main window, as its main.cpp does it.
 template <typename MainWindow>
 int ProbeProgram(int argc, char* argv[]) {
+  gui::PrepareEnvironment();
   QApplication application(argc, argv);
   ExitAfterFirstPaint exitAfterFirstPaint(application);
   gui::PrepareApplication(application);

@@ -201,6 +201,7 @@ void BM_BareTick(benchmark::State& bench, int intervalMs, int ticks) {
 int main(int argc, char** argv) {
   // Offscreen unless the caller chose a platform, e.g. xcb under a virtual display.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  sway::gui::PrepareEnvironment();  // as the programs start
   QApplication application(argc, argv);
   sway::gui::PrepareApplication(application);
   benchmark::AddCustomContext("platform", QApplication::platformName().toStdString());

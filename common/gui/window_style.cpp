@@ -129,6 +129,11 @@ void CentreOnWindow(QWidget& window, const QWidget& other) {
   PlaceFrame(window, CentredIn(window, FrameRect(other)));
 }
 
+void PrepareEnvironment() {
+  // A setting of the user's own is kept.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
   malloc_trim(0);

@@ -17,9 +17,16 @@ void InstallJapaneseFont(QApplication& application);
 // every dialog and the display, so "no window shown" is no reason to end.
 void PrepareApplication(QApplication& application);
 
+// What the platform is told before the application starts: on X11 a window's
+// changes go to the server over its socket, not through shared memory. An
+// animation tick changes a few small areas, and shared memory makes every
+// paint of an area just sent wait for the server to have read it.
+void PrepareEnvironment();
+
 // A program's whole life: the application prepared, its main window shown until the exit question ends it.
 template <class MainWindow>
 int RunProgram(int argc, char* argv[]) {
+  PrepareEnvironment();
   QApplication application(argc, argv);
   PrepareApplication(application);
   MainWindow window;
