@@ -8,7 +8,7 @@
 #include "bench/peak_response_fixture.h"
 #include "bench/tick_fixture.h"
 #include "common/gui/peak_response_chart.h"
-#include "common/gui/spectrum_window.h"
+#include "common/gui/peak_response_window.h"
 
 namespace {
 

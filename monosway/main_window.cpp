@@ -19,14 +19,14 @@
 #include <optional>
 #include <span>
 
-#include "common/gui/controls.h"
 #include "common/gui/accuracy_controls.h"
-#include "common/gui/menus.h"
+#include "common/gui/controls.h"
+#include "common/gui/ground_motion_sources.h"
 #include "common/gui/input_boxes.h"
+#include "common/gui/menus.h"
 #include "common/gui/message_box.h"
+#include "common/gui/peak_response_window.h"
 #include "common/gui/save_select_dialog.h"
-#include "common/gui/spectrum_sources.h"
-#include "common/gui/spectrum_window.h"
 #include "common/gui/tab_order.h"
 #include "common/gui/wave_select_dialog.h"
 #include "common/gui/window_style.h"

@@ -25,9 +25,9 @@
 
 #include "common/gui/controls.h"
 #include "common/gui/message_box.h"
-#include "common/gui/picture_box.h"
 #include "common/gui/peak_response_chart.h"
-#include "common/gui/spectrum_window.h"
+#include "common/gui/peak_response_window.h"
+#include "common/gui/picture_box.h"
 #include "common/numbers.h"
 #include "common/response_spectrum.h"
 #include "common/run_checks.h"

@@ -1,5 +1,5 @@
 // The response spectrum window: opened for each program's building, markers at its natural periods, edits, export.
-#include "common/gui/spectrum_window.h"
+#include "common/gui/peak_response_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -203,4 +203,4 @@ class SpectrumWindowTest : public QObject {
 };
 
 QTEST_MAIN(SpectrumWindowTest)
-#include "spectrum_window_test.moc"
+#include "peak_response_window_test.moc"

@@ -1,4 +1,4 @@
-#include "common/gui/spectrum_sources.h"
+#include "common/gui/ground_motion_sources.h"
 
 #include <QFileInfo>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "common/gui/spectrum_window.h"
+#include "common/gui/peak_response_window.h"
 
 #include <QApplication>
 #include <QBuffer>

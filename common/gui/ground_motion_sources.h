@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/excitation.h"
-#include "common/gui/spectrum_window.h"
+#include "common/gui/peak_response_window.h"
 
 class QWidget;
 
