@@ -2,7 +2,9 @@
 // per run, and the per-tick work of the difference readout, per step.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/wave_fixture.h"
 #include "duosway/exact_response.h"
@@ -14,18 +16,14 @@ using sway::ExcitationKind;
 using sway::bench::kStepCount;
 using sway::bench::Wave;
 
-monosway::ControlTexts MonoTexts() {
-  return {{"txtK", "300"},      {"txtW", "100000"},      {"txtH", "2"},         {"txtTs", "0.01"},
-          {"txtTl", "327.63"},  {"txtFirstDis", "5"},    {"txtFirstVel", "30"}, {"txtOrgCycle", "1"},
-          {"txtCacMax", "300"}, {"txtOrgCycleDis", "1"}, {"txtDisMax", "1"}};
+// The start-up structure over the longest run, 327.63 s at 0.01 s.
+template <typename Texts>
+Texts LongestRun(Texts texts) {
+  texts["txtTl"] = "327.63";
+  return texts;
 }
-
-duosway::ControlTexts DuoTexts() {
-  return {{"txtK1", "300"},     {"txtK2", "200"},  {"txtM1", "100000"},     {"txtM2", "100000"},
-          {"txtH1", "2"},       {"txtH2", "2"},    {"txtTs", "0.01"},       {"txtTl", "327.63"},
-          {"txtLng1", "5"},     {"txtLng2", "10"}, {"txtVel1", "30"},       {"txtVel2", "60"},
-          {"txtOrgCycle", "2"}, {"txtMax", "300"}, {"txtOrgCyCleDis", "1"}, {"txtDisMax", "1"}};
-}
+monosway::ControlTexts MonoTexts() { return LongestRun(monosway::StartupTexts()); }
+duosway::ControlTexts DuoTexts() { return LongestRun(duosway::StartupTexts()); }
 
 // The exact response of a run made once beforehand; ExactResponse is found by
 // argument-dependent lookup in the program's namespace.
@@ -60,7 +58,7 @@ SWAY_EXACT_KINDS(BM_MonoExactResponse);
 SWAY_EXACT_KINDS(BM_DuoExactResponse);
 
 // What the display adds per tick with the overlay on, besides drawing: both
-// floors into the tracker and the status line anew.
+// floors into the tracker and the status line anew from the run's period errors.
 void BM_DuoReadoutPerTick(benchmark::State& bench) {
   duosway::AnalysisState state;
   if (!duosway::RunAnalysis(state, DuoTexts(), ExcitationKind::EarthquakeWave, Wave())) {
@@ -69,11 +67,12 @@ void BM_DuoReadoutPerTick(benchmark::State& bench) {
   }
   const duosway::ExactHistories exact = duosway::ExactResponse(state);
   sway::DifferenceTracker tracker = duosway::DisplacementTracker(state, exact);
+  const std::vector<std::optional<double>> periodErrors = duosway::PeriodErrors(state);
   std::size_t step = 0;
   for (auto _ : bench) {
     tracker.Take(state.Dis1[step], exact.Dis1[step]);
     tracker.Take(state.Dis2[step], exact.Dis2[step]);
-    const std::string text = duosway::AccuracyText(state, tracker);
+    const std::string text = sway::AccuracyText(tracker, periodErrors);
     benchmark::DoNotOptimize(text.data());
     step = step + 1 < static_cast<std::size_t>(kStepCount) ? step + 1 : 0;
   }

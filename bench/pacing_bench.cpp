@@ -55,6 +55,16 @@ struct CpuTimes {
   }
 };
 
+// The CPU time per tick between two readings, in ms: the program's, and with an X server its and both together.
+void ReportCpuPerTick(benchmark::State& bench, const CpuTimes& first, const CpuTimes& end, int ticks) {
+  const double perTick = 1e3 / ticks;
+  bench.counters["program_cpu_ms_per_tick"] = (end.program - first.program) * perTick;
+  if (XServer()) {
+    bench.counters["server_cpu_ms_per_tick"] = (end.server - first.server) * perTick;
+    bench.counters["cpu_ms_per_tick"] = (end.program - first.program + end.server - first.server) * perTick;
+  }
+}
+
 // Stamps every timer event of the animation timer before the window's tick handles it.
 class TickClock : public QObject {
  public:
@@ -131,13 +141,7 @@ void BM_Pacing(benchmark::State& bench, const char* duration, int firstShownStep
     bench.counters["error_pct"] = errorPercent;
     bench.counters["longest_gap_ms"] = static_cast<double>(clock.longestGapNs) / 1e6;
     // From just before the first tick to the end message, which the last one opens: every tick and the waits between.
-    const double perTick = 1e3 / std::max(clock.ticks, 1);
-    bench.counters["program_cpu_ms_per_tick"] = (endCpu.program - clock.firstCpu.program) * perTick;
-    if (XServer()) {
-      bench.counters["server_cpu_ms_per_tick"] = (endCpu.server - clock.firstCpu.server) * perTick;
-      bench.counters["cpu_ms_per_tick"] =
-          (endCpu.program - clock.firstCpu.program + endCpu.server - clock.firstCpu.server) * perTick;
-    }
+    ReportCpuPerTick(bench, clock.firstCpu, endCpu, std::max(clock.ticks, 1));
 
     if (!unexpected.isEmpty()) {
       bench.SkipWithError(unexpected.toStdString().c_str());
@@ -184,15 +188,9 @@ void BM_BareTick(benchmark::State& bench, int intervalMs, int ticks) {
     });
     timer.start();
     loop.exec();
-    const double perTick = 1e3 / ticks;
     bench.SetIterationTime(static_cast<double>(clock.lastNs - clock.firstNs) / 1e9);
     bench.counters["ticks"] = ticks;
-    bench.counters["program_cpu_ms_per_tick"] = (endCpu.program - clock.firstCpu.program) * perTick;
-    if (XServer()) {
-      bench.counters["server_cpu_ms_per_tick"] = (endCpu.server - clock.firstCpu.server) * perTick;
-      bench.counters["cpu_ms_per_tick"] =
-          (endCpu.program - clock.firstCpu.program + endCpu.server - clock.firstCpu.server) * perTick;
-    }
+    ReportCpuPerTick(bench, clock.firstCpu, endCpu, ticks);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,17 +35,20 @@ template <class Exact>
 struct ExactOverlay {
   Exact histories;
   DifferenceTracker tracker;
+  std::vector<std::optional<double>> periodErrors;  // each mode's, fixed for the run
   int takenThrough = -1;  // the last step the tracker has taken
 };
 
-// The overlay of a run: its exact histories, and a tracker that measures the
-// differences against their peak.
+// The overlay of a run: its exact histories, a tracker that measures the
+// differences against their peak, and the method's period errors.
 template <class State, class Exact>
 ExactOverlay<Exact> OverlayOf(const State& state, Exact histories,
-                              DifferenceTracker (*trackerFor)(const State&, const Exact&)) {
+                              DifferenceTracker (*trackerFor)(const State&, const Exact&),
+                              std::vector<std::optional<double>> periodErrors) {
   ExactOverlay<Exact> overlay;
   overlay.histories = std::move(histories);
   overlay.tracker = trackerFor(state, overlay.histories);
+  overlay.periodErrors = std::move(periodErrors);
   return overlay;
 }
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <utility>
 
 #include "common/ground_record.h"
 #include "common/numbers.h"
@@ -19,7 +18,6 @@ namespace {
 
 namespace cause = sway::cause;
 using sway::AllFinite;
-using sway::Failed;
 using sway::Refusal;
 
 constexpr double kTimerMsPerModelSecond = 2500.0;  // the animation plays 1 s of response in 2.5 s

@@ -47,7 +47,7 @@ double FigureFactor(ExcitationKind kind) {
 bool NothingToShow(const AnalysisState& state) { return state.StepCount <= 2; }
 
 ExactOverlay MakeExactOverlay(const AnalysisState& state) {
-  return sway::OverlayOf(state, ExactResponse(state), &DisplacementTracker);
+  return sway::OverlayOf(state, ExactResponse(state), &DisplacementTracker, PeriodErrors(state));
 }
 
 TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts& currentPeaks,
@@ -69,7 +69,7 @@ TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts
   if (overlay) {
     frame.exactShown = true;
     frame.exact = sway::ExactSegmentsAt(state, *overlay, kExactSeries, i);
-    frame.accuracy = AccuracyText(state, overlay->tracker);
+    frame.accuracy = sway::AccuracyText(overlay->tracker, overlay->periodErrors);
   }
 
   const double x1 = kFigureFootX + frame.FigDis1;

@@ -7,6 +7,7 @@
 
 #include "common/exact_histories.h"
 #include "common/exact_solutions.h"
+#include "common/history_table.h"
 #include "common/paths.h"
 #include "common/record.h"
 #include "common/result_file.h"
@@ -14,15 +15,12 @@
 namespace duosway {
 namespace {
 
-
 // The steps a completed run filled; 0 before any, and for a time step no run takes.
 std::size_t FilledSteps(const AnalysisState& state) {
   if (!state.ComputedKind || state.StepCount < 1 || state.Ts == 0.0 || !std::isfinite(state.Ts)) return 0;
   return std::min({static_cast<std::size_t>(state.StepCount), state.Dis1.size(), state.Dis2.size(), state.Vel1.size(),
                    state.Vel2.size(), state.Acc1.size(), state.Acc2.size(), state.Cac.size()});
 }
-
-bool PositiveFinite(double value) { return value > 0.0 && std::isfinite(value); }
 
 // The building as the run's matrices hold it, not as the boxes or the
 // natural-period button may have changed K1 ... M2 since: k12 = -k2, k11 = k1 + k2.
@@ -41,7 +39,7 @@ std::array<double, 2> PeriodsOf(const sway::TwoStory& building) {
   const std::array<double, 2> squares = sway::TwoStoryOmegaSquared(building);
   std::array<double, 2> periods{};
   for (std::size_t n = 0; n < 2; ++n)
-    periods[n] = PositiveFinite(squares[n]) ? 2.0 * std::numbers::pi / std::sqrt(squares[n]) : 0.0;
+    periods[n] = sway::PositiveFinite(squares[n]) ? 2.0 * std::numbers::pi / std::sqrt(squares[n]) : 0.0;
   return periods;
 }
 
@@ -64,7 +62,8 @@ ExactHistories ExactResponse(const AnalysisState& state) {
   const std::array<double, 2> ratios = sway::ModalDampingRatios(building, DampingOfRun(state));
   for (std::size_t n = 0; n < 2; ++n) {
     const sway::Mode& mode = modes[n];
-    if (!PositiveFinite(mode.omegaSquared) || !std::isfinite(mode.shape[1]) || !std::isfinite(ratios[n])) return exact;
+    if (!sway::PositiveFinite(mode.omegaSquared) || !std::isfinite(mode.shape[1]) || !std::isfinite(ratios[n]))
+      return exact;
   }
 
   const ExcitationKind kind = *state.ComputedKind;
@@ -117,11 +116,9 @@ sway::DifferenceTracker DisplacementTracker(const AnalysisState& state, const Ex
                                           sway::PeakMagnitude(std::span(exact.Dis2).first(count))));
 }
 
-std::string AccuracyText(const AnalysisState& state, const sway::DifferenceTracker& tracker) {
+std::vector<std::optional<double>> PeriodErrors(const AnalysisState& state) {
   const std::array<double, 2> periods = UndampedPeriods(state);
-  const std::optional<double> periodErrors[] = {sway::MethodPeriodError(state.Ts, periods[0]),
-                                                sway::MethodPeriodError(state.Ts, periods[1])};
-  return sway::AccuracyText(tracker, periodErrors);
+  return {sway::MethodPeriodError(state.Ts, periods[0]), sway::MethodPeriodError(state.Ts, periods[1])};
 }
 
 std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts& texts) {
@@ -138,7 +135,7 @@ Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories&
     return Outcome::Failure("保存先が選択されていません。", "保存先未選択");
 
   const auto compose = [&] {
-    const std::size_t rows = state.StepCount > 1 ? static_cast<std::size_t>(state.StepCount - 1) : 0;
+    const std::size_t rows = sway::SavedStepCount(state.StepCount);
     std::string bytes;
     bytes.reserve(256 + rows * 224);
     WriteRecord(bytes, {"時刻(s)", "応答加速度(下層)(cm/s2)", "応答加速度(下層)(厳密解)(cm/s2)", "応答速度(下層)(cm/s)",

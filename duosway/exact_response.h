@@ -36,8 +36,9 @@ std::array<double, 2> UndampedPeriods(const AnalysisState& state);
 // the display feeds it both floors' Dis and exact Dis at each step it draws.
 sway::DifferenceTracker DisplacementTracker(const AnalysisState& state, const ExactHistories& exact);
 
-// The display's status line: the tracker's per cent and both modes' period errors at the run's Ts.
-std::string AccuracyText(const AnalysisState& state, const sway::DifferenceTracker& tracker);
+// The method's period error of each mode at the run's Ts, first mode first.
+std::vector<std::optional<double>> PeriodErrors(const AnalysisState& state);
+
 
 // Before a run: the question to ask when the typed time step (txtTs) exceeds
 // the stability limit for the shorter undamped period of txtK1, txtK2, txtM1

@@ -212,11 +212,7 @@ void MainWindow::BuildControls() {
   frames->addWidget(frmForce);
   auto* window = new QHBoxLayout(this);
   // New commands live in the menu bar, so no control of the window moves for them.
-  window->setMenuBar(sway::gui::MakeMenuBar(this, toolsMenu_));
-  QAction* mnuSpectrum = toolsMenu_->addAction(QStringLiteral("応答スペクトル(&R)…"));
-  mnuSpectrum->setObjectName(QStringLiteral("mnuSpectrum"));
-  connect(mnuSpectrum, &QAction::triggered, this, &MainWindow::OnSpectrum);
-  mnuExact_ = sway::gui::AddExactToggle(*toolsMenu_);
+  window->setMenuBar(sway::gui::MakeMenuBar(this, [this] { OnSpectrum(); }, mnuExact_));
   window->addLayout(frames);
   window->addLayout(buttons);
 }
@@ -271,8 +267,9 @@ void MainWindow::OnStart() {
   RunOptions options{animate};
   // Above the method's stability limit for the second mode the computed motion grows without bound; a lecturer
   // may still want to show it.
-  options.proceed = [this] { return sway::gui::ConfirmRun(this, CheckStabilityBeforeRun(ReadTexts())); };
-  const RunResult result = RunAnalysis(*state_, ReadTexts(), kind, selection, options);
+  const ControlTexts texts = ReadTexts();
+  options.proceed = [this, &texts] { return sway::gui::ConfirmRun(this, CheckStabilityBeforeRun(texts)); };
+  const RunResult result = RunAnalysis(*state_, texts, kind, selection, options);
   // Most of each history is zeros beyond the run, and the run's working room has been freed.
   sway::ReturnZeroTails(*state_, kHistoryFields);
   sway::gui::ReturnFreedMemory();

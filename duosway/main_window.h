@@ -9,7 +9,6 @@
 
 class QAction;
 class QCheckBox;
-class QMenu;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -61,7 +60,6 @@ class MainWindow : public QWidget {
   std::unique_ptr<sway::gui::WaveSelectDialog> waveDialog_;
   std::unique_ptr<sway::gui::SaveDestination> saveDestination_;
   bool exiting_ = false;
-  QMenu* toolsMenu_ = nullptr;  // "ツール(T)"
   QAction* mnuExact_ = nullptr;  // the exact response beside the computed one, for the session
 
   sway::gui::InputBoxes<Inputs, kInputBoxes.size()> inputBoxes_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "common/ground_record.h"
 #include "common/numbers.h"
@@ -15,7 +14,6 @@ namespace {
 
 namespace cause = sway::cause;
 using sway::AllFinite;
-using sway::Failed;
 using sway::Refusal;
 
 constexpr double kTimerMsPerModelSecond = 500.0;  // the animation plays one model second in 0.5 s
@@ -27,6 +25,12 @@ constexpr std::size_t kTime = Slot(&AnalysisState::Time), kCac = Slot(&AnalysisS
 constexpr std::size_t kAcc = Slot(&AnalysisState::Acc), kVel = Slot(&AnalysisState::Vel);
 constexpr std::size_t kDis = Slot(&AnalysisState::Dis);
 using Scratch = sway::HistoryScratch<kHistoryFields.size()>;
+// Every run, and the missing-wave commit, start from histories zeroed up to kClearedLast.
+constexpr auto kRunClearings = [] {
+  std::array<sway::Clearing, kHistoryFields.size()> clearings{};
+  clearings.fill({0, kClearedSize});
+  return clearings;
+}();
 using RunPeaks = sway::Peaks<kHistoryFields.size()>;
 
 // Everything a run derives before it touches the histories.
@@ -222,9 +226,7 @@ Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Scratch& work, 
 // (Cac[k] its acceleration k, from 0) and every step.
 Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunPeaks& peaks) {
   Scratch& work = state.Scratch;
-  std::array<sway::Clearing, kHistoryFields.size()> clearings;
-  clearings.fill({0, kClearedSize});
-  sway::StartFromCleared(state, kHistoryFields, work, kHistorySize, clearings);
+  sway::StartFromCleared(state, kHistoryFields, work, kHistorySize, kRunClearings);
   if (kind == ExcitationKind::EarthquakeWave) {
     sway::History& cac = work.histories[kCac];
     const std::size_t n = plan.waveCount;
@@ -257,9 +259,7 @@ void TakeParameters(const RunPlan& plan, ExcitationKind kind, AnalysisState& sta
 // histories cleared; the cleared histories hold no run's input.
 void CommitMissingWave(AnalysisState& state, RunPlan& plan) {
   TakeParameters(plan, ExcitationKind::EarthquakeWave, state);
-  std::array<sway::Clearing, kHistoryFields.size()> clearings;
-  clearings.fill({0, kClearedSize});
-  sway::StartFromCleared(state, kHistoryFields, state.Scratch, kHistorySize, clearings);
+  sway::StartFromCleared(state, kHistoryFields, state.Scratch, kHistorySize, kRunClearings);
   sway::Exchange(state, kHistoryFields, state.Scratch);
   sway::TakePeaks(state, kSeries, RunPeaks{});
   state.ComputedKind.reset();

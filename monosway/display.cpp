@@ -43,7 +43,7 @@ double FigureFactor(ExcitationKind kind) {
 bool NothingToShow(const AnalysisState& state) { return state.StepCount <= 1; }
 
 ExactOverlay MakeExactOverlay(const AnalysisState& state) {
-  return sway::OverlayOf(state, ExactResponse(state), &DisplacementTracker);
+  return sway::OverlayOf(state, ExactResponse(state), &DisplacementTracker, PeriodErrors(state));
 }
 
 TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts& currentPeaks,
@@ -61,7 +61,7 @@ TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts
   if (overlay) {
     frame.exactShown = true;
     frame.exact = sway::ExactSegmentsAt(state, *overlay, kExactSeries, i);
-    frame.accuracy = AccuracyText(state, overlay->tracker);
+    frame.accuracy = sway::AccuracyText(overlay->tracker, overlay->periodErrors);
   }
 
   const double x = kFigureFootX + frame.FigDis;

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "common/exact_histories.h"
+#include "common/history_table.h"
 #include "common/paths.h"
 #include "common/record.h"
 #include "common/result_file.h"
@@ -13,15 +14,12 @@
 namespace monosway {
 namespace {
 
-
 // The steps a completed run filled; 0 before any, and for a time step no run takes.
 std::size_t FilledSteps(const AnalysisState& state) {
   if (!state.ComputedKind || state.StepCount < 1 || state.Ts == 0.0 || !std::isfinite(state.Ts)) return 0;
   return std::min({static_cast<std::size_t>(state.StepCount), state.Dis.size(), state.Vel.size(), state.Acc.size(),
                    state.Cac.size()});
 }
-
-bool PositiveFinite(double value) { return value > 0.0 && std::isfinite(value); }
 
 }  // namespace
 
@@ -31,7 +29,7 @@ ExactHistories ExactResponse(const AnalysisState& state) {
   exact.Vel.assign(state.Vel.size(), 0.0);
   exact.Dis.assign(state.Dis.size(), 0.0);
   const std::size_t count = FilledSteps(state);
-  if (count == 0 || !PositiveFinite(state.KOverM) || !std::isfinite(state.COverM)) return exact;
+  if (count == 0 || !sway::PositiveFinite(state.KOverM) || !std::isfinite(state.COverM)) return exact;
 
   const ExcitationKind kind = *state.ComputedKind;
   const double omega = std::sqrt(state.KOverM);  // rad/s
@@ -53,7 +51,7 @@ ExactHistories ExactResponse(const AnalysisState& state) {
 }
 
 double UndampedPeriod(const AnalysisState& state) {
-  return PositiveFinite(state.KOverM) ? 2.0 * std::numbers::pi / std::sqrt(state.KOverM) : 0.0;
+  return sway::PositiveFinite(state.KOverM) ? 2.0 * std::numbers::pi / std::sqrt(state.KOverM) : 0.0;
 }
 
 sway::DifferenceTracker DisplacementTracker(const AnalysisState& state, const ExactHistories& exact) {
@@ -61,15 +59,14 @@ sway::DifferenceTracker DisplacementTracker(const AnalysisState& state, const Ex
   return sway::DifferenceTracker(sway::PeakMagnitude(std::span(exact.Dis).first(count)));
 }
 
-std::string AccuracyText(const AnalysisState& state, const sway::DifferenceTracker& tracker) {
-  const std::optional<double> periodErrors[] = {sway::MethodPeriodError(state.Ts, UndampedPeriod(state))};
-  return sway::AccuracyText(tracker, periodErrors);
+std::vector<std::optional<double>> PeriodErrors(const AnalysisState& state) {
+  return {sway::MethodPeriodError(state.Ts, UndampedPeriod(state))};
 }
 
 std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts& texts) {
   const Inputs in = ReadInputs(texts);
   const double omegaSquared = in.K / (in.W / sway::kKgPerMassUnit);  // 1/s^2
-  if (!PositiveFinite(omegaSquared)) return std::nullopt;
+  if (!sway::PositiveFinite(omegaSquared)) return std::nullopt;
   return sway::CheckStability(in.Ts, 2.0 * std::numbers::pi / std::sqrt(omegaSquared), "固有周期");
 }
 
@@ -79,7 +76,7 @@ Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories&
     return Outcome::Failure("保存先が選択されていません", "データの保存", MessageIcon::Information);
 
   const auto compose = [&] {
-    const std::size_t rows = state.StepCount > 1 ? static_cast<std::size_t>(state.StepCount - 1) : 0;
+    const std::size_t rows = sway::SavedStepCount(state.StepCount);
     std::string bytes;
     bytes.reserve(128 + rows * 128);
     WriteRecord(bytes, {"時刻(s)", "応答加速度(cm/s2)", "応答加速度(厳密解)(cm/s2)", "応答速度(cm/s)",

@@ -37,8 +37,9 @@ double UndampedPeriod(const AnalysisState& state);
 // display feeds it Dis[i] and exact.Dis[i] at each step it draws.
 sway::DifferenceTracker DisplacementTracker(const AnalysisState& state, const ExactHistories& exact);
 
-// The display's status line: the tracker's per cent and the period error at the run's Ts.
-std::string AccuracyText(const AnalysisState& state, const sway::DifferenceTracker& tracker);
+// The method's period error at the run's Ts.
+std::vector<std::optional<double>> PeriodErrors(const AnalysisState& state);
+
 
 // Before a run: the question to ask when the typed time step (txtTs) exceeds
 // the stability limit for the undamped period of txtK and txtW; nothing otherwise.

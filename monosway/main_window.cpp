@@ -92,11 +92,7 @@ MainWindow::MainWindow(QWidget* parent)
 
   auto* top = new QVBoxLayout(this);
   // New commands live in the menu bar, so no control of the window moves for them.
-  top->setMenuBar(sway::gui::MakeMenuBar(this, toolsMenu_));
-  QAction* mnuSpectrum = toolsMenu_->addAction(QStringLiteral("応答スペクトル(&R)…"));
-  mnuSpectrum->setObjectName(QStringLiteral("mnuSpectrum"));
-  connect(mnuSpectrum, &QAction::triggered, this, &MainWindow::OnSpectrum);
-  mnuExact_ = gui::AddExactToggle(*toolsMenu_);
+  top->setMenuBar(sway::gui::MakeMenuBar(this, [this] { OnSpectrum(); }, mnuExact_));
   auto* upper = new QHBoxLayout;
   top->addLayout(upper);
   auto* left = new QVBoxLayout;
@@ -267,8 +263,9 @@ void MainWindow::OnStart() {
       kind == ExcitationKind::EarthquakeWave ? WaveDialog().Selection() : WaveSelection{};
   RunOptions options{chkPicture_->isChecked()};
   // Above the method's stability limit the computed motion grows without bound; a lecturer may still want to show it.
-  options.proceed = [this] { return gui::ConfirmRun(this, CheckStabilityBeforeRun(ReadTexts())); };
-  const RunResult result = RunAnalysis(*state_, ReadTexts(), kind, selection, options);
+  const ControlTexts texts = ReadTexts();
+  options.proceed = [this, &texts] { return gui::ConfirmRun(this, CheckStabilityBeforeRun(texts)); };
+  const RunResult result = RunAnalysis(*state_, texts, kind, selection, options);
   // Most of each history is zeros beyond the run, and the run's working room has been freed.
   sway::ReturnZeroTails(*state_, kHistoryFields);
   sway::gui::ReturnFreedMemory();

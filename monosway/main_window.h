@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
-#include <vector>
 
 #include "common/gui/animation_driver.h"
 #include "common/gui/input_boxes.h"
@@ -12,7 +11,6 @@
 
 class QAction;
 class QCheckBox;
-class QMenu;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -66,7 +64,6 @@ class MainWindow : public QWidget {
   std::unique_ptr<sway::gui::WaveSelectDialog> waveDialog_;  // created on first use, never discarded
   std::unique_ptr<sway::gui::SaveDestination> saveDestination_;
   bool exiting_ = false;
-  QMenu* toolsMenu_ = nullptr;  // "ツール(T)"
   QAction* mnuExact_ = nullptr;  // the exact response beside the computed one, for the session
 
   sway::gui::InputBoxes<Inputs, kInputBoxes.size()> inputBoxes_;

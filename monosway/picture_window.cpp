@@ -178,7 +178,8 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   if (!frame.drawn) return frame.last;
 
   // The captions change once per animation: renaming the boxes every tick would only cost time.
-  if (frame.captions.set && QString::fromStdString(frame.captions.lblCac1) != lblCac1_->text()) {
+  if (frame.captions.set && frame.captions.lblCac1 != captionShown_) {
+    captionShown_ = frame.captions.lblCac1;
     SetIfChanged(lblCac_, frame.captions.lblCac);
     SetIfChanged(lblCac1_, frame.captions.lblCac1);
     // The input's boxes are announced by what they now show.

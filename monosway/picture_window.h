@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "monosway/analysis.h"
 #include "monosway/display.h"
@@ -58,6 +59,7 @@ class PictureWindow : public QWidget {
   sway::gui::PictureBox* pctFig_ = nullptr;
   QLabel* lblCac_ = nullptr;
   QLabel* lblCac1_ = nullptr;
+  std::string captionShown_;  // the steady wave's input caption last applied
   QLineEdit* txtCycle_ = nullptr;
   QPushButton* cmdExit_ = nullptr;
   QLabel* lblAccuracy_ = nullptr;

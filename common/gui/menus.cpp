@@ -1,16 +1,23 @@
 #include "common/gui/menus.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
+#include "common/gui/accuracy_controls.h"
+
 namespace sway::gui {
 
-QMenuBar* MakeMenuBar(QWidget* window, QMenu*& toolsMenu) {
+QMenuBar* MakeMenuBar(QWidget* window, const std::function<void()>& openSpectrum, QAction*& exactToggle) {
   auto* bar = new QMenuBar(window);
   bar->setObjectName(QStringLiteral("mnuBar"));
   bar->setNativeMenuBar(false);  // inside the window on every desktop
-  toolsMenu = bar->addMenu(QStringLiteral("ツール(&T)"));
-  toolsMenu->setObjectName(QStringLiteral("mnuTools"));
+  QMenu* tools = bar->addMenu(QStringLiteral("ツール(&T)"));
+  tools->setObjectName(QStringLiteral("mnuTools"));
+  QAction* spectrum = tools->addAction(QStringLiteral("応答スペクトル(&R)…"));
+  spectrum->setObjectName(QStringLiteral("mnuSpectrum"));
+  QObject::connect(spectrum, &QAction::triggered, window, openSpectrum);
+  exactToggle = AddExactToggle(*tools);
   return bar;
 }
 

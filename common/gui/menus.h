@@ -1,14 +1,18 @@
 // The main windows' menu bar, where commands beyond the classic controls live.
 #pragma once
 
-class QMenu;
+#include <functional>
+
+class QAction;
 class QMenuBar;
 class QWidget;
 
 namespace sway::gui {
 
-// A menu bar with the tools menu "ツール(T)" (toolsMenu is set to it). Its
-// access keys take no letter a control of the main windows uses (W, A, C, S, X).
-QMenuBar* MakeMenuBar(QWidget* window, QMenu*& toolsMenu);
+// A menu bar with the tools menu "ツール(T)" (mnuTools): "応答スペクトル(R)…"
+// (mnuSpectrum), which calls openSpectrum, and the exact-response toggle,
+// which exactToggle is set to. Its access keys take no letter a control of
+// the main windows uses (W, A, C, S, X).
+QMenuBar* MakeMenuBar(QWidget* window, const std::function<void()>& openSpectrum, QAction*& exactToggle);
 
 }  // namespace sway::gui
