@@ -5,20 +5,9 @@
 #include <cmath>
 
 #include "common/exact_solutions.h"
+#include "common/numbers.h"
 
 namespace sway {
-namespace {
-
-// At most `digits` significant digits, general form, "." whatever the locale.
-std::string Significant(double value, int digits) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits).ptr;
-  return std::string(text, end);
-}
-
-bool PositiveFinite(double value) { return value > 0.0 && std::isfinite(value); }
-
-}  // namespace
 
 std::optional<StabilityWarning> CheckStability(double timeStep, double period, std::string_view periodName) {
   // A run backwards in time steps by the same recurrence, so only the step's size counts.
@@ -28,9 +17,10 @@ std::optional<StabilityWarning> CheckStability(double timeStep, double period, s
   StabilityWarning warning;
   warning.ratio = ratio;
   warning.title = "安定限界の超過";
-  warning.message = "分割時間 Δt = " + Significant(timeStep, 4) + " s は" + std::string(periodName) +
-                    " T = " + Significant(period, 4) + " s に対して大きすぎます。\nΔt/T = " + Significant(ratio, 4) +
-                    " が線形加速度法の安定限界 " + Significant(kStabilityLimit, 4) +
+  warning.message = "分割時間 Δt = " + FormatSignificant(timeStep, 4) + " s は" + std::string(periodName) +
+                    " T = " + FormatSignificant(period, 4) + " s に対して大きすぎます。\nΔt/T = " +
+                    FormatSignificant(ratio, 4) +
+                    " が線形加速度法の安定限界 " + FormatSignificant(kStabilityLimit, 4) +
                     " を超えているため、解が発散します。\nこのまま解析を実行しますか？";
   return warning;
 }
@@ -66,7 +56,7 @@ double PeakMagnitude(std::span<const double> values) {
 
 std::string FormatPercent(double percent) {
   const double magnitude = std::fabs(percent);
-  if (magnitude >= 1e6) return Significant(percent, 3);
+  if (magnitude >= 1e6) return FormatSignificant(percent, 3);
   const int leading = magnitude > 0.0 ? static_cast<int>(std::floor(std::log10(magnitude))) : 0;
   const int decimals = std::clamp(2 - leading, 0, 4);
   char text[48];

@@ -2,12 +2,16 @@
 // run, its period error per mode, and how far a computed history strays from the exact one.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace sway {
+
+// A period, stiffness ratio or peak the exact solutions can divide by.
+inline bool PositiveFinite(double value) { return value > 0.0 && std::isfinite(value); }
 
 // The question to ask before a run whose time step exceeds the stability
 // limit (question icon, Yes runs anyway, No stops).

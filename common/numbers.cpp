@@ -149,6 +149,12 @@ bool ParseWholeNumber(std::string_view text, double& value) {
   return true;
 }
 
+std::string FormatSignificant(double value, int digits) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits).ptr;
+  return std::string(text, end);
+}
+
 std::string FormatNumber(double value) {
   if (value == 0.0 || !std::isfinite(value)) {
     // -0 shows as 0; a non-finite value never reaches a box or a file

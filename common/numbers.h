@@ -34,6 +34,10 @@ bool ParseWholeNumber(std::string_view text, double& value);
 // decimal mark, "0.01" rather than ".01", an exponent from 1e15 and below 1e-4.
 std::string FormatNumber(double value);
 
+// At most `digits` significant digits in general form (shortest round trip at
+// that precision), "." whatever the locale: a measured value to read, not to store.
+std::string FormatSignificant(double value, int digits);
+
 // Nearest integer, ties to the even one, into a signed integer of 16 or 32
 // bits. Throws RangeError when the value is not finite or does not fit.
 std::int32_t RoundToInteger(double value, int bits);

@@ -26,6 +26,7 @@
 
 #include "common/gui/message_box.h"
 #include "common/number_fit.h"
+#include "common/numbers.h"
 
 namespace sway::gui {
 namespace {
@@ -304,6 +305,8 @@ QLineEdit* PlaceNumberBox(QWidget* parent, const char* name, const QRect& where)
   box->setStyle(DisplayBoxStyle());
   return box;
 }
+
+QString FormattedNumber(double value) { return QString::fromStdString(sway::FormatNumber(value)); }
 
 void ShowNumber(QLineEdit* box, const QString& text) { FitOf(*box).Show(text); }
 

@@ -33,6 +33,9 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, const
                    Qt::Alignment alignment = Qt::AlignLeft);
 QLineEdit* PlaceNumberBox(QWidget* parent, const char* name, const QRect& where);  // starts at "0"
 
+// A number written as the programs write every number (FormatNumber), for a Qt text.
+QString FormattedNumber(double value);
+
 // Shows a number's full text (FormatNumber) in a box or a label: whole where
 // it fits, otherwise rounded to the digits that fit with its sign and exponent
 // (FitNumber), measured in the widget's font within its contents, and fitted

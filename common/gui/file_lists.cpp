@@ -317,9 +317,7 @@ FolderAccess DirectoryList::SetPath(const QString& folder) {
   return FolderAccess::Ok;
 }
 
-void DirectoryList::Refresh() {
-  if (!path_.isEmpty()) SetPath(path_);
-}
+bool DirectoryList::Refresh() { return !path_.isEmpty() && SetPath(path_) == FolderAccess::Ok; }
 
 void DirectoryList::keyPressEvent(QKeyEvent* event) {
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
@@ -420,9 +418,7 @@ FileChooser BuildFileChooser(QWidget& window) {
   });
   QObject::connect(files, &FileList::fileClicked, nameBox, &QLineEdit::setText);
   QObject::connect(parts.cmdHome, &QPushButton::clicked, &window, [&window, folders] {
-    if (folders->SetPath(QDir::homePath()) != FolderAccess::Ok)
-      ShowMessage(&window, MessageIcon::Warning, QStringLiteral("フォルダ選択"),
-                  QStringLiteral("フォルダ「%1」を開けません。").arg(QDir::homePath()));
+    if (folders->SetPath(QDir::homePath()) != FolderAccess::Ok) emit folders->openFailed(QDir::homePath());
   });
   QObject::connect(drives, &DriveList::driveChanged, &window, [&window, drives, folders](const QString& root) {
     const QString remembered = drives->FolderOn(root);

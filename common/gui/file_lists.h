@@ -84,8 +84,9 @@ class DirectoryList : public QListWidget {
   // Shows folder and emits pathChanged; if it cannot be read nothing changes.
   FolderAccess SetPath(const QString& folder);
 
-  // Reads the current folder again (another program may have changed it).
-  void Refresh();
+  // Reads the current folder again (another program may have changed it);
+  // true when it could, and so emitted pathChanged.
+  bool Refresh();
 
  signals:
   void pathChanged(const QString& path);

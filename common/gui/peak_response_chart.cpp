@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/gui/controls.h"
 #include "common/numbers.h"
 #include "common/plot_geometry.h"
 
@@ -19,8 +20,6 @@ QColor Palette(int index) {
   const plot::Rgb rgb = plot::PaletteColor(index);
   return QColor(rgb.red, rgb.green, rgb.blue);
 }
-
-QString Number(double value) { return QString::fromStdString(FormatNumber(value)); }
 
 // 1, 2 or 5 times a power of ten, at least value.
 double NiceStep(double value) {
@@ -138,7 +137,7 @@ void DrawGridAndAxes(QPainter& p, const Frame& f, const SpectrumChartData& data)
     p.setPen(axisPen);
     p.drawLine(QPointF(x, f.plot.bottom()), QPointF(x, f.plot.bottom() + (tick.labelled ? 5 : 3)));
     if (tick.labelled) {
-      const QString text = Number(tick.value);
+      const QString text = FormattedNumber(tick.value);
       p.drawText(QPointF(x - metrics.horizontalAdvance(text) / 2, f.plot.bottom() + 8 + metrics.ascent()), text);
     }
   }
@@ -149,7 +148,7 @@ void DrawGridAndAxes(QPainter& p, const Frame& f, const SpectrumChartData& data)
     p.setPen(axisPen);
     p.drawLine(QPointF(f.plot.left() - (tick.labelled ? 5 : 3), y), QPointF(f.plot.left(), y));
     if (tick.labelled) {
-      const QString text = Number(tick.value);
+      const QString text = FormattedNumber(tick.value);
       p.drawText(QPointF(f.plot.left() - 8 - metrics.horizontalAdvance(text), y + metrics.ascent() / 2 - 1), text);
     }
   }
@@ -201,10 +200,10 @@ void DrawTripartiteLines(QPainter& p, const Frame& f, const SpectrumChartData& d
     }
   };
   for (const double sd : decades(f.y.low * f.x.low / twoPi, f.y.high * f.x.high / twoPi))
-    draw(sd, true, Number(sd) + QStringLiteral(" cm"));
+    draw(sd, true, FormattedNumber(sd) + QStringLiteral(" cm"));
   const double unit = data.accelerationUnit > 0.0 ? data.accelerationUnit : 1.0;
   for (const double psa : decades(twoPi * f.y.low / f.x.high / unit, twoPi * f.y.high / f.x.low / unit))
-    draw(psa * unit, false, Number(psa) + QStringLiteral(" ") + data.accelerationUnitName);
+    draw(psa * unit, false, FormattedNumber(psa) + QStringLiteral(" ") + data.accelerationUnitName);
 }
 
 void DrawCurves(QPainter& p, const Frame& f, const SpectrumChartData& data) {

@@ -34,6 +34,7 @@
 #include "common/gui/message_box.h"
 #include "common/gui/peak_response_chart.h"
 #include "common/gui/window_style.h"
+#include "common/ground_record.h"
 #include "common/numbers.h"
 #include "common/record.h"
 #include "common/response_spectrum.h"
@@ -42,15 +43,12 @@
 namespace sway::gui {
 namespace {
 
-constexpr double kGravity = 980.665;  // cm/s^2 in one g
 constexpr int kDampingBoxes = 5;
 constexpr int kCurveColors[kDampingBoxes] = {9, 12, 2, 13, 3};      // classic palette
 constexpr double kShortestAllowed = 0.005, kLongestAllowed = 50.0;  // s
 constexpr int kMostPeriods = 1000;
 
 const QString kSaveTitle = QStringLiteral("応答スペクトルの保存");
-
-QString Number(double value) { return QString::fromStdString(FormatNumber(value)); }
 
 // A value to show: four significant digits, written as every number of the programs is.
 QString Shown(double value) {
@@ -59,15 +57,15 @@ QString Shown(double value) {
   const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 3);
   double rounded = value;
   std::from_chars(text, written.ptr, rounded);
-  return Number(rounded);
+  return FormattedNumber(rounded);
 }
 
-QString Percent(double ratio) { return Number(std::round(ratio * 1e4) / 100.0 + 0.0); }  // + 0: never "-0"
+QString Percent(double ratio) { return FormattedNumber(std::round(ratio * 1e4) / 100.0 + 0.0); }  // + 0: never "-0"
 
 // (estimate - actual) / actual in per cent, two decimals.
 QString Difference(double estimate, double actual) {
   if (!(actual != 0.0) || !std::isfinite(estimate / actual)) return QStringLiteral("—");
-  return Number(std::round((estimate / actual - 1.0) * 1e4) / 100.0 + 0.0);
+  return FormattedNumber(std::round((estimate / actual - 1.0) * 1e4) / 100.0 + 0.0);
 }
 
 struct QuantityInfo {
@@ -175,7 +173,6 @@ struct SpectrumWindow::Parts {
   Picture shown;
   QFutureWatcher<Finished> watcher;
   bool running = false;
-  bool pending = false;
   SavePathChooser chooser;
 
   QLabel* lblRecord = nullptr;
@@ -204,7 +201,7 @@ struct SpectrumWindow::Parts {
   }
   // cm/s^2 per unit shown for this quantity: g where asked for an acceleration.
   double Scale(SpectrumQuantity q) const {
-    return chkGravity->isChecked() && kQuantities[static_cast<int>(q)].acceleration ? kGravity : 1.0;
+    return chkGravity->isChecked() && kQuantities[static_cast<int>(q)].acceleration ? kGalPerG : 1.0;
   }
   QString Unit(SpectrumQuantity q) const {
     return Scale(q) == 1.0 ? kQuantities[static_cast<int>(q)].unit : QStringLiteral("g");
@@ -222,7 +219,7 @@ struct SpectrumWindow::Parts {
     const double count = ParseNumber(txtPeriodCount->text().toStdString());
     if (!(shortest >= kShortestAllowed && longest <= kLongestAllowed && shortest < longest)) {
       s.error = QStringLiteral("周期の範囲は %1 秒以上 %2 秒以下で、最短を最長より小さくして下さい。")
-                    .arg(Number(kShortestAllowed), Number(kLongestAllowed));
+                    .arg(FormattedNumber(kShortestAllowed), FormattedNumber(kLongestAllowed));
       return s;
     }
     if (!(count >= 2 && count <= kMostPeriods) || count != std::floor(count)) {
@@ -397,7 +394,7 @@ void SpectrumWindow::SetInputs(const SpectrumRecord& record, const SpectrumBuild
   Parts& p = *parts_;
   auto inputs = std::make_shared<Inputs>();
   inputs->record = record;
-  for (const double g : record.groundAcceleration) inputs->peakGround = std::max(inputs->peakGround, std::fabs(g));
+  inputs->peakGround = std::fabs(PeakAcceleration(record.groundAcceleration).value);
   inputs->building = building;
   std::vector<double> dampings;
   if (const auto* one = std::get_if<OneMassBuilding>(&building)) {
@@ -424,7 +421,7 @@ void SpectrumWindow::SetInputs(const SpectrumRecord& record, const SpectrumBuild
 
   QStringList texts;
   for (const double h : dampings) {
-    const QString text = Number(h * 100.0);
+    const QString text = FormattedNumber(h * 100.0);
     if (h >= 0.0 && h < 1.0 && !texts.contains(text)) texts << text;
   }
   for (int i = 0; i < kDampingBoxes; ++i) {
@@ -432,9 +429,9 @@ void SpectrumWindow::SetInputs(const SpectrumRecord& record, const SpectrumBuild
     p.txtDamping[i]->setText(i < texts.size() ? texts[i] : QString());
   }
   p.lblRecord->setText(QStringLiteral("記録: %1　時間刻み %2 s　%3 個　最大地動加速度 %4 cm/s2 (%5 g)")
-                           .arg(record.source, Number(record.timeStep),
+                           .arg(record.source, FormattedNumber(record.timeStep),
                                 QString::number(record.groundAcceleration.size()), Shown(inputs->peakGround),
-                                Shown(inputs->peakGround / kGravity)));
+                                Shown(inputs->peakGround / kGalPerG)));
   Recompute();
 }
 
@@ -445,10 +442,7 @@ void SpectrumWindow::Recompute() {
     ShowStatus();  // the chart keeps the last spectra it could show
     return;
   }
-  if (p.running) {
-    p.pending = true;
-    return;
-  }
+  if (p.running) return;  // Collect computes again with the settings of then
   if (settings.periods != p.cachedPeriods) {
     p.cache.clear();
     p.cachedPeriods = settings.periods;
@@ -472,7 +466,6 @@ void SpectrumWindow::Recompute() {
 void SpectrumWindow::Collect() {
   Parts& p = *parts_;
   p.running = false;
-  p.pending = false;
   const Finished done = p.watcher.result();
   if (done.generation == p.generation) {
     if (done.withMarkers) {
@@ -508,13 +501,13 @@ void SpectrumWindow::Redraw() {
   chartData.axes = p.Axes();
   chartData.title = info.title;
   chartData.valueAxis = QStringLiteral("%1 (%2)").arg(info.symbol, p.Unit(q));
-  chartData.accelerationUnit = p.chkGravity->isChecked() ? kGravity : 1.0;
+  chartData.accelerationUnit = p.chkGravity->isChecked() ? kGalPerG : 1.0;
   chartData.accelerationUnitName = p.chkGravity->isChecked() ? QStringLiteral("g") : QStringLiteral("cm/s2");
   std::size_t refined = 0;
   for (std::size_t i = 0; i < picture.curves.size(); ++i) {
     const auto& [h, spectrum] = picture.curves[i];
     SpectrumCurve curve;
-    curve.legend = QStringLiteral("h = %1 %").arg(Number(h * 100.0));
+    curve.legend = QStringLiteral("h = %1 %").arg(FormattedNumber(h * 100.0));
     curve.color = kCurveColors[i % kDampingBoxes];
     for (const double v : Values(spectrum, q)) curve.values.push_back(v / scale);
     chartData.curves.push_back(std::move(curve));
@@ -522,7 +515,7 @@ void SpectrumWindow::Redraw() {
   }
   if (refined > 0)
     chartData.note = QStringLiteral("T < %1 s の %2 周期は記録を細かい時間刻みに線形補間して計算")
-                         .arg(Number(kStepsPerPeriod * inputs.record.timeStep))
+                         .arg(FormattedNumber(kStepsPerPeriod * inputs.record.timeStep))
                          .arg(refined);
   for (std::size_t i = 0; i < inputs.markers.size() && i < picture.markers.size(); ++i) {
     const MarkerSpec& m = inputs.markers[i];
@@ -542,7 +535,7 @@ void SpectrumWindow::ShowBuilding() {
     const ResponseSpectrum& r = at[i];
     return QStringLiteral("Sd = %1 cm, pSv = %2 cm/s, pSa = %3 cm/s2 (%4 g)")
         .arg(Shown(r.displacement[0]), Shown(r.pseudoVelocity[0]), Shown(r.pseudoAcceleration[0]),
-             Shown(r.pseudoAcceleration[0] / kGravity));
+             Shown(r.pseudoAcceleration[0] / kGalPerG));
   };
   QStringList lines;
   p.tblFloors->setVisible(std::holds_alternative<TwoMassBuilding>(inputs.building));
@@ -592,7 +585,7 @@ void SpectrumWindow::ShowBuilding() {
   p.lblBuilding->setText(lines.join(QLatin1Char('\n')));
 }
 
-bool SpectrumWindow::Busy() const { return parts_->running || parts_->pending; }
+bool SpectrumWindow::Busy() const { return parts_->running; }
 
 const SpectrumChart& SpectrumWindow::Chart() const { return *parts_->chart; }
 
@@ -694,11 +687,11 @@ void SpectrumWindow::CopyToClipboard() const {
   const SpectrumQuantity q = p.Quantity();
   QString text = QStringLiteral("周期(s)");
   for (const auto& [h, s] : shown.curves)
-    text += QStringLiteral("\t%1(%2) h=%3%").arg(kQuantities[static_cast<int>(q)].symbol, p.Unit(q), Number(h * 100.0));
+    text += QStringLiteral("\t%1(%2) h=%3%").arg(kQuantities[static_cast<int>(q)].symbol, p.Unit(q), FormattedNumber(h * 100.0));
   text += QLatin1Char('\n');
   for (std::size_t i = 0; i < shown.periods.size(); ++i) {
-    text += Number(shown.periods[i]);
-    for (const auto& [h, s] : shown.curves) text += QLatin1Char('\t') + Number(Values(s, q)[i] / p.Scale(q));
+    text += FormattedNumber(shown.periods[i]);
+    for (const auto& [h, s] : shown.curves) text += QLatin1Char('\t') + FormattedNumber(Values(s, q)[i] / p.Scale(q));
     text += QLatin1Char('\n');
   }
   auto* mime = new QMimeData;

@@ -1,12 +1,11 @@
 #include "common/gui/record_plot.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "common/gui/controls.h"
 #include "common/numbers.h"
 
 namespace sway::gui {
@@ -83,15 +82,12 @@ void RecordPlot::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(Qt::red, 1.5));
   painter.drawEllipse(mark, 4.0, 4.0);
   painter.setPen(palette().color(QPalette::WindowText));
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, std::fabs(peak_.value), std::chars_format::general, 6).ptr;
-  const QString peakText =
-      QStringLiteral("最大 %1 cm/s² (%2 秒)")
-          .arg(QString::fromLatin1(digits, static_cast<qsizetype>(end - digits)),
-               QString::fromStdString(FormatNumber(timeStep_ * static_cast<double>(peak_.index))));
+  const QString peakText = QStringLiteral("最大 %1 cm/s² (%2 秒)")
+                               .arg(QString::fromStdString(FormatSignificant(std::fabs(peak_.value), 6)),
+                                    FormattedNumber(timeStep_ * static_cast<double>(peak_.index)));
   painter.drawText(QRectF(area.left(), 0, area.width(), area.top()), Qt::AlignLeft | Qt::AlignVCenter, peakText);
-  const QString span = QStringLiteral("0 秒 … %1 秒").arg(QString::fromStdString(
-                           FormatNumber(timeStep_ * static_cast<double>(values_.size() - 1))));
+  const QString span =
+      QStringLiteral("0 秒 … %1 秒").arg(FormattedNumber(timeStep_ * static_cast<double>(values_.size() - 1)));
   painter.drawText(QRectF(area.left(), area.bottom(), area.width(), height() - area.bottom()),
                    Qt::AlignRight | Qt::AlignVCenter, span);
 }

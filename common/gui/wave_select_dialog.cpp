@@ -14,7 +14,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -37,14 +36,8 @@ namespace {
 const QString kWaveTitle = QStringLiteral("地震波ファイル");
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-QString Number(double value) { return Text(FormatNumber(value)); }
-
 // A measured value to six significant digits, enough to read and compare.
-QString Measured(double value) {
-  char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr;
-  return QString::fromLatin1(digits, static_cast<qsizetype>(end - digits));
-}
+QString Measured(double value) { return QString::fromStdString(FormatSignificant(value, 6)); }
 
 // A label for the record's facts: named, with its caption as its accessible name.
 QLabel* FactLabel(QWidget* parent, const char* name, const QString& caption) {
@@ -217,7 +210,7 @@ void WaveSelectDialog::Parts::ShowRecord() {
   if (!record.station.empty()) where << QStringLiteral("観測点 ") + Text(record.station);
   if (!record.direction.empty()) where << QStringLiteral("方向 ") + Text(record.direction);
   if (!record.originTime.empty()) when << QStringLiteral("時刻 ") + Text(record.originTime);
-  if (record.headerPeak) when << QStringLiteral("最大 %1 gal").arg(Number(*record.headerPeak));
+  if (record.headerPeak) when << QStringLiteral("最大 %1 gal").arg(FormattedNumber(*record.headerPeak));
   lblHeader->setText(where.join(QStringLiteral("　")) + QLatin1Char('\n') + when.join(QStringLiteral("　")));
   {
     const QSignalBlocker quiet(cboComponent);
@@ -233,9 +226,9 @@ void WaveSelectDialog::Parts::ShowRecord() {
 
   const std::size_t samples = record.accelerations.size();
   const RecordPeak peak = PeakAcceleration(record.accelerations);
-  lblTimeStep->setText(Number(record.timeStep) + QStringLiteral(" 秒"));
+  lblTimeStep->setText(FormattedNumber(record.timeStep) + QStringLiteral(" 秒"));
   lblSamples->setText(QString::number(samples) + QStringLiteral(" 個"));
-  lblDuration->setText(Number(record.timeStep * static_cast<double>(samples)) + QStringLiteral(" 秒"));
+  lblDuration->setText(FormattedNumber(record.timeStep * static_cast<double>(samples)) + QStringLiteral(" 秒"));
   lblPeak->setText(QStringLiteral("%1 cm/s²（%2 g）")
                        .arg(Measured(std::fabs(peak.value)), Measured(std::fabs(peak.value) / kGalPerG)));
 
@@ -282,8 +275,8 @@ WaveSelectDialog::WaveSelectDialog(const WaveDialogConfig& config, QWidget* main
 WaveSelectDialog::~WaveSelectDialog() { delete parts_; }
 
 void WaveSelectDialog::Open() {
-  parts_->chooser.Dir1->Refresh();
-  parts_->ShowRecord();
+  // A folder read again shows the chosen record through pathChanged; otherwise it is shown here.
+  if (!parts_->chooser.Dir1->Refresh()) parts_->ShowRecord();
   QWidget* mainWindow = parts_->mainWindow;
   if (parts_->config.hideMainFirst && mainWindow) mainWindow->hide();
   show();
@@ -343,8 +336,8 @@ void WaveSelectDialog::Accept() {
   wave.Path = path;
   wave.Count = static_cast<int>(count);
 
-  const QString duration = Number(durationSeconds);
-  if (parts_->txtTs) parts_->txtTs->setText(Number(timeStep));
+  const QString duration = FormattedNumber(durationSeconds);
+  if (parts_->txtTs) parts_->txtTs->setText(FormattedNumber(timeStep));
   if (parts_->txtTl) parts_->txtTl->setText(duration);
 
   hide();

@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #if defined(__GLIBC__)
 #include <malloc.h>
