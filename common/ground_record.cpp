@@ -174,8 +174,6 @@ std::optional<AccelerationUnit> HeadingUnit(std::string_view heading) {
   return UnitNamed(cut == std::string_view::npos ? heading : heading.substr(cut + 1));
 }
 
-std::string NumberText(double value) { return FormatNumber(value); }
-
 // A value with as many decimals as the header that it is set beside.
 std::string Fixed(double value, int decimals) {
   char digits[64];
@@ -200,7 +198,7 @@ struct Reading {
 
   // Multiplies the values read in the file's unit (or the chosen one) and by
   // the scale, so they are cm/s^2; refuses a product beyond double range.
-  bool ToGal(std::size_t line) {
+  bool ToGal() {
     if (!std::isfinite(options.scale)) return Refuse(0, "倍率が数値ではありません。");
     record.unit = options.unit != AccelerationUnit::FromFile ? options.unit
                                                               : record.namedUnit.value_or(AccelerationUnit::Gal);
@@ -212,20 +210,20 @@ struct Reading {
       value = value * perUnit * scale;
       finite = finite && value - value == 0.0;
     }
-    if (!finite) return Refuse(line, "単位と倍率を掛けた加速度が大きすぎます。");
+    if (!finite) return Refuse(0, "単位と倍率を掛けた加速度が大きすぎます。");
     return true;
   }
 
   // Time step = 1 / sampling frequency (Hz).
   bool StepFromFrequency(double hertz, std::size_t line) {
-    if (!(hertz > 0.0)) return Refuse(line, "サンプリング周波数（" + NumberText(hertz) + " Hz）が0以下です。");
+    if (!(hertz > 0.0)) return Refuse(line, "サンプリング周波数（" + FormatNumber(hertz) + " Hz）が0以下です。");
     return TimeStepPositive(1.0 / hertz, line, "サンプリング周波数");
   }
 
   bool TimeStepPositive(double timeStep, std::size_t line, const std::string& what) {
     if (!std::isfinite(timeStep)) return Refuse(line, what + "から求めた分割時間が大きすぎます。");
     if (!(timeStep > 0.0))
-      return Refuse(line, what + "から求めた分割時間（" + NumberText(timeStep) + "秒）が0以下です。");
+      return Refuse(line, what + "から求めた分割時間（" + FormatNumber(timeStep) + "秒）が0以下です。");
     record.timeStep = timeStep;
     return true;
   }
@@ -238,7 +236,7 @@ bool ReadNative(Reading& r, std::vector<double>& values) {
   record.namedUnit = AccelerationUnit::Gal;
   if (!r.TimeStepPositive(values.front(), 1, "最初の数値")) return false;
   record.accelerations.assign(values.begin() + 1, values.end());
-  return r.ToGal(0);
+  return r.ToGal();
 }
 
 // Seventeen "name  value" lines, then integer counts eight a line.
@@ -320,7 +318,7 @@ bool ReadKnet(Reading& r, std::string_view text) {
   if (!(std::fabs(peak - headerPeak) <= allowed))
     record.warnings.push_back("換算した記録の最大値 " + Fixed(peak, decimals) + " gal が見出しの最大加速度 " +
                               Excerpt(values[14]) + " gal と一致しません。スケールファクターと記録を確かめて下さい。");
-  return r.ToGal(0);
+  return r.ToGal();
 }
 
 // Four header lines (title, event, "... IN UNITS OF G", count and step), then NPTS values.
@@ -364,7 +362,7 @@ bool ReadPeerAt2(Reading& r, std::string_view text) {
   }
   if (!read) return r.Refuse(4, "値の数と時間間隔（NPTS, DT）が読めません（「" + Excerpt(counts) + "」）。");
   if (!(npts >= 1.0) || npts != std::floor(npts) || npts > 1e8)
-    return r.Refuse(4, "値の数 NPTS=" + NumberText(npts) + " が正の整数ではありません。");
+    return r.Refuse(4, "値の数 NPTS=" + FormatNumber(npts) + " が正の整数ではありません。");
   if (!r.TimeStepPositive(dt, 4, "DT")) return false;
 
   const auto expected = static_cast<std::size_t>(npts);
@@ -384,7 +382,7 @@ bool ReadPeerAt2(Reading& r, std::string_view text) {
   if (out.size() != expected)
     return r.Refuse(lines.number(), "値が " + std::to_string(out.size()) + " 個しかありません（NPTS=" +
                                         std::to_string(expected) + "）。");
-  return r.ToGal(0);
+  return r.ToGal();
 }
 
 // "KEY= value" header lines, a line of component names, then one row per sample.
@@ -452,7 +450,7 @@ bool ReadJmaCsv(Reading& r, std::string_view text) {
   }
   if (out.empty()) return r.Refuse(namesLine, "成分名の行の後に記録がありません。");
   // The file's list keeps every component; the record holds the chosen one.
-  return r.ToGal(0);
+  return r.ToGal();
 }
 
 // An optional heading, then rows of time (s) and acceleration.
@@ -493,13 +491,13 @@ bool ReadColumns(Reading& r, std::string_view text) {
   // then taken over its whole length, where the times' rounding matters least.
   const double first = times[1] - times[0];
   if (!(first > 0.0) || !std::isfinite(first))
-    return r.Refuse(lineOf[1], "時刻が増えていません（" + NumberText(times[0]) + "秒の次が" +
-                                   NumberText(times[1]) + "秒）。");
+    return r.Refuse(lineOf[1], "時刻が増えていません（" + FormatNumber(times[0]) + "秒の次が" +
+                                   FormatNumber(times[1]) + "秒）。");
   for (std::size_t i = 2; i < times.size(); ++i) {
     const double gap = times[i] - times[i - 1];
     if (!(std::fabs(gap - first) <= 0.01 * first))
-      return r.Refuse(lineOf[i], "時刻の間隔が一定ではありません（" + NumberText(times[i - 1]) + "秒の次が" +
-                                     NumberText(times[i]) + "秒、間隔は" + NumberText(first) + "秒のはず）。");
+      return r.Refuse(lineOf[i], "時刻の間隔が一定ではありません（" + FormatNumber(times[i - 1]) + "秒の次が" +
+                                     FormatNumber(times[i]) + "秒、間隔は" + FormatNumber(first) + "秒のはず）。");
   }
   const double step = (times.back() - times.front()) / static_cast<double>(times.size() - 1);
   // Twelve digits drop the division's last-bit noise: 0.01, not 0.010000000000000002.
@@ -508,7 +506,7 @@ bool ReadColumns(Reading& r, std::string_view text) {
   double rounded = step;
   std::from_chars(digits, printed.ptr, rounded);
   if (!r.TimeStepPositive(rounded, lineOf[1], "時刻の列")) return false;
-  return r.ToGal(0);
+  return r.ToGal();
 }
 
 // Whether a file that is not a list of numbers is laid out as columns: its
@@ -665,7 +663,7 @@ GroundRecord ReadGroundRecord(const std::string& path, const RecordOptions& opti
 bool FitRecordToRuns(GroundRecord& record, bool cutToFit) {
   if (!record.ok() || FitsRuns(record)) return record.ok();
   const std::size_t length = record.accelerations.size();
-  const std::string seconds = NumberText(record.timeStep * static_cast<double>(length));
+  const std::string seconds = FormatNumber(record.timeStep * static_cast<double>(length));
   if (!cutToFit) {
     const RecordOptions options;
     Reading reading{record, options};
@@ -675,7 +673,7 @@ bool FitRecordToRuns(GroundRecord& record, bool cutToFit) {
   }
   record.accelerations.resize(kMostRecordSamples);
   record.warnings.push_back("記録 " + seconds + " 秒のうち、解析できる最初の " +
-                            NumberText(record.timeStep * static_cast<double>(kMostRecordSamples)) + " 秒（" +
+                            FormatNumber(record.timeStep * static_cast<double>(kMostRecordSamples)) + " 秒（" +
                             std::to_string(kMostRecordSamples) + " 個）だけを使います。");
   return true;
 }

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <thread>
 
+#include "common/method_accuracy.h"
+
 namespace sway {
 
 int SubstepsPerStep(double period, double timeStep) {
@@ -251,8 +253,7 @@ ResponseSpectrum ComputeResponseSpectrum(std::span<const double> groundAccelerat
       std::all_of(groundAcceleration.begin(), groundAcceleration.end(), [](double g) { return std::isfinite(g); });
   if (!recordUsable || !(dampingRatio >= 0.0 && dampingRatio < 1.0)) return result;
 
-  double peakGround = 0.0;
-  for (const double g : groundAcceleration) peakGround = std::max(peakGround, std::fabs(g));
+  const double peakGround = PeakMagnitude(groundAcceleration);
   for (std::size_t i = 0; i < periods.size(); ++i) {
     if (periods[i] == 0.0) result.pseudoAcceleration[i] = result.absoluteAcceleration[i] = peakGround;
     if (SubstepsPerStep(periods[i], timeStep) > 1) ++result.refinedPeriods;

@@ -54,7 +54,13 @@ std::optional<std::string> ConvertText(std::string_view bytes, const char* from,
   return output;
 }
 
+namespace {
+
+// The text that CP932 bytes (Shift_JIS with the NEC and IBM extensions) stand
+// for, in UTF-8; none when the bytes are not CP932.
 std::optional<std::string> DecodeCp932(std::string_view bytes) { return ConvertText(bytes, "CP932", "UTF-8"); }
+
+}  // namespace
 
 std::string ReadableText(std::string_view bytes) {
   if (IsUtf8(bytes)) return std::string(bytes);

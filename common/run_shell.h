@@ -20,20 +20,12 @@ namespace sway {
 using History = std::vector<double>;  // one value per step, index = step number
 
 // Room in which a run builds its histories before they replace the state's
-// own; the exchange hands the old ones back as the next run's room, so a run
-// after the first allocates nothing. Only the room matters: a copy starts
-// empty and any two compare equal, so the state stays a plain value.
+// own; it lives in the run's plan, so it is freed when the run ends and a
+// state between runs holds its histories once.
 template <std::size_t N>
 struct HistoryScratch {
   std::array<History, N> histories;
   std::vector<double> wave;  // a record as read, before the run lays it on its steps
-
-  HistoryScratch() = default;
-  HistoryScratch(const HistoryScratch&) {}
-  HistoryScratch& operator=(const HistoryScratch&) { return *this; }
-  HistoryScratch(HistoryScratch&&) = default;
-  HistoryScratch& operator=(HistoryScratch&&) = default;
-  bool operator==(const HistoryScratch&) const { return true; }
 };
 
 // Which places of each history a run clears before it steps: [first, last) is
@@ -132,10 +124,11 @@ struct RunStages {
   RunResult (*commit)(State&, Plan&, ExcitationKind, const Peaks<N>&, const RunOptions&);
 };
 
-// The stages one after the other, up to the first that stops the run.
+// A run through its stages: a failure leaves the state as it was, but for
+// the missing wave's commit.
 template <class State, class Inputs, class Plan, std::size_t N>
-RunResult RunStagesInTurn(const RunStages<State, Inputs, Plan, N>& stages, State& state, const Inputs& inputs,
-                          ExcitationKind kind, const WaveSelection& selection, const RunOptions& options) {
+RunResult RunTransaction(const RunStages<State, Inputs, Plan, N>& stages, State& state, const Inputs& inputs,
+                         ExcitationKind kind, const WaveSelection& selection, const RunOptions& options) {
   Plan plan;
   if (Outcome planned = stages.plan(state, inputs, kind, selection, options, plan); !planned)
     return Failed(std::move(planned));
@@ -152,18 +145,6 @@ RunResult RunStagesInTurn(const RunStages<State, Inputs, Plan, N>& stages, State
   if (Outcome integrated = stages.integrate(state, plan, kind, peaks); !integrated)
     return Failed(std::move(integrated));
   return stages.commit(state, plan, kind, peaks, options);
-}
-
-// A run through its stages: a failure leaves the state as it was, but for
-// the missing wave's commit.
-template <class State, class Inputs, class Plan, std::size_t N>
-RunResult RunTransaction(const RunStages<State, Inputs, Plan, N>& stages, State& state, const Inputs& inputs,
-                         ExcitationKind kind, const WaveSelection& selection, const RunOptions& options) {
-  RunResult result = RunStagesInTurn(stages, state, inputs, kind, selection, options);
-  // Kept between runs, the working room would double the histories' memory
-  // for nothing: a run's first step is the clearing, which writes it whole.
-  state.Scratch = decltype(state.Scratch){};
-  return result;
 }
 
 }  // namespace sway

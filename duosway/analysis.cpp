@@ -134,6 +134,7 @@ struct RunPlan {
   bool waveMissing = false;  // an earthquake run with no wave chosen stops after the modes
   std::size_t waveCount = 0;  // accelerations read into the scratch room's wave
   int intervalMs = 0;
+  sway::HistoryScratch<kHistoryFields.size()> scratch;  // the run's working room
 };
 
 // Where the ground acceleration of step i comes from.
@@ -282,7 +283,7 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
     plan.intervalMs = interval.milliseconds;
   }
   if (kind == ExcitationKind::EarthquakeWave) {
-    if (Outcome read = ReadWave(plan, selection, state.Scratch); !read) return read;
+    if (Outcome read = ReadWave(plan, selection, plan.scratch); !read) return read;
   }
   return PlanSteps(in, kind, plan);
 }
@@ -384,7 +385,7 @@ bool AbsolutePass(int stepCount, Scratch& h, RunPeaks& peaks) {
 
 // The run into the scratch room: the clearing, step 0, the ground and every step.
 Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunPeaks& peaks) {
-  Scratch& h = state.Scratch;
+  Scratch& h = plan.scratch;
   const bool fromFile = kind == ExcitationKind::EarthquakeWave;
   const std::size_t loopEnd = static_cast<std::size_t>(plan.StepCount);
   sway::StartFromCleared(state, kHistoryFields, h, kHistorySize, ClearingFrom(loopEnd, fromFile ? 1 : loopEnd));
@@ -443,9 +444,9 @@ void TakeParameters(AnalysisState& s, const RunPlan& plan) {
 // As far as an earthquake run gets without a wave: its parameters, the
 // clearing and the modes; the cleared histories hold no run's input.
 void CommitMissingWave(AnalysisState& state, RunPlan& plan) {
-  sway::StartFromCleared(state, kHistoryFields, state.Scratch, kHistorySize, ClearingFrom(1, 1));
+  sway::StartFromCleared(state, kHistoryFields, plan.scratch, kHistorySize, ClearingFrom(1, 1));
   TakeParameters(state, plan);
-  sway::Exchange(state, kHistoryFields, state.Scratch);
+  sway::Exchange(state, kHistoryFields, plan.scratch);
   sway::TakePeaks(state, kSeries, RunPeaks{});
   state.WavePath.swap(plan.WavePath);
   state.ComputedKind.reset();
@@ -466,7 +467,7 @@ RunResult Commit(AnalysisState& state, RunPlan& plan, ExcitationKind kind, const
   state.EffectiveDet = q.det;
   state.EffectiveLoad[0] = q.load[0];
   state.EffectiveLoad[1] = q.load[1];
-  sway::Exchange(state, kHistoryFields, state.Scratch);
+  sway::Exchange(state, kHistoryFields, plan.scratch);
   sway::TakePeaks(state, kSeries, peaks);
   state.ComputedKind = kind;
 

@@ -76,8 +76,6 @@ struct AnalysisState {
   // by the run that filled the histories, not by the option chosen later.
   std::optional<ExcitationKind> ComputedKind;
 
-  sway::HistoryScratch<8> Scratch;  // the run's working room, never read outside it
-
   bool operator==(const AnalysisState&) const = default;
 };
 

@@ -45,6 +45,7 @@ struct RunPlan {
   bool waveMissing = false;   // an earthquake run with no wave chosen stops after its constants
   std::size_t waveCount = 0;  // accelerations read into the scratch room's wave
   sway::IntervalResult interval;
+  Scratch scratch;  // the run's working room
 };
 
 
@@ -154,7 +155,7 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
       plan.waveMissing = true;
       return Outcome::Success();
     }
-    if (Outcome read = ReadWave(plan, selection, state.Scratch); !read) return read;
+    if (Outcome read = ReadWave(plan, selection, plan.scratch); !read) return read;
   }
   // The interval follows the time step the run steps by, a wave's own one included.
   plan.interval = sway::ComputeTimerInterval(plan.Ts, kTimerMsPerModelSecond);
@@ -225,7 +226,7 @@ Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Scratch& work, 
 // The run into the scratch room: the clearing, the record laid on the steps
 // (Cac[k] its acceleration k, from 0) and every step.
 Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunPeaks& peaks) {
-  Scratch& work = state.Scratch;
+  Scratch& work = plan.scratch;
   sway::StartFromCleared(state, kHistoryFields, work, kHistorySize, kRunClearings);
   if (kind == ExcitationKind::EarthquakeWave) {
     sway::History& cac = work.histories[kCac];
@@ -259,8 +260,8 @@ void TakeParameters(const RunPlan& plan, ExcitationKind kind, AnalysisState& sta
 // histories cleared; the cleared histories hold no run's input.
 void CommitMissingWave(AnalysisState& state, RunPlan& plan) {
   TakeParameters(plan, ExcitationKind::EarthquakeWave, state);
-  sway::StartFromCleared(state, kHistoryFields, state.Scratch, kHistorySize, kRunClearings);
-  sway::Exchange(state, kHistoryFields, state.Scratch);
+  sway::StartFromCleared(state, kHistoryFields, plan.scratch, kHistorySize, kRunClearings);
+  sway::Exchange(state, kHistoryFields, plan.scratch);
   sway::TakePeaks(state, kSeries, RunPeaks{});
   state.ComputedKind.reset();
 }
@@ -269,7 +270,7 @@ void CommitMissingWave(AnalysisState& state, RunPlan& plan) {
 RunResult Commit(AnalysisState& state, RunPlan& plan, ExcitationKind kind, const RunPeaks& peaks,
                  const RunOptions&) {
   TakeParameters(plan, kind, state);
-  sway::Exchange(state, kHistoryFields, state.Scratch);
+  sway::Exchange(state, kHistoryFields, plan.scratch);
   sway::TakePeaks(state, kSeries, peaks);
   state.ComputedKind = kind;
   state.StepIndex = 0;

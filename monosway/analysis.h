@@ -22,7 +22,6 @@ inline constexpr int kHistoryLast = 70000;  // histories are indexed 0 to 70000
 inline constexpr std::size_t kHistorySize = kHistoryLast + 1;
 inline constexpr int kClearedLast = 50000;  // a run clears indices 0 to 50000
 
-
 using sway::ControlTexts;
 
 // Units: kN, cm, s; mass in kN*s^2/cm, damping ratio as a fraction.
@@ -62,7 +61,6 @@ struct AnalysisState {
   // The save's input column follows it, not the option chosen later.
   std::optional<ExcitationKind> ComputedKind;
 
-  sway::HistoryScratch<5> Scratch;  // the run's working room, never read outside it
 };
 
 using sway::RunOptions;
