@@ -143,7 +143,8 @@ bool LeadingNumber(std::string_view text, double& value, std::string_view& after
   return true;
 }
 
-// A count of a K-NET record: an optional sign and at most 12 digits.
+// A count of a K-NET record: at most thirteen characters, a minus sign
+// included, after an optional plus sign.
 bool ParseCount(std::string_view word, std::int64_t& count) {
   const char* first = word.data();
   const char* last = first + word.size();
@@ -174,6 +175,32 @@ std::optional<AccelerationUnit> HeadingUnit(std::string_view heading) {
   return UnitNamed(cut == std::string_view::npos ? heading : heading.substr(cut + 1));
 }
 
+// The part of a heading over the acceleration column, split as its first
+// row is: by commas, by tabs, or (blanks) everything after the time's word,
+// so "acc [m/s2]" stays whole wherever the columns are set apart by blanks.
+std::string_view AccelerationHeading(std::string_view heading, std::string_view row) {
+  const char separator = row.find(',') != std::string_view::npos    ? ','
+                         : row.find('\t') != std::string_view::npos &&
+                                   heading.find('\t') != std::string_view::npos
+                             ? '\t'
+                             : ' ';
+  heading = Trim(heading);
+  if (separator != ' ') {
+    std::vector<std::string_view> parts;
+    for (std::size_t at = 0; at != std::string_view::npos;) {
+      const std::size_t next = heading.find(separator, at);
+      const std::string_view part = Trim(heading.substr(at, next == std::string_view::npos ? next : next - at));
+      if (!part.empty()) parts.push_back(part);
+      at = next == std::string_view::npos ? next : next + 1;
+    }
+    return parts.size() >= 2 ? parts[1] : heading;
+  }
+  std::size_t end = 0;
+  while (end < heading.size() && !IsBlank(heading[end])) ++end;
+  const std::string_view after = Trim(heading.substr(end));
+  return after.empty() ? heading : after;
+}
+
 // A value with as many decimals as the header that it is set beside.
 std::string Fixed(double value, int decimals) {
   char digits[64];
@@ -199,9 +226,11 @@ struct Reading {
   // Multiplies the values read in the file's unit (or the chosen one) and by
   // the scale, so they are cm/s^2; refuses a product beyond double range.
   bool ToGal() {
+    if (record.accelerations.empty()) return Refuse(0, "加速度が1つもありません。");
     if (!std::isfinite(options.scale)) return Refuse(0, "倍率が数値ではありません。");
     record.unit = options.unit != AccelerationUnit::FromFile ? options.unit
                                                               : record.namedUnit.value_or(AccelerationUnit::Gal);
+    record.unitAssumed = options.unit == AccelerationUnit::FromFile && !record.namedUnit;
     record.scale = options.scale;
     const double perUnit = GalPerUnit(record.unit);
     const double scale = options.scale;
@@ -235,6 +264,7 @@ bool ReadNative(Reading& r, std::vector<double>& values) {
   record.format = RecordFormat::Native;
   record.namedUnit = AccelerationUnit::Gal;
   if (!r.TimeStepPositive(values.front(), 1, "最初の数値")) return false;
+  if (values.size() < 2) return r.Refuse(0, "分割時間（最初の数値）の後に加速度がありません。");
   record.accelerations.assign(values.begin() + 1, values.end());
   return r.ToGal();
 }
@@ -288,7 +318,10 @@ bool ReadKnet(Reading& r, std::string_view text) {
 
   std::vector<double>& out = record.accelerations;
   out.reserve(text.size() / 8);
-  std::int64_t sum = 0;
+  // Some 920,000 thirteen-digit counts overflow 64 bits; 128 hold any file's
+  // sum exactly, and one rounding to double keeps the mean as it always was.
+  __extension__ typedef __int128 CountSum;
+  CountSum sum = 0;
   for (std::string_view line; lines.Next(line);) {
     Words words(line);
     for (std::string_view word; words.Next(word);) {
@@ -463,9 +496,10 @@ bool ReadColumns(Reading& r, std::string_view text) {
   std::vector<std::string_view> fields = Fields(line);
   bool haveRow = AllNumbers(fields);
   if (!haveRow) {
-    record.namedUnit = HeadingUnit(fields.size() >= 2 ? fields[1] : line);
+    const std::string_view heading = line;
     haveRow = lines.NextFilled(line);
     if (haveRow) fields = Fields(line);
+    record.namedUnit = HeadingUnit(AccelerationHeading(heading, haveRow ? line : heading));
   }
 
   std::vector<double> times;
@@ -612,6 +646,10 @@ GroundRecord ParseGroundRecord(std::string_view text, const std::string& path, c
   Reading reading{record, options};
   std::vector<double> values;
   const WaveReadResult native = ParseWaveValues(text, path, values);
+  if (native.status == WaveReadStatus::Utf16) {
+    record.message = native.message;
+    return record;
+  }
   if (native.ok()) {
     const bool asNative = ReadNative(reading, values);
     if (!LooksLikeHeadlessColumns(text)) return record;

@@ -35,8 +35,9 @@ struct GroundRecord {
   // What the dialog shows beside the values.
   std::string path;                             // the file read
   std::size_t component = 0;                    // the component read
-  std::optional<AccelerationUnit> namedUnit;    // the unit the file or its format states; none: chosen by the user
+  std::optional<AccelerationUnit> namedUnit;    // the unit the file or its format states; none: the file names none
   AccelerationUnit unit = AccelerationUnit::Gal;  // the unit the values were read in
+  bool unitAssumed = false;  // the file names no unit and none was chosen: its values were taken as cm/s^2
   double scale = 1.0;
   std::string station;                // the header's station code
   std::string originTime;             // the header's origin (or first sample's) time, as written

@@ -25,10 +25,15 @@ WaveReadResult Fail(WaveReadStatus status, std::string message) {
 // Every number of the text into values, at most limit of them.
 WaveReadResult ParseInto(std::string_view text, const std::string& path, std::size_t limit,
                          std::vector<double>& values) {
+  values.clear();
+  // Its NULs would break every item; the file is named and the way out said.
+  if (LooksLikeUtf16(text))
+    return Fail(WaveReadStatus::Utf16, "地震波ファイル" + QuotedPath(path) +
+                                           "はUTF-16で保存されています。読めるのはUTF-8とShift_JIS（CP932）の"
+                                           "ファイルです。どちらかで保存し直して下さい。");
   std::string_view rest(text);
   if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
 
-  values.clear();
   // Room for the most numbers the text can hold (one digit and a separator
   // each), so the numbers are never moved; pages never written cost nothing.
   values.reserve(std::min<std::size_t>(limit, rest.size() / 2 + 1));

@@ -9,7 +9,7 @@
 
 namespace sway {
 
-enum class WaveReadStatus { Ok, Missing, IsFolder, Unreadable, NotANumber, Empty, TooMany };
+enum class WaveReadStatus { Ok, Missing, IsFolder, Unreadable, NotANumber, Empty, TooMany, Utf16 };
 
 struct WaveReadResult {
   WaveReadStatus status = WaveReadStatus::Ok;
@@ -24,7 +24,8 @@ struct WaveReadResult {
 // ends a line only separates (spreadsheets write one after the last cell);
 // blanks and tabs around items, blank lines and a UTF-8 byte-order mark are
 // accepted. Bytes of the file or its name that are not UTF-8 appear in a
-// message by their CP932 reading (or in hex). Anything else (an item that is not a number, no numbers at all, more
+// message by their CP932 reading (or in hex). A UTF-16 file is refused as
+// such, saying which encodings are read (UTF-8 and Shift_JIS). Anything else (an item that is not a number, no numbers at all, more
 // numbers than destination holds, a missing or unreadable file) is refused
 // with a message naming the file, and destination is left untouched.
 WaveReadResult ReadWaveFile(const std::string& path, std::span<double> destination);

@@ -1,7 +1,12 @@
 // Reading ground records: each format and layout, refused files, units, components and the runs' capacity.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/ground_record.h"
@@ -198,6 +203,101 @@ TEST_F(GroundRecordTest, UnitIsTheHeadingsUnlessChosen) {
   }
 }
 
+TEST_F(GroundRecordTest, HeadingUnitIsFoundInEveryColumnLayout) {
+  // The heading is split as its rows are, so a spaced unit stays whole.
+  const struct {
+    const char* acceleration;
+    std::optional<AccelerationUnit> named;
+    double galPerValue;
+  } spellings[] = {
+      {"acc(gal)", AccelerationUnit::Gal, 1.0},
+      {"acc [cm/s²]", AccelerationUnit::Gal, 1.0},
+      {"acc [m/s2]", AccelerationUnit::MetresPerSecondSquared, 100.0},
+      {"acc (m/s^2)", AccelerationUnit::MetresPerSecondSquared, 100.0},
+      {"acc_g", AccelerationUnit::G, 980.665},
+      {"acc [g]", AccelerationUnit::G, 980.665},
+      {"acc", std::nullopt, 1.0},
+  };
+  const char* separators[] = {"\t", ",", ", ", " ", "   "};
+  for (const auto& spelling : spellings) {
+    for (const std::string separator : separators) {
+      const std::string file = "time(s)" + separator + spelling.acceleration + "\r\n0.00" + separator +
+                               "-4.12345\r\n0.01" + separator + "1\r\n";
+      const GroundRecord record = Read(file);
+      EXPECT_EQ(record.namedUnit, spelling.named) << file;
+      EXPECT_EQ(record.unitAssumed, !spelling.named) << file;
+      ExpectValues(record, {-4.12345 * spelling.galPerValue, spelling.galPerValue});
+    }
+  }
+  // A chosen unit is no assumption, whether or not the file names one.
+  EXPECT_FALSE(Read("time\tacc\n0\t1\n0.01\t2\n", {0, AccelerationUnit::G}).unitAssumed);
+}
+
+TEST_F(GroundRecordTest, KnetMeanOfCountsBeyond64BitsIsExact) {
+  // Thirteen-digit counts, as many as just overflow a 64-bit sum: the record is
+  // the same count throughout, so every acceleration is 0 about its mean.
+  constexpr std::int64_t kCount = 9'999'999'999'999;
+  const std::size_t samples = static_cast<std::size_t>(INT64_MAX / kCount) + 1;
+  std::string counts;
+  counts.reserve(samples * 14);
+  for (std::size_t i = 0; i < samples; ++i) counts += i % 8 == 7 ? "9999999999999\n" : "9999999999999 ";
+  GroundRecord record = sway::ParseGroundRecord(KnetFile("0.000", "1(gal)/1", counts), "big.EW");
+  ASSERT_TRUE(record.ok()) << record.message;
+  ASSERT_EQ(record.accelerations.size(), samples);
+  EXPECT_LT(std::fabs(sway::PeakAcceleration(record.accelerations).value), 0.01);
+  ASSERT_TRUE(sway::FitRecordToRuns(record, true));
+  EXPECT_LT(std::fabs(sway::PeakAcceleration(record.accelerations).value), 0.01);
+}
+
+TEST_F(GroundRecordTest, EveryFormatRefusesARecordWithoutAccelerations) {
+  const std::string cases[] = {
+      "0.01\n", "0.01,\r\n", KnetFile("2.000", "2000(gal)/8000", ""), JmaFile(""),
+      At2File("NPTS=    0, DT=   .0100 SEC", ""), "time,acc\n",
+  };
+  for (const std::string& bytes : cases) {
+    const GroundRecord record = Read(bytes);
+    ASSERT_FALSE(record.ok()) << bytes;
+    EXPECT_NE(record.message.find(path_), std::string::npos) << record.message;
+    EXPECT_TRUE(record.accelerations.empty());
+  }
+  EXPECT_NE(Read("0.01\n").message.find("加速度がありません"), std::string::npos);
+}
+
+TEST_F(GroundRecordTest, Utf16IsNamedAndNoMessageCarriesControlBytes) {
+  const auto utf16 = [](std::string_view ascii, bool bigEndian, bool mark) {
+    std::string bytes = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (const char c : ascii) bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return bytes;
+  };
+  const std::string file = "time,acc\r\n0,1\r\n0.01,2\r\n";
+  for (const bool bigEndian : {false, true}) {
+    for (const bool mark : {false, true}) {
+      const GroundRecord record = Read(utf16(file, bigEndian, mark));
+      ASSERT_FALSE(record.ok());
+      EXPECT_NE(record.message.find("UTF-16"), std::string::npos) << record.message;
+      EXPECT_NE(record.message.find("Shift_JIS"), std::string::npos) << record.message;
+      EXPECT_EQ(record.message.find('\0'), std::string::npos);
+    }
+  }
+  // Control bytes of other files are shown as \xHH, never as they are.
+  const std::string files[] = {
+      std::string("0.01\n1\x01\x7F\n"),
+      std::string("time,acc\n0,1\n0.01,\x1B[2J\n"),
+      "0.01\n5" + std::string(18, '\0') + "\n",
+      KnetFile("2.000", "2000(gal)/8000", "100 1\x08\n"),
+      "0.01\n\xC2\x85\n",
+  };
+  for (const std::string& bytes : files) {
+    const GroundRecord record = Read(bytes);
+    ASSERT_FALSE(record.ok()) << bytes;
+    EXPECT_TRUE(std::none_of(record.message.begin(), record.message.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        << record.message;
+    EXPECT_EQ(record.message.find("\xC2\x85"), std::string::npos) << record.message;
+    EXPECT_NE(record.message.find("\\x"), std::string::npos) << record.message;
+  }
+}
+
 TEST_F(GroundRecordTest, BrokenFilesAreRefusedNamingFileLineAndProblem) {
   const struct {
     std::string bytes;
@@ -252,6 +352,7 @@ TEST_F(GroundRecordTest, NonUtf8NamesAndItemsAreShownReadably) {
 
   EXPECT_EQ(sway::ReadableText("波形.csv"), "波形.csv");
   EXPECT_EQ(sway::ReadableText("a\xFF\x81"), "a\\xFF\\x81") << "neither UTF-8 nor CP932: hex";
+  EXPECT_EQ(sway::ReadableText("a\tb\x7F\xC2\x85"), "a\\x09b\\x7F\\xC2\\x85") << "control characters: hex";
 }
 
 TEST_F(GroundRecordTest, RunsCapacityIsOneLimitWithAnExplicitCut) {

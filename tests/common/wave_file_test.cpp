@@ -58,8 +58,9 @@ TEST_F(WaveFileTest, LayoutsThatReadAsTheSameFourNumbers) {
 }
 
 TEST_F(WaveFileTest, RefusedContentsLeaveTheDestinationUntouched) {
+  using namespace std::string_literals;  // items with NULs
   struct Case {
-    const char* bytes;
+    std::string bytes;
     sway::WaveReadStatus status;
     const char* messagePart;
   };
@@ -71,6 +72,8 @@ TEST_F(WaveFileTest, RefusedContentsLeaveTheDestinationUntouched) {
       {"", sway::WaveReadStatus::Empty, "数値がありません"},
       {"\n \r\n\t\n", sway::WaveReadStatus::Empty, "数値がありません"},
       {"1,2,3,4,5", sway::WaveReadStatus::TooMany, "4個まで"},
+      {"0\0.\0\x30\0\x31\0\n\0\x31\0"s, sway::WaveReadStatus::Utf16, "UTF-8とShift_JIS（CP932）"},
+      {"\xFE\xFF\0\x30\0.\0\x30\0\x31"s, sway::WaveReadStatus::Utf16, "UTF-16で保存されています"},
   };
   for (const Case& c : cases) {
     std::array<double, 4> values{7, 7, 7, 7};
