@@ -45,5 +45,6 @@ function(sway_add_accessibility_test)
   add_test(NAME ${ARG_PROGRAM}_accessibility
            COMMAND ${PROJECT_SOURCE_DIR}/tests/support/accessibility_test.sh $<TARGET_FILE:${ARG_PROGRAM}>
                    "${ARG_TITLE}" ${ARG_NAMES})
-  set_tests_properties(${ARG_PROGRAM}_accessibility PROPERTIES TIMEOUT 90 RESOURCE_LOCK virtual_display)
+  set_tests_properties(${ARG_PROGRAM}_accessibility PROPERTIES TIMEOUT 90 RESOURCE_LOCK virtual_display
+    ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/settings-${ARG_PROGRAM}_accessibility")
 endfunction()

@@ -1,5 +1,7 @@
 #include "common/gui/file_lists.h"
 
+#include "common/gui/kept_settings.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -408,9 +410,12 @@ FileChooser BuildFileChooser(QWidget& window) {
   DirectoryList* folders = parts.Dir1;
   FileList* files = parts.File1;
   QLineEdit* nameBox = parts.txtFileName;
-  QObject::connect(folders, &DirectoryList::pathChanged, &window, [drives, files](const QString& path) {
+  // Each dialog, told apart by its control name, opens next time on the folder it last showed.
+  const QString keptFolderKey = QStringLiteral("folders/") + window.objectName();
+  QObject::connect(folders, &DirectoryList::pathChanged, &window, [drives, files, keptFolderKey](const QString& path) {
     files->SetFolder(path);
     drives->NoteFolder(path);
+    KeepFolder(keptFolderKey, path);
   });
   QObject::connect(folders, &DirectoryList::openFailed, &window, [&window](const QString& folder) {
     ShowMessage(&window, MessageIcon::Warning, QStringLiteral("フォルダ選択"),
@@ -428,7 +433,8 @@ FileChooser BuildFileChooser(QWidget& window) {
   });
 
   drives->SetDrives(BrowsableDrives());
-  for (const QString& start : {QDir::currentPath(), QDir::homePath(), QDir::rootPath()}) {
+  for (const QString& start :
+       {KeptFolder(keptFolderKey, QDir::currentPath()), QDir::currentPath(), QDir::homePath(), QDir::rootPath()}) {
     if (folders->SetPath(start) == FolderAccess::Ok) break;
   }
   return parts;

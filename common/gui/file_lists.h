@@ -140,7 +140,8 @@ void SetProgramEndHandler(std::function<void()> handler);
 // left, the name box to its right, the drive list under the label with the
 // directory list under it, the file list under the name box, and a row for
 // the dialog's buttons at the bottom left with the home folder button at its
-// right. The lists start on the current folder and are wired: drive →
+// right. The lists start on the folder the window (by its control name) last
+// showed when settings are kept, else on the current folder, and are wired: drive →
 // directory list → file list → name box; the home button → directory list.
 struct FileChooser {
   QLabel* lblFileName = nullptr;

@@ -1,5 +1,7 @@
 #include "common/gui/window_style.h"
 
+#include "common/gui/kept_settings.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -59,6 +61,10 @@ class WindowPlace : public QObject {
   explicit WindowPlace(QWidget& window) : QObject(&window), window_(window) {
     setObjectName(QStringLiteral("windowPlace"));
     window.installEventFilter(this);
+    // A window still open when the program ends is kept where it stands.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+      if (window_.isVisible()) KeepPlace();
+    });
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -70,6 +76,8 @@ class WindowPlace : public QObject {
           PlaceFrame(window_, *left_);
         } else if (window_.testAttribute(Qt::WA_Moved)) {
           PlaceFrame(window_, window_.pos());
+        } else if (const QVariant kept = KeptValue(KeyOfPlace()); kept.isValid()) {
+          PlaceFrame(window_, kept.toPoint());  // where it was left last session, wholly on today's screen
         } else if (const QWidget* parent = window_.parentWidget()) {
           CentreOnWindow(window_, *parent->window());
         } else {
@@ -78,6 +86,7 @@ class WindowPlace : public QObject {
         break;
       case QEvent::Hide:
         left_ = window_.pos();
+        KeepPlace();
         break;
       case QEvent::Move:
         // Placed by the program while hidden; what the window system does
@@ -91,6 +100,14 @@ class WindowPlace : public QObject {
   }
 
  private:
+  // Windows are told apart by their control names; one without a name is not kept.
+  QString KeyOfPlace() const {
+    return window_.objectName().isEmpty() ? QString() : QStringLiteral("places/") + window_.objectName();
+  }
+  void KeepPlace() const {
+    if (!KeyOfPlace().isEmpty()) KeepValue(KeyOfPlace(), window_.pos());
+  }
+
   QWidget& window_;
   std::optional<QPoint> left_;  // where its frame was when last hidden, or placed since
 };

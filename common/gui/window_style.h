@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include "common/gui/kept_settings.h"
+
 class QTimer;
 class QWidget;
 
@@ -29,6 +31,7 @@ int RunProgram(int argc, char* argv[]) {
   PrepareEnvironment();
   QApplication application(argc, argv);
   PrepareApplication(application);
+  KeepSettingsBetweenSessions(true);
   MainWindow window;
   window.show();
   return application.exec();
@@ -40,8 +43,9 @@ void ApplyFixedWindowStyle(QWidget& window);
 
 // The window comes back where the user left it: shown again after being
 // hidden (behind a dialog or the animation) it opens at its last position;
-// shown the first time without a position of its own it opens centred on its
-// parent window or, without one, on the screen. Either way it opens wholly on
+// shown the first time without a position of its own it opens where it was
+// left in the last session (when settings are kept and it has a name), else
+// centred on its parent window or, without one, on the screen. Either way it opens wholly on
 // the screen, title bar first.
 void KeepWindowPlace(QWidget& window);
 

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "common/gui/file_lists.h"
+#include "common/gui/kept_settings.h"
 #include "common/gui/save_select_dialog.h"
 #include "common/gui/wave_select_dialog.h"
 #include "dialog_testing.h"
@@ -169,6 +171,35 @@ class FileListsTest : public QObject {
     qputenv("HOME", home);
     QCOMPARE(dir->Path(), NormalFolder(temp.filePath("home/user")));
     QCOMPARE(Texts(*dialog->findChild<FileList*>("File1")), QStringList{"record.csv"});
+  }
+
+  // Each dialog opens next session on the folder it last showed, while that folder exists.
+  void dialogsOpenOnTheFolderLastShown_data() { homeButtonShowsTheHomeFolder_data(); }
+
+  void dialogsOpenOnTheFolderLastShown() {
+    QFETCH(bool, waveDialog);
+    QTemporaryDir temp, settings;
+    QVERIFY(QDir(temp.path()).mkpath("work") && QDir(temp.path()).mkpath("records"));
+    QDir::setCurrent(temp.filePath("work"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    KeepSettingsBetweenSessions(true);
+    QWidget main;
+    const auto open = [&]() -> std::unique_ptr<QWidget> {
+      if (waveDialog)
+        return std::make_unique<WaveSelectDialog>(WaveDialogConfig{"地震波ファイル選択", "cmdYes", 50001, true},
+                                                  &main, nullptr, nullptr);
+      return std::make_unique<SaveSelectDialog>(SaveDialogConfig{"cmdYes", "cmdNo", true}, &main);
+    };
+    const auto shown = [](QWidget& dialog) { return dialog.findChild<DirectoryList*>("Dir1")->Path(); };
+    {
+      auto first = open();
+      QCOMPARE(shown(*first), NormalFolder(temp.filePath("work")));
+      QCOMPARE(first->findChild<DirectoryList*>("Dir1")->SetPath(temp.filePath("records")), FolderAccess::Ok);
+    }
+    QCOMPARE(shown(*open()), NormalFolder(temp.filePath("records")));
+    QVERIFY(QDir(temp.filePath("records")).removeRecursively());
+    QCOMPARE(shown(*open()), NormalFolder(temp.filePath("work")));
+    KeepSettingsBetweenSessions(false);
   }
 
   void driveChangeFailure_data() {

@@ -1,8 +1,12 @@
 // Windows open where the user left them, centred the first time, and never partly off the screen.
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "common/gui/kept_settings.h"
 #include "common/gui/window_style.h"
 
 using namespace sway::gui;
@@ -89,6 +93,58 @@ class WindowPlaceTest : public QObject {
     window.hide();
     window.show();
     if (size.width() <= screen.width()) QVERIFY(screen.contains(window.frameGeometry()));
+  }
+
+  // A named window opens next session where it was left, wholly on the screen; keeping off, nothing carries over.
+  void keptBetweenSessionsWhenKeeping_data() {
+    QTest::addColumn<bool>("keeping");
+    QTest::addColumn<QPoint>("leftAt");
+    QTest::addRow("kept") << true << QPoint(123, 77);
+    QTest::addRow("kept, screen since smaller") << true << Screen().bottomRight() + QPoint(500, 400);
+    QTest::addRow("keeping off") << false << QPoint(123, 77);
+  }
+
+  void keptBetweenSessionsWhenKeeping() {
+    QFETCH(bool, keeping);
+    QFETCH(QPoint, leftAt);
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    KeepSettingsBetweenSessions(keeping);
+    {
+      QWidget session;
+      session.setObjectName(QStringLiteral("frmKept"));
+      session.resize(300, 200);
+      ApplyFixedWindowStyle(session);
+      session.show();
+      session.move(leftAt);  // the user drags it, off the screen perhaps, and ends the program
+      session.close();
+    }
+    QWidget next;
+    next.setObjectName(QStringLiteral("frmKept"));
+    next.resize(300, 200);
+    ApplyFixedWindowStyle(next);
+    next.show();
+    KeepSettingsBetweenSessions(false);
+    if (!keeping) {
+      QCOMPARE(next.frameGeometry().center(), Screen().center());
+    } else if (Screen().contains(QRect(leftAt, next.frameGeometry().size()))) {
+      QCOMPARE(next.pos(), leftAt);
+    } else {
+      QVERIFY(Screen().contains(next.frameGeometry()));
+      QVERIFY(next.frameGeometry().center() != Screen().center());
+    }
+  }
+
+  void keptFolderOnlyWhileItExists() {
+    QTemporaryDir settings, folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    KeepSettingsBetweenSessions(true);
+    QCOMPARE(KeptFolder(QStringLiteral("folders/wave"), QStringLiteral("/start")), QStringLiteral("/start"));
+    KeepFolder(QStringLiteral("folders/wave"), folder.path());
+    QCOMPARE(KeptFolder(QStringLiteral("folders/wave"), QStringLiteral("/start")), QDir::cleanPath(folder.path()));
+    folder.remove();
+    QCOMPARE(KeptFolder(QStringLiteral("folders/wave"), QStringLiteral("/start")), QStringLiteral("/start"));
+    KeepSettingsBetweenSessions(false);
   }
 };
 
