@@ -9,7 +9,8 @@
 
 namespace sway {
 
-std::optional<StabilityWarning> CheckStability(double timeStep, double period, std::string_view periodName) {
+std::optional<StabilityWarning> CheckStability(double timeStep, double period, std::string_view periodName,
+                                               bool responseDiverges) {
   // A run backwards in time steps by the same recurrence, so only the step's size counts.
   if (!PositiveFinite(std::fabs(timeStep)) || !PositiveFinite(period)) return std::nullopt;
   const double ratio = StabilityRatio(std::fabs(timeStep), period);
@@ -21,7 +22,11 @@ std::optional<StabilityWarning> CheckStability(double timeStep, double period, s
                     " T = " + FormatSignificant(period, 4) + " s に対して大きすぎます。\nΔt/T = " +
                     FormatSignificant(ratio, 4) +
                     " が線形加速度法の安定限界 " + FormatSignificant(kStabilityLimit, 4) +
-                    " を超えているため、解が発散します。\nこのまま解析を実行しますか？";
+                    " を超えているため、解が発散します。\n";
+  warning.runStops = responseDiverges;
+  warning.message += responseDiverges ? "この条件では応答が数値の範囲を超えて発散し、結果を表示も保存もできないため、"
+                                        "解析を中止します。分割時間を小さくして下さい。"
+                                      : "このまま解析を実行しますか？";
   return warning;
 }
 

@@ -14,18 +14,23 @@ namespace sway {
 inline bool PositiveFinite(double value) { return value > 0.0 && std::isfinite(value); }
 
 // The question to ask before a run whose time step exceeds the stability
-// limit (question icon, Yes runs anyway, No stops).
+// limit (question icon, Yes runs anyway, No stops). Where the response will
+// overflow, nothing could be shown after a Yes: the run stops, and the
+// message says so instead of asking (warning icon, OK only).
 struct StabilityWarning {
   double ratio = 0;  // dt / T
   std::string title;
   std::string message;
+  bool runStops = false;
 };
 
 // Nothing at or below the limit |dt| / T <= kStabilityLimit, and nothing where
 // dt is 0 or T no positive number (the run itself judges those). T is the
 // building's shortest undamped period, s: damping does not move the limit;
 // periodName names it in the message ("固有周期", "二次固有周期").
-std::optional<StabilityWarning> CheckStability(double timeStep, double period, std::string_view periodName);
+// responseDiverges: the run's steps overflow, so the warning tells that the run stops.
+std::optional<StabilityWarning> CheckStability(double timeStep, double period, std::string_view periodName,
+                                               bool responseDiverges = false);
 
 // (T' - T) / T, the method's lengthening of an undamped period T at the time
 // step dt (s, either sign); none above the stability limit, where the computed

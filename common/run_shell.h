@@ -94,9 +94,12 @@ void TakePeaks(State& state, const std::array<Series, N>& table, const Peaks<N>&
 
 struct RunOptions {
   bool animate = false;  // chkPicture ticked: the run prepares the animation and its timer
-  // Asked once the plan has passed every check, before the first step (the
-  // stability question): false stops the run with the state as it was.
-  std::function<bool()> proceed = nullptr;
+  // Asked once the plan has passed every check and the steps are computed in
+  // the scratch room, before anything is shown or kept (the stability
+  // question): false stops the run with the state as it was. It is told
+  // whether the response overflowed, so the question can say beforehand that
+  // the run will stop.
+  std::function<bool(bool responseDiverges)> proceed = nullptr;
 };
 
 struct RunResult : Outcome {
@@ -136,14 +139,16 @@ RunResult RunTransaction(const RunStages<State, Inputs, Plan, N>& stages, State&
     stages.commitMissingWave(state, plan);
     return Failed(NoWaveChosen());
   }
-  if (options.proceed && !options.proceed()) {
+  // The steps go into the scratch room only, so computing them before the
+  // question changes nothing a No would have to undo.
+  Peaks<N> peaks{};
+  Outcome integrated = stages.integrate(state, plan, kind, peaks);
+  if (options.proceed && !options.proceed(!integrated)) {
     RunResult declined = Failed(Outcome::Failure({}, {}));
     declined.declined = true;
     return declined;
   }
-  Peaks<N> peaks{};
-  if (Outcome integrated = stages.integrate(state, plan, kind, peaks); !integrated)
-    return Failed(std::move(integrated));
+  if (!integrated) return Failed(std::move(integrated));
   return stages.commit(state, plan, kind, peaks, options);
 }
 

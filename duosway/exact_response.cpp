@@ -121,12 +121,12 @@ std::vector<std::optional<double>> PeriodErrors(const AnalysisState& state) {
   return {sway::MethodPeriodError(state.Ts, periods[0]), sway::MethodPeriodError(state.Ts, periods[1])};
 }
 
-std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts& texts) {
+std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts& texts, bool responseDiverges) {
   const Inputs in = ReadInputs(texts);
   const sway::TwoStory building{in.K1, in.K2, in.M1 / sway::kKgPerMassUnit, in.M2 / sway::kKgPerMassUnit};
   const std::array<double, 2> periods = PeriodsOf(building);
   const double shortest = periods[0] > 0.0 && periods[1] > 0.0 ? std::min(periods[0], periods[1]) : 0.0;
-  return sway::CheckStability(in.Ts, shortest, "二次固有周期");
+  return sway::CheckStability(in.Ts, shortest, "二次固有周期", responseDiverges);
 }
 
 Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories& exact,

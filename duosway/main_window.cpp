@@ -268,7 +268,9 @@ void MainWindow::OnStart() {
   // Above the method's stability limit for the second mode the computed motion grows without bound; a lecturer
   // may still want to show it.
   const ControlTexts texts = ReadTexts();
-  options.proceed = [this, &texts] { return sway::gui::ConfirmRun(this, CheckStabilityBeforeRun(texts)); };
+  options.proceed = [this, &texts](bool diverges) {
+    return sway::gui::ConfirmRun(this, CheckStabilityBeforeRun(texts, diverges));
+  };
   const RunResult result = RunAnalysis(*state_, texts, kind, selection, options);
   // Most of each history is zeros beyond the run, and the run's working room has been freed.
   sway::ReturnZeroTails(*state_, kHistoryFields);

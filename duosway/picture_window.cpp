@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 #include "common/gui/controls.h"
 #include "common/gui/accuracy_controls.h"
@@ -163,7 +165,17 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
 
 void PictureWindow::SetExactToggle(QAction* toggle) {
   exactToggle_ = toggle;
-  if (toggle) lblAccuracy_ = sway::gui::AttachExactToggle(*this, graphs_, *toggle);
+  if (!toggle) return;
+  // The graphs the exact curves are drawn on, each once, and the colours of the computed curves on them.
+  std::vector<PictureBox*> exactGraphs;
+  std::vector<int> computedColours;
+  for (const auto& row : kExactSeries) {
+    auto* graph = graphs_[static_cast<std::size_t>(row.graph)];
+    if (std::find(exactGraphs.begin(), exactGraphs.end(), graph) == exactGraphs.end()) exactGraphs.push_back(graph);
+  }
+  for (const Series& series : kSeries)
+    if (series.graph == kExactSeries[0].graph) computedColours.push_back(series.colour);
+  lblAccuracy_ = sway::gui::AttachExactToggle(*this, graphs_, *toggle, exactGraphs, computedColours);
 }
 
 void PictureWindow::Prepare(double naturalPeriod1, double naturalPeriod2) {
@@ -199,9 +211,10 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
       if (kSeries[v].input) valueBoxes_[v]->setAccessibleName(sway::gui::SpokenCaption(lblDisplayCac_->text()));
   }
 
-  // The exact curves first, so the computed ones stay on top where they meet.
+  // The exact curves as bands beneath the computed ones, showing on either side of them where the two agree.
   if (frame.exactShown) {
-    for (std::size_t e = 0; e < kExactCount; ++e) graphs_[GraphIndex(kExactSeries[e].graph)]->DrawLine(frame.exact[e]);
+    for (std::size_t e = 0; e < kExactCount; ++e)
+      graphs_[GraphIndex(kExactSeries[e].graph)]->DrawBand(frame.exact[e], sway::gui::kExactBandWeight);
     const QString accuracy = QString::fromStdString(frame.accuracy);
     if (lblAccuracy_->text() != accuracy) lblAccuracy_->setText(accuracy);
   }

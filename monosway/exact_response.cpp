@@ -63,11 +63,11 @@ std::vector<std::optional<double>> PeriodErrors(const AnalysisState& state) {
   return {sway::MethodPeriodError(state.Ts, UndampedPeriod(state))};
 }
 
-std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts& texts) {
+std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts& texts, bool responseDiverges) {
   const Inputs in = ReadInputs(texts);
   const double omegaSquared = in.K / (in.W / sway::kKgPerMassUnit);  // 1/s^2
   if (!sway::PositiveFinite(omegaSquared)) return std::nullopt;
-  return sway::CheckStability(in.Ts, 2.0 * std::numbers::pi / std::sqrt(omegaSquared), "固有周期");
+  return sway::CheckStability(in.Ts, 2.0 * std::numbers::pi / std::sqrt(omegaSquared), "固有周期", responseDiverges);
 }
 
 Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories& exact,

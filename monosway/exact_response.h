@@ -43,7 +43,9 @@ std::vector<std::optional<double>> PeriodErrors(const AnalysisState& state);
 
 // Before a run: the question to ask when the typed time step (txtTs) exceeds
 // the stability limit for the undamped period of txtK and txtW; nothing otherwise.
-std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts& texts);
+// With responseDiverges (the run's steps overflow) it tells that the run stops instead of asking.
+std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts& texts,
+                                                           bool responseDiverges = false);
 
 // The third file of a save, saveBasePath + "(厳密解).csv": time, then each
 // computed acceleration, velocity and displacement followed by its exact

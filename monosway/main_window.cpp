@@ -264,7 +264,9 @@ void MainWindow::OnStart() {
   RunOptions options{chkPicture_->isChecked()};
   // Above the method's stability limit the computed motion grows without bound; a lecturer may still want to show it.
   const ControlTexts texts = ReadTexts();
-  options.proceed = [this, &texts] { return gui::ConfirmRun(this, CheckStabilityBeforeRun(texts)); };
+  options.proceed = [this, &texts](bool diverges) {
+    return gui::ConfirmRun(this, CheckStabilityBeforeRun(texts, diverges));
+  };
   const RunResult result = RunAnalysis(*state_, texts, kind, selection, options);
   // Most of each history is zeros beyond the run, and the run's working room has been freed.
   sway::ReturnZeroTails(*state_, kHistoryFields);

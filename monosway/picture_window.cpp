@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 #include "common/gui/controls.h"
 #include "common/gui/accuracy_controls.h"
@@ -164,7 +166,17 @@ void PictureWindow::BuildRightColumn() {
 
 void PictureWindow::SetExactToggle(QAction* toggle) {
   exactToggle_ = toggle;
-  if (toggle) lblAccuracy_ = gui::AttachExactToggle(*this, graphs_, *toggle);
+  if (!toggle) return;
+  // The graphs the exact curves are drawn on, each once, and the colours of the computed curves on them.
+  std::vector<gui::PictureBox*> exactGraphs;
+  std::vector<int> computedColours;
+  for (const auto& row : kExactSeries) {
+    auto* graph = graphs_[static_cast<std::size_t>(row.graph)];
+    if (std::find(exactGraphs.begin(), exactGraphs.end(), graph) == exactGraphs.end()) exactGraphs.push_back(graph);
+  }
+  for (const Series& series : kSeries)
+    if (series.graph == kExactSeries[0].graph) computedColours.push_back(series.colour);
+  lblAccuracy_ = gui::AttachExactToggle(*this, graphs_, *toggle, exactGraphs, computedColours);
 }
 
 void PictureWindow::Prepare(double naturalPeriod) { SetIfChanged(txtCycle_, sway::FormatNumber(naturalPeriod)); }
@@ -187,10 +199,10 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
     for (std::size_t v = 0; v < kValueCount; ++v)
       if (kSeries[v].input) valueBoxes_[v]->setAccessibleName(gui::SpokenCaption(lblCac1_->text()));
   }
-  // The exact curve first, so the computed one stays on top where they meet.
+  // The exact curves as bands beneath the computed ones, showing on either side of them where the two agree.
   if (frame.exactShown) {
     for (std::size_t e = 0; e < kExactCount; ++e)
-      graphs_[static_cast<std::size_t>(kExactSeries[e].graph)]->DrawLine(frame.exact[e]);
+      graphs_[static_cast<std::size_t>(kExactSeries[e].graph)]->DrawBand(frame.exact[e], gui::kExactBandWeight);
     SetIfChanged(lblAccuracy_, frame.accuracy);
   }
   for (std::size_t g = 0; g < kSegmentCount; ++g) graphs_[g]->DrawLine(frame.segments[g]);

@@ -3,10 +3,14 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <vector>
 
 #include "common/gui/controls.h"
 #include "common/gui/message_box.h"
 #include "common/gui/picture_box.h"
+#include "common/exact_overlay.h"
+#include "common/plot_geometry.h"
 
 namespace sway::gui {
 namespace {
@@ -14,10 +18,73 @@ namespace {
 constexpr double kStatusHeight = 300.0;  // twips
 constexpr double kStatusMargin = 120.0;  // twips, left, right and below
 
+QColor PaletteQColor(int colour) {
+  const plot::Rgb rgb = plot::PaletteColor(colour);
+  return {rgb.red, rgb.green, rgb.blue};
+}
+
+// A graph's legend while the overlay is on: a short stroke of each computed
+// curve's colour before "計算値", a piece of the exact band before "厳密解",
+// on the graph's ground a little veiled so a curve passing under it still shows.
+class ExactLegend : public QWidget {
+ public:
+  ExactLegend(QWidget* graph, std::span<const int> computedColours)
+      : QWidget(graph), computed_(computedColours.begin(), computedColours.end()) {
+    setObjectName(QStringLiteral("lblLegend"));
+    setAccessibleName(QStringLiteral("凡例 計算値 厳密解"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);  // the graph's context menu stays under it
+    const QFontMetrics metrics(font());
+    const int width = 2 * kPad + 2 * (kSample + kGap) + metrics.horizontalAdvance(kComputed) + kSpace +
+                      metrics.horizontalAdvance(kExact);
+    resize(width, metrics.height() + 2);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QColor ground = palette().color(QPalette::Window);
+    ground.setAlpha(215);
+    painter.fillRect(rect(), ground);
+    const QFontMetrics metrics(font());
+    const double middle = height() / 2.0;
+    int x = kPad;
+    // The computed curves' strokes one above the other, each one pixel as on the graph.
+    const double spacing = 3.0;
+    double y = middle - spacing * static_cast<double>(computed_.size() - 1) / 2.0;
+    for (int colour : computed_) {
+      painter.setPen(QPen(PaletteQColor(colour), 1.0));
+      painter.drawLine(QPointF(x, y), QPointF(x + kSample, y));
+      y += spacing;
+    }
+    x += kSample + kGap;
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRect(x, 0, metrics.horizontalAdvance(kComputed), height()), Qt::AlignVCenter, kComputed);
+    x += metrics.horizontalAdvance(kComputed) + kSpace;
+    QPen band(PaletteQColor(kExactColour), kExactBandWeight);
+    band.setCapStyle(Qt::FlatCap);
+    painter.setPen(band);
+    painter.drawLine(QPointF(x, middle), QPointF(x + kSample, middle));
+    x += kSample + kGap;
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRect(x, 0, metrics.horizontalAdvance(kExact), height()), Qt::AlignVCenter, kExact);
+  }
+
+ private:
+  static constexpr int kPad = 3, kSample = 18, kGap = 4, kSpace = 10;
+  inline static const QString kComputed = QStringLiteral("計算値");
+  inline static const QString kExact = QStringLiteral("厳密解");
+  std::vector<int> computed_;
+};
+
 }  // namespace
 
 bool ConfirmRun(QWidget* parent, const std::optional<StabilityWarning>& warning) {
   if (!warning) return true;
+  if (warning->runStops) {
+    ShowMessage(parent, MessageIcon::Warning, QString::fromStdString(warning->title),
+                QString::fromStdString(warning->message));
+    return false;
+  }
   return ShowMessage(parent, MessageIcon::Question, QString::fromStdString(warning->title),
                      QString::fromStdString(warning->message), MessageButtons::YesNo) == MessageAnswer::Yes;
 }
@@ -30,18 +97,27 @@ QAction* AddExactToggle(QMenu& toolsMenu) {
   return toggle;
 }
 
-QLabel* AttachExactToggle(QWidget& window, std::span<PictureBox* const> graphs, QAction& toggle) {
+QLabel* AttachExactToggle(QWidget& window, std::span<PictureBox* const> graphs, QAction& toggle,
+                          std::span<PictureBox* const> exactGraphs, std::span<const int> computedColours) {
   for (PictureBox* graph : graphs) {
     graph->setContextMenuPolicy(Qt::ActionsContextMenu);
     graph->addAction(&toggle);
+  }
+  std::vector<ExactLegend*> legends;
+  for (PictureBox* graph : exactGraphs) {
+    auto* legend = new ExactLegend(graph, computedColours);
+    // Inside the sunken border, clear of the vertical axis and the time ticks at the bottom.
+    legend->move(graph->width() - legend->width() - 4, 4);
+    legends.push_back(legend);
   }
   const QSize base = window.size();
   const int margin = TwipsToPixels(kStatusMargin);
   QLabel* status = PlaceLabel(&window, "lblAccuracy", QString(),
                               QRect(margin, base.height(), base.width() - 2 * margin, TwipsToPixels(kStatusHeight)));
   status->setAccessibleName(QStringLiteral("厳密解との差"));
-  const auto follow = [&window, status, base](bool on) {
+  const auto follow = [&window, status, base, legends](bool on) {
     status->setVisible(on);
+    for (ExactLegend* legend : legends) legend->setVisible(on);
     window.setFixedSize(on ? QSize(base.width(), status->geometry().bottom() + 1 + TwipsToPixels(kStatusMargin))
                            : base);
   };

@@ -16,17 +16,25 @@ namespace sway::gui {
 
 class PictureBox;
 
-// True to run: no warning, or Yes to its question (question icon, its title and message).
+// True to run: no warning, or Yes to its question (question icon, its title
+// and message). A warning whose run stops is shown with OK only and is false.
 bool ConfirmRun(QWidget* parent, const std::optional<StabilityWarning>& warning);
 
 // The checkable "厳密解の表示(&E)" (mnuExact) at the end of the tools menu,
 // off. The main window keeps it, so the choice holds for the program's session.
 QAction* AddExactToggle(QMenu& toolsMenu);
 
+// The exact curve's band, in drawing pixels: the computed line (one pixel)
+// drawn on it keeps a border of two pixels either side where the two agree.
+inline constexpr double kExactBandWeight = 5.0;
+
 // Puts the toggle in each graph's context menu and adds the status line
 // lblAccuracy below the window's controls, shown while the toggle is on: the
-// window then grows by the line, and no control moves. Call it once the
-// window has its fixed size.
-QLabel* AttachExactToggle(QWidget& window, std::span<PictureBox* const> graphs, QAction& toggle);
+// window then grows by the line, and no control moves. Each graph that draws
+// an exact curve (exactGraphs) shows a legend in its top right corner while
+// the toggle is on: the computed curves' colours "計算値", the band "厳密解".
+// Call it once the window has its fixed size.
+QLabel* AttachExactToggle(QWidget& window, std::span<PictureBox* const> graphs, QAction& toggle,
+                          std::span<PictureBox* const> exactGraphs, std::span<const int> computedColours);
 
 }  // namespace sway::gui

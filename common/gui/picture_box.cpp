@@ -15,10 +15,11 @@ namespace {
 QPen LinePen(const QColor& color) { return QPen(color, 1.0); }
 
 // The pixels a line or circle may touch, pen and antialiasing included, in the box's own coordinates.
-QRect Area(const plot::Line& line, int border) {
+QRect Area(const plot::Line& line, int border, double weight = 0) {
   const QPointF from(line.x1 / kTwipsPerPixel, line.y1 / kTwipsPerPixel);
   const QPointF to(line.x2 / kTwipsPerPixel, line.y2 / kTwipsPerPixel);
-  return QRectF(from, to).normalized().adjusted(-2, -2, 2, 2).translated(border, border).toAlignedRect();
+  const double reach = 2 + weight / 2;
+  return QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach).translated(border, border).toAlignedRect();
 }
 
 QRect Area(const plot::Circle& circle, int border) {
@@ -49,7 +50,7 @@ void PictureBox::EnsureCanvas() {
   if (!canvas_.isNull() && canvas_.devicePixelRatio() == ratio) return;
   QPixmap fresh(inner * ratio);
   fresh.setDevicePixelRatio(ratio);
-  fresh.fill(palette().color(QPalette::Window));
+  fresh.fill(Qt::transparent);
   if (!canvas_.isNull()) {
     QPainter painter(&fresh);
     painter.drawPixmap(QPointF(0, 0), canvas_);
@@ -66,12 +67,21 @@ QColor PictureBox::ColorOf(int colorNumber) const {
 void PictureBox::Clear() {
   pending_.clear();
   EnsureCanvas();
-  canvas_.fill(palette().color(QPalette::Window));
+  canvas_.fill(Qt::transparent);
   update();
 }
 
-void PictureBox::PaintLine(QPainter& painter, const plot::Line& line) const {
-  painter.setPen(LinePen(ColorOf(line.color)));
+void PictureBox::PaintLine(QPainter& painter, const plot::Line& line, double weight) const {
+  if (weight > 0) {
+    // Flat ends: a band's segments meet end to end, and none reaches over the line drawn on it.
+    QPen band(ColorOf(line.color), weight);
+    band.setCapStyle(Qt::FlatCap);
+    painter.setPen(band);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+  } else {
+    painter.setPen(LinePen(ColorOf(line.color)));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  }
   painter.drawLine(QPointF(line.x1 / kTwipsPerPixel, line.y1 / kTwipsPerPixel),
                    QPointF(line.x2 / kTwipsPerPixel, line.y2 / kTwipsPerPixel));
 }
@@ -85,18 +95,22 @@ void PictureBox::PaintCircle(QPainter& painter, const plot::Circle& circle) cons
   painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
-void PictureBox::DrawLine(const plot::Line& line) {
-  pending_.push_back(line);
+void PictureBox::DrawLine(const plot::Line& line) { Add({line, 0}); }
+
+void PictureBox::DrawBand(const plot::Line& line, double weight) { Add({line, weight}); }
+
+void PictureBox::Add(const Stroke& stroke) {
+  pending_.push_back(stroke);
   // A box that is not painted (hidden) still keeps what it was given, in bounded room.
   if (pending_.size() >= kMostPending) DrawPending();
-  update(Area(line, kBorder));
+  update(Area(stroke.line, kBorder, stroke.weight));
 }
 
 void PictureBox::DrawPending() {
   EnsureCanvas();
   if (pending_.empty()) return;
   QPainter painter(&canvas_);
-  for (const plot::Line& line : pending_) PaintLine(painter, line);
+  for (const Stroke& stroke : pending_) PaintLine(painter, stroke.line, stroke.weight);
   pending_.clear();
 }
 
@@ -143,7 +157,8 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     painter.fillRect(rect(), palette().color(QPalette::Window));
     style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
   }
-  // The paint is clipped to the damage, so only that much of the drawings is copied.
+  // The paint is clipped to the damage, so only that much of the drawings is copied, onto the box's ground.
+  if (inside.contains(event->rect())) painter.fillRect(event->rect(), palette().color(QPalette::Window));
   painter.drawPixmap(QPointF(kBorder, kBorder), canvas_);
   painter.translate(kBorder, kBorder);
   painter.setClipRect(QRect(QPoint(0, 0), inside.size()));

@@ -31,6 +31,10 @@ class PictureBox : public QWidget {
 
   void Clear();
   void DrawLine(const plot::Line& line);
+  // A band `weight` drawing pixels wide laid beneath everything the box holds
+  // (a reference curve): a line drawn before or after it stays on top, so
+  // where the two meet the band shows as a border on either side of the line.
+  void DrawBand(const plot::Line& line, double weight);
   void AddFixedLine(const plot::Line& line);
   // The figure in pairs, each line before its circle: a column, then the mass it carries.
   void SetFigure(std::span<const plot::Line> lines, std::span<const plot::Circle> circles);
@@ -45,14 +49,20 @@ class PictureBox : public QWidget {
   static constexpr int kBorder = 2;
   static constexpr std::size_t kMostPending = 1024;
   void EnsureCanvas();
+  // A line as a tick gives it: weight 0 for a plain line over the drawings, a band's width beneath them.
+  struct Stroke {
+    plot::Line line;
+    double weight = 0;
+  };
+  void Add(const Stroke& stroke);
   void DrawPending();
   QColor ColorOf(int colorNumber) const;
-  void PaintLine(QPainter& painter, const plot::Line& line) const;
+  void PaintLine(QPainter& painter, const plot::Line& line, double weight = 0) const;
   void PaintCircle(QPainter& painter, const plot::Circle& circle) const;
   QRect FigureArea() const;
 
-  QPixmap canvas_;
-  std::vector<plot::Line> pending_;  // drawn, not yet in the canvas: a tick's lines share one painter
+  QPixmap canvas_;  // transparent where nothing is drawn: a band goes beneath what it holds
+  std::vector<Stroke> pending_;  // drawn, not yet in the canvas: a tick's lines share one painter
   std::vector<plot::Line> fixedLines_;
   std::vector<plot::Line> figureLines_;
   std::vector<plot::Circle> figureCircles_;

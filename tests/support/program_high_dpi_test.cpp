@@ -1,6 +1,7 @@
 // A program's main window and display window at the screen's scale factor:
 // drawn at the device's resolution, in proportion, with Japanese glyphs.
 // Built once per program; high_dpi_profile.h says what that program draws.
+#include <QAction>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
@@ -10,7 +11,10 @@
 #include <QTimer>
 #include <cmath>
 #include <memory>
+#include <vector>
 
+#include "common/exact_overlay.h"
+#include "common/gui/accuracy_controls.h"
 #include "common/gui/message_box.h"
 #include "common/gui/picture_box.h"
 #include "common/gui/window_style.h"
@@ -66,6 +70,8 @@ class HighDpiTest : public QObject {
   void cleanup();
   void mainWindowScales();
   void displayScales();
+  void exactCurveShows_data();
+  void exactCurveShows();
 
  private:
   std::unique_ptr<profile::MainWindow> window_;
@@ -163,6 +169,82 @@ void HighDpiTest::displayScales() {
            qPrintable(QStringLiteral("axis %1 device px wide").arg(axisWeight)));
   QVERIFY(DrawnAtDeviceResolution(Drawing(graph)));
   QVERIFY(DrawnAtDeviceResolution(Drawing(figure)));
+}
+
+void HighDpiTest::exactCurveShows_data() {
+  QTest::addColumn<bool>("on");
+  QTest::addRow("overlay off") << false;
+  QTest::addRow("overlay on") << true;
+}
+
+// The start-up run's small time step puts the computed curve on the exact one
+// to the pixel: the exact band still shows along it, on either side, and each
+// graph with a band says what the band and the lines are, only while it is on.
+void HighDpiTest::exactCurveShows() {
+  QFETCH(bool, on);
+  auto* toggle = window_->findChild<QAction*>(QStringLiteral("mnuExact"));
+  QVERIFY(toggle);
+  toggle->setChecked(on);
+  QImage graph;
+  QRect legendArea;  // in the graph's device pixels
+  std::vector<bool> legendsShown;
+  bool ended = false;
+  sway::gui::SetMessageHandler([&](const MessageRequest& request) {
+    if (request.title == QStringLiteral("解析終了") && !ended) {
+      ended = true;
+      QWidget* display = TopLevel(QStringLiteral("frmPicture"));
+      if (!display) return MessageAnswer::Ok;
+      Screenshot(*display, profile::kName + (on ? QStringLiteral("-exact-on") : QStringLiteral("-exact-off")));
+      for (auto* box : display->findChildren<sway::gui::PictureBox*>()) {
+        if (box->objectName() == QStringLiteral("pctFig")) continue;
+        auto* legend = box->findChild<QWidget*>(QStringLiteral("lblLegend"));
+        legendsShown.push_back(legend && legend->isVisible());
+        if (box->objectName() != QStringLiteral("pctDis")) continue;
+        graph = box->Snapshot().convertToFormat(QImage::Format_RGB32);
+        if (legend) {
+          const QRectF logical(legend->geometry());
+          legendArea = QRectF(logical.topLeft() * ScaleFactor(), logical.size() * ScaleFactor()).toAlignedRect();
+        }
+      }
+    }
+    return MessageAnswer::Ok;
+  });
+  window_->findChild<QLineEdit*>(QStringLiteral("txtTl"))->setText(QString::fromLatin1(profile::kDuration));
+  window_->findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
+  window_->findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(1);
+  QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+  QVERIFY(!graph.isNull());
+
+  // Each graph but the input's draws exact curves and has the legend.
+  QCOMPARE(legendsShown.size(), std::size_t{4});
+  for (std::size_t g = 0; g < legendsShown.size(); ++g) QCOMPARE(legendsShown[g], on && g > 0);
+
+  // Along the displacement curve, column by column outside the legend: the
+  // exact band's pixels lie within a band's width above or below the line.
+  const sway::plot::Rgb rgb = sway::plot::PaletteColor(sway::kExactColour);
+  const auto isExact = [&](QRgb pixel) {
+    return std::abs(qRed(pixel) - rgb.red) <= 8 && std::abs(qGreen(pixel) - rgb.green) <= 8 &&
+           std::abs(qBlue(pixel) - rgb.blue) <= 8;
+  };
+  const int reach = static_cast<int>(std::ceil(sway::gui::kExactBandWeight * ScaleFactor()));
+  int columns = 0, banded = 0;
+  for (int x = 0; x < graph.width(); ++x) {
+    if (legendArea.left() <= x && x <= legendArea.right()) continue;
+    int top = graph.height(), bottom = -1;
+    for (int y = 0; y < graph.height(); ++y)
+      if (IsCurve(graph.pixel(x, y))) top = std::min(top, y), bottom = std::max(bottom, y);
+    if (bottom < 0) continue;
+    ++columns;
+    bool above = false, below = false;
+    for (int d = 1; d <= reach; ++d) {
+      above = above || (top - d >= 0 && isExact(graph.pixel(x, top - d)));
+      below = below || (bottom + d < graph.height() && isExact(graph.pixel(x, bottom + d)));
+    }
+    banded += above && below ? 1 : 0;
+  }
+  QVERIFY(columns > graph.width() / 2);
+  QVERIFY2(on ? banded > columns * 9 / 10 : banded == 0,
+           qPrintable(QStringLiteral("band on both sides in %1 of %2 columns").arg(banded).arg(columns)));
 }
 
 QTEST_MAIN(HighDpiTest)

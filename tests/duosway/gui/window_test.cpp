@@ -872,37 +872,55 @@ void WindowTest::exactOverlay() {
 }
 
 void WindowTest::stabilityQuestion_data() {
+  QTest::addColumn<QString>("stiffness");
   QTest::addColumn<QString>("timeStep");
+  QTest::addColumn<QString>("duration");
   QTest::addColumn<bool>("yes");
   QTest::addColumn<bool>("asked");
   QTest::addColumn<bool>("runs");
+  QTest::addColumn<bool>("overflows");
   // K1 300, K2 200 kN/cm, M1 = M2 = 1 kN s^2/cm: w2^2 = 600 /s^2, T2 = 2 pi / sqrt(600) s,
   // so the limit dt = sqrt(3) / pi x T2 = 0.14142 s.
-  QTest::addRow("below the limit") << QStringLiteral("0.1414") << false << false << true;
-  QTest::addRow("above, answered No") << QStringLiteral("0.1415") << false << true << false;
-  QTest::addRow("above, answered Yes") << QStringLiteral("0.1415") << true << true << true;
+  const QString k1 = QStringLiteral("300");
+  QTest::addRow("below the limit") << k1 << QStringLiteral("0.1414") << QStringLiteral("1") << false << false << true
+                                   << false;
+  QTest::addRow("above, answered No") << k1 << QStringLiteral("0.1415") << QStringLiteral("1") << false << true
+                                      << false << false;
+  QTest::addRow("above, answered Yes") << k1 << QStringLiteral("0.1415") << QStringLiteral("1") << true << true
+                                       << true << false;
+  // K1 1e8 kN/cm: dt / T2 about 16, and the response passes the double range within the 10 s.
+  QTest::addRow("above, overflowing") << QStringLiteral("100000000") << QStringLiteral("0.01") << QStringLiteral("10")
+                                      << true << true << false << true;
 }
 
 void WindowTest::stabilityQuestion() {
+  QFETCH(QString, stiffness);
   QFETCH(QString, timeStep);
+  QFETCH(QString, duration);
   QFETCH(bool, yes);
   QFETCH(bool, asked);
   QFETCH(bool, runs);
+  QFETCH(bool, overflows);
   answer_ = [yes](const MessageRequest& request) {
     if (request.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
     return yes ? MessageAnswer::Yes : MessageAnswer::No;
   };
   Control<QCheckBox>("chkPicture")->setChecked(false);
+  SetText("txtK1", stiffness);
   SetText("txtTs", timeStep);
-  SetText("txtTl", QStringLiteral("1"));
+  SetText("txtTl", duration);
   Click("cmdStart");
+  // A run that would overflow says so before it starts, and nothing follows.
   QCOMPARE(shown_.size(), 1 + (asked && runs ? 1 : 0));
   if (asked) {
-    QCOMPARE(shown_[0].icon, MessageIcon::Question);
-    QCOMPARE(shown_[0].buttons, MessageButtons::YesNo);
+    QCOMPARE(shown_[0].icon, overflows ? MessageIcon::Warning : MessageIcon::Question);
+    QCOMPARE(shown_[0].buttons, overflows ? MessageButtons::Ok : MessageButtons::YesNo);
     QCOMPARE(shown_[0].title, QStringLiteral("安定限界の超過"));
     QVERIFY(shown_[0].text.contains(QStringLiteral("解が発散します")));
+    QCOMPARE(shown_[0].text.contains(QStringLiteral("解析を中止します")), overflows);
+    QCOMPARE(shown_[0].text.endsWith(QStringLiteral("このまま解析を実行しますか？")), !overflows);
   }
+  QVERIFY(!shown_.back().text.contains(QStringLiteral("応答が発散したため計算できません")));
   QCOMPARE(endMessages_, runs ? 1 : 0);
   QCOMPARE(window_->State().StepCount > 0, runs);
 }

@@ -681,33 +681,52 @@ void MonoWindowTest::exactOverlay() {
 }
 
 void MonoWindowTest::stabilityQuestion_data() {
+  QTest::addColumn<QString>("stiffness");
   QTest::addColumn<QString>("timeStep");
+  QTest::addColumn<QString>("duration");
   QTest::addColumn<bool>("yes");
   QTest::addColumn<bool>("asked");
   QTest::addColumn<bool>("runs");
+  QTest::addColumn<bool>("overflows");
   // K 300 kN/cm, M 1 kN s^2/cm: T = 2 pi / sqrt(300) s, so the limit dt = sqrt(3) / pi x T = 0.2 s.
-  QTest::addRow("below the limit") << QStringLiteral("0.199") << false << false << true;
-  QTest::addRow("above, answered No") << QStringLiteral("0.201") << false << true << false;
-  QTest::addRow("above, answered Yes") << QStringLiteral("0.201") << true << true << true;
+  const QString k = QStringLiteral("300");
+  QTest::addRow("below the limit") << k << QStringLiteral("0.199") << QStringLiteral("1") << false << false << true
+                                   << false;
+  QTest::addRow("above, answered No") << k << QStringLiteral("0.201") << QStringLiteral("1") << false << true << false
+                                      << false;
+  QTest::addRow("above, answered Yes") << k << QStringLiteral("0.201") << QStringLiteral("1") << true << true << true
+                                       << false;
+  // K 1e8 kN/cm: dt / T = 15.9, and the response passes the double range within the 10 s.
+  QTest::addRow("above, overflowing") << QStringLiteral("100000000") << QStringLiteral("0.01") << QStringLiteral("10")
+                                      << true << true << false << true;
 }
 
 void MonoWindowTest::stabilityQuestion() {
+  QFETCH(QString, stiffness);
   QFETCH(QString, timeStep);
+  QFETCH(QString, duration);
   QFETCH(bool, yes);
   QFETCH(bool, asked);
   QFETCH(bool, runs);
+  QFETCH(bool, overflows);
   answer_ = yes ? MessageAnswer::Yes : MessageAnswer::No;
   Child<QCheckBox>("chkPicture")->setChecked(false);
+  SetText("txtK", stiffness);
   SetText("txtTs", timeStep);
-  SetText("txtTl", QStringLiteral("1"));
+  SetText("txtTl", duration);
   Click("cmdStart");
+  // A run that would overflow says so before it starts, and nothing follows.
   QCOMPARE(messages_.size(), std::size_t{1} + (asked && runs ? 1 : 0));
+  const QString stops = QStringLiteral("解析を中止します");
   if (asked) {
-    QCOMPARE(messages_[0].icon, MessageIcon::Question);
-    QCOMPARE(messages_[0].buttons, MessageButtons::YesNo);
+    QCOMPARE(messages_[0].icon, overflows ? MessageIcon::Warning : MessageIcon::Question);
+    QCOMPARE(messages_[0].buttons, overflows ? MessageButtons::Ok : MessageButtons::YesNo);
     QCOMPARE(messages_[0].title, QStringLiteral("安定限界の超過"));
     QVERIFY(messages_[0].text.contains(QStringLiteral("解が発散します")));
+    QCOMPARE(messages_[0].text.contains(stops), overflows);
+    QCOMPARE(messages_[0].text.endsWith(QStringLiteral("このまま解析を実行しますか？")), !overflows);
   }
+  QVERIFY(!messages_.back().text.contains(QStringLiteral("応答が発散したため計算できません")));
   QCOMPARE(messages_.back().text == kEndText, runs);
   QCOMPARE(window_->State().StepCount > 0, runs);
 }
