@@ -96,10 +96,11 @@ struct RunOptions {
   bool animate = false;  // chkPicture ticked: the run prepares the animation and its timer
   // Asked once the plan has passed every check and the steps are computed in
   // the scratch room, before anything is shown or kept (the stability
-  // question): false stops the run with the state as it was. It is told
-  // whether the response overflowed, so the question can say beforehand that
-  // the run will stop.
-  std::function<bool(bool responseDiverges)> proceed = nullptr;
+  // question): false stops the run with the state as it was.
+  std::function<bool()> proceed = nullptr;
+  // The same question told whether the response overflowed, so that it can
+  // say beforehand that the run will stop; asked instead of proceed when set.
+  std::function<bool(bool responseDiverges)> proceedKnowing = nullptr;
 };
 
 struct RunResult : Outcome {
@@ -143,10 +144,13 @@ RunResult RunTransaction(const RunStages<State, Inputs, Plan, N>& stages, State&
   // question changes nothing a No would have to undo.
   Peaks<N> peaks{};
   Outcome integrated = stages.integrate(state, plan, kind, peaks);
-  if (options.proceed && !options.proceed(!integrated)) {
-    RunResult declined = Failed(Outcome::Failure({}, {}));
-    declined.declined = true;
-    return declined;
+  const bool declined = options.proceedKnowing ? !options.proceedKnowing(!integrated)
+                        : options.proceed       ? !options.proceed()
+                                                : false;
+  if (declined) {
+    RunResult refused = Failed(Outcome::Failure({}, {}));
+    refused.declined = true;
+    return refused;
   }
   if (!integrated) return Failed(std::move(integrated));
   return stages.commit(state, plan, kind, peaks, options);

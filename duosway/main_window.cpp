@@ -268,7 +268,7 @@ void MainWindow::OnStart() {
   // Above the method's stability limit for the second mode the computed motion grows without bound; a lecturer
   // may still want to show it.
   const ControlTexts texts = ReadTexts();
-  options.proceed = [this, &texts](bool diverges) {
+  options.proceedKnowing = [this, &texts](bool diverges) {
     return sway::gui::ConfirmRun(this, CheckStabilityBeforeRun(texts, diverges));
   };
   const RunResult result = RunAnalysis(*state_, texts, kind, selection, options);

@@ -264,7 +264,7 @@ void MainWindow::OnStart() {
   RunOptions options{chkPicture_->isChecked()};
   // Above the method's stability limit the computed motion grows without bound; a lecturer may still want to show it.
   const ControlTexts texts = ReadTexts();
-  options.proceed = [this, &texts](bool diverges) {
+  options.proceedKnowing = [this, &texts](bool diverges) {
     return gui::ConfirmRun(this, CheckStabilityBeforeRun(texts, diverges));
   };
   const RunResult result = RunAnalysis(*state_, texts, kind, selection, options);

@@ -195,7 +195,7 @@ TEST(CheckStabilityBeforeRun, ThroughTheRunsQuestion) {
     const ControlTexts texts = StartupTexts({{"txtK1", c.stiffness}, {"txtTs", c.timeStep}});
     std::optional<sway::StabilityWarning> asked;
     RunOptions options;
-    options.proceed = [&](bool diverges) {
+    options.proceedKnowing = [&](bool diverges) {
       asked = CheckStabilityBeforeRun(texts, diverges);
       return !asked || !asked->runStops;
     };

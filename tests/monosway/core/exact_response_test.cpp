@@ -212,7 +212,7 @@ TEST(CheckStabilityBeforeRun, ThroughTheRunsQuestion) {
     const ControlTexts texts = StartupWith({{"txtK", c.stiffness}, {"txtTs", c.timeStep}});
     std::optional<sway::StabilityWarning> asked;
     RunOptions options;
-    options.proceed = [&](bool diverges) {
+    options.proceedKnowing = [&](bool diverges) {
       asked = CheckStabilityBeforeRun(texts, diverges);
       return !asked || !asked->runStops;
     };
@@ -233,6 +233,15 @@ TEST(CheckStabilityBeforeRun, ThroughTheRunsQuestion) {
                                       ExcitationKind::InitialDisplacement, {});
   EXPECT_EQ(alone.message, sway::cause::kDiverged);
   EXPECT_FALSE(alone.declined);
+  // A caller's question that is not told the outlook is still asked, and its No still declines.
+  RunOptions plain;
+  int askedPlain = 0;
+  plain.proceed = [&] { return ++askedPlain, false; };
+  const RunResult declined =
+      RunAnalysis(state, StartupWith({{"txtTs", "0.21"}}), ExcitationKind::InitialDisplacement, {}, plain);
+  EXPECT_EQ(askedPlain, 1);
+  EXPECT_TRUE(declined.declined);
+  EXPECT_EQ(state.StepCount, 0);
 }
 
 TEST(ExactResponse, NothingBeforeARun) {
