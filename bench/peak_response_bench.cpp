@@ -95,6 +95,20 @@ void BM_Spectrum(benchmark::State& bench) {
 }
 BENCHMARK(BM_Spectrum)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What no record means but every reader lets through: case 0 the record at a
+// step of 1e-300 s over the usual periods, case 1 a period of 1e7 s at the
+// record's own step. Each free-vibration tail would run for millions of steps.
+void BM_AbsurdInputs(benchmark::State& bench) {
+  const bool tinyStep = bench.range(0) == 0;
+  const double step = tinyStep ? 1e-300 : kTimeStep;
+  const std::vector<double> periods = tinyStep ? Periods() : std::vector<double>{1e7};
+  for (auto _ : bench) {
+    sway::ResponseSpectrum s = sway::ComputeResponseSpectrum(Record(), step, periods, kDamping);
+    benchmark::DoNotOptimize(s.displacement.data());
+  }
+}
+BENCHMARK(BM_AbsurdInputs)->ArgName("case")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -67,6 +67,8 @@ PiecewiseExactStep ClosedFormStep(Oscillator o, double dt) {
           fromStartLoad.displacement,    fromEndLoad.displacement,  fromStartLoad.velocity,    fromEndLoad.velocity};
 }
 
+constexpr std::size_t kCancelStride = 1 << 14;  // steps between two looks at the cancel flag
+
 // Oscillators advanced together: the same arithmetic in every lane, laid out
 // so that the compiler can run the lanes side by side in vector registers.
 template <std::size_t L>
@@ -101,9 +103,18 @@ struct Lanes {
   // Over the record g (linear between its values), each record step cut into
   // `parts` equal steps: the value at j / parts of a step is
   // (parts - j) / parts g0 + j / parts g1, the ends exactly g0 and g1.
-  void Run(std::span<const double> g, int parts) {
+  // Stops early, leaving the peaks short, once *cancel turns true.
+  void Run(std::span<const double> g, int parts, const std::atomic<bool>* cancel = nullptr) {
+    // A look at the flag every so many record steps: a few milliseconds apart at most.
+    const std::size_t stride = std::max<std::size_t>(1, kCancelStride / static_cast<std::size_t>(parts));
+    const auto cancelled = [&](std::size_t i) {
+      return cancel && i % stride == 0 && cancel->load(std::memory_order_relaxed);
+    };
     if (parts == 1) {
-      for (std::size_t i = 1; i < g.size(); ++i) Step(g[i - 1], g[i]);
+      for (std::size_t i = 1; i < g.size(); ++i) {
+        if (cancelled(i)) return;
+        Step(g[i - 1], g[i]);
+      }
       return;
     }
     std::array<double, kMaxSubsteps + 1> fromStart, fromEnd;  // (parts - j) / parts, j / parts
@@ -112,6 +123,7 @@ struct Lanes {
       fromEnd[j] = j / static_cast<double>(parts);
     }
     for (std::size_t i = 1; i < g.size(); ++i) {
+      if (cancelled(i)) return;
       double start = g[i - 1];
       for (int j = 1; j <= parts; ++j) {
         const double end = fromStart[j] * g[i - 1] + fromEnd[j] * g[i];
@@ -137,17 +149,88 @@ struct Job {
   std::span<const double> periods;
   double zeta;
   ResponseSpectrum* result;
+  const std::atomic<bool>* cancel;  // may be null
 };
 
 Oscillator OscillatorOf(double period, double zeta) { return {2.0 * std::numbers::pi / period, zeta}; }
 
-// The tail: one damped period after the record's end, in record steps, the
-// first of them with the ground acceleration falling from its last value to 0.
-std::size_t TailSteps(const Oscillator& o, double timeStep) {
-  const double dampedPeriod = 2.0 * std::numbers::pi / (o.omega * std::sqrt(1.0 - o.zeta * o.zeta));
-  const double steps = std::ceil(dampedPeriod / timeStep) + 1.0;
-  constexpr double kMostSteps = 1 << 26;  // beyond any record; keeps an absurd period finite in time
-  return static_cast<std::size_t>(std::min(steps, kMostSteps));
+// An oscillator stiffer than this, or turning through more than so many
+// radians in a step, follows the ground: its peaks are the limit as T -> 0,
+// which spares w^2 and w^3 from overflowing and the closed forms from losing
+// every digit.
+constexpr double kStiffestOmega = 1e100;         // rad/s
+constexpr double kMostRadiansPerStep = 1e8;
+
+bool Resolvable(double period, double timeStep) {
+  const double omega = 2.0 * std::numbers::pi / period;
+  return omega <= kStiffestOmega && omega * (timeStep / SubstepsPerStep(period, timeStep)) <= kMostRadiansPerStep;
+}
+
+// The free vibration after the record is stepped while it takes at most this
+// many steps: far beyond a period of ordinary records at their own step.
+constexpr double kMostTailSteps = 1 << 18;
+
+// The peak of |y| over one damped period of the free vibration
+//   y(t) = e^(-h w t) (c cos wd t + s sin wd t) = r e^(-h w t) cos(wd t - phi),  wd = w sqrt(1 - h^2):
+// y' = 0 where wd t - phi = kpi - asin h, and the first such turn after
+// t = 0 is the highest, as the envelope only falls.
+double FreeVibrationPeak(double c, double s, double zeta) {
+  const double r = std::hypot(c, s);
+  if (!(r > 0.0) || !std::isfinite(r)) return std::fabs(c) + r;  // at rest, or beyond every finite peak
+  const double root = std::sqrt(1.0 - zeta * zeta);
+  const double lag = std::asin(zeta);
+  const double phi = std::atan2(s, c);
+  const double turn = phi - lag + std::ceil((lag - phi) / std::numbers::pi) * std::numbers::pi;  // in [0, pi)
+  return std::max(std::fabs(c), r * root * std::exp(-zeta / root * std::max(0.0, turn)));
+}
+
+// The free vibration from the oscillator's state (x, v) with the ground at
+// rest: e^(-h w t) (c cos wd t + s sin wd t) for the displacement, and for the
+// absolute acceleration a = -(w^2 x + 2 h w v), itself a free vibration.
+struct FreeVibration {
+  double displacementC, displacementS, accelerationC, accelerationS;
+};
+
+FreeVibration FreeVibrationOf(const Lanes<1>& one, double sigma, double dampedOmega) {
+  const double x = one.x[0], v = one.v[0];
+  const double a = -(one.stiffness[0] * x + one.damping[0] * v);
+  const double rate = -(one.stiffness[0] * v + one.damping[0] * a);  // a'
+  return {x, (v + sigma * x) / dampedOmega, a, (rate + sigma * a) / dampedOmega};
+}
+
+// The tail: the ground acceleration falling from its last value to 0 over one
+// record step, then one damped period of free vibration (in whole record
+// steps). The free vibration is stepped, and stopped once its envelope lies
+// below both peaks; where it would take too many steps, as a period far
+// longer than the record's step does, its peaks are those of the closed form.
+void RunTail(const Job& job, const Oscillator& o, int parts, Lanes<1>& one) {
+  const double ramp[] = {job.ground.back(), 0.0};
+  one.Run(ramp, parts);
+  const double root = std::sqrt(1.0 - o.zeta * o.zeta);
+  const double sigma = o.zeta * o.omega, dampedOmega = o.omega * root;
+  const double steps = std::ceil(2.0 * std::numbers::pi / dampedOmega / job.timeStep) * parts;
+  if (!(steps <= kMostTailSteps)) {
+    const FreeVibration f = FreeVibrationOf(one, sigma, dampedOmega);
+    one.peakDisplacement[0] =
+        std::max(one.peakDisplacement[0], FreeVibrationPeak(f.displacementC, f.displacementS, o.zeta));
+    one.peakAcceleration[0] =
+        std::max(one.peakAcceleration[0], FreeVibrationPeak(f.accelerationC, f.accelerationS, o.zeta));
+    return;
+  }
+  // Stepping adds rounding of a few parts in 1e11 at most over the steps allowed.
+  constexpr double kMargin = 1.0 + 1e-9;
+  constexpr std::size_t kLookEvery = 256;
+  const auto count = static_cast<std::size_t>(steps);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k % kLookEvery == 0) {
+      if (job.cancel && job.cancel->load(std::memory_order_relaxed)) return;
+      const FreeVibration f = FreeVibrationOf(one, sigma, dampedOmega);
+      if (std::hypot(f.displacementC, f.displacementS) * kMargin < one.peakDisplacement[0] &&
+          std::hypot(f.accelerationC, f.accelerationS) * kMargin < one.peakAcceleration[0])
+        return;
+    }
+    one.Step(0.0, 0.0);
+  }
 }
 
 void Store(const Job& job, std::size_t index, double peakDisplacement, double peakAcceleration) {
@@ -160,7 +243,7 @@ void Store(const Job& job, std::size_t index, double peakDisplacement, double pe
   r.absoluteAcceleration[index] = finite(peakAcceleration);
 }
 
-void RunBlock(const Job& job, const Block& block, std::vector<double>& tail) {
+void RunBlock(const Job& job, const Block& block) {
   const double step = job.timeStep / block.parts;
   Lanes<kLaneCount> lanes;
   for (std::size_t l = 0; l < kLaneCount; ++l) {
@@ -168,7 +251,8 @@ void RunBlock(const Job& job, const Block& block, std::vector<double>& tail) {
     const Oscillator o = OscillatorOf(job.periods[block.period[l < block.used ? l : 0]], job.zeta);
     lanes.Set(l, PiecewiseExactStep::For(o, step), o);
   }
-  lanes.Run(job.ground, block.parts);
+  lanes.Run(job.ground, block.parts, job.cancel);
+  if (job.cancel && job.cancel->load(std::memory_order_relaxed)) return;
 
   // Each lane's own tail, one lane at a time: tails differ in length, and a
   // period's peaks must not depend on its neighbours.
@@ -181,9 +265,7 @@ void RunBlock(const Job& job, const Block& block, std::vector<double>& tail) {
     one.v[0] = lanes.v[l];
     one.peakDisplacement[0] = lanes.peakDisplacement[l];
     one.peakAcceleration[0] = lanes.peakAcceleration[l];
-    tail.assign(TailSteps(o, job.timeStep) + 1, 0.0);
-    tail[0] = job.ground.back();
-    one.Run(tail, block.parts);
+    RunTail(job, o, block.parts, one);
     Store(job, index, one.peakDisplacement[0], one.peakAcceleration[0]);
   }
 }
@@ -194,7 +276,8 @@ std::vector<Block> MakeBlocks(const Job& job, std::size_t& substepsTotal) {
   std::vector<std::pair<int, std::size_t>> order;  // (parts, index)
   for (std::size_t i = 0; i < job.periods.size(); ++i) {
     const double period = job.periods[i];
-    if (period > 0.0 && std::isfinite(period)) order.emplace_back(SubstepsPerStep(period, job.timeStep), i);
+    if (period > 0.0 && std::isfinite(period) && Resolvable(period, job.timeStep))
+      order.emplace_back(SubstepsPerStep(period, job.timeStep), i);
   }
   // Heaviest first, so that no thread is left with a long block at the end.
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -212,11 +295,20 @@ std::vector<Block> MakeBlocks(const Job& job, std::size_t& substepsTotal) {
   return blocks;
 }
 
-void RunBlocks(const Job& job, const std::vector<Block>& blocks, unsigned threadCount) {
+// False when a block could not be run (no memory for it): no thread ever ends the program.
+bool RunBlocks(const Job& job, const std::vector<Block>& blocks, unsigned threadCount) {
   std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    std::vector<double> tail;
-    for (std::size_t b = next++; b < blocks.size(); b = next++) RunBlock(job, blocks[b], tail);
+  std::atomic<bool> failed{false};
+  const auto work = [&]() noexcept {
+    try {
+      for (std::size_t b = next++; b < blocks.size(); b = next++) {
+        if (failed.load(std::memory_order_relaxed) || (job.cancel && job.cancel->load(std::memory_order_relaxed)))
+          return;
+        RunBlock(job, blocks[b]);
+      }
+    } catch (...) {
+      failed = true;
+    }
   };
   std::vector<std::thread> helpers;
   for (unsigned t = 1; t < threadCount; ++t) {
@@ -228,6 +320,7 @@ void RunBlocks(const Job& job, const std::vector<Block>& blocks, unsigned thread
   }
   work();
   for (std::thread& helper : helpers) helper.join();
+  return !failed;
 }
 
 }  // namespace
@@ -243,32 +336,52 @@ ResponseSpectrum ComputeResponseSpectrum(std::span<const double> groundAccelerat
 
 ResponseSpectrum ComputeResponseSpectrum(std::span<const double> groundAcceleration, double timeStep,
                                          std::span<const double> periods, double dampingRatio, unsigned threadCount) {
+  return ComputeResponseSpectrum(groundAcceleration, timeStep, periods, dampingRatio, threadCount, nullptr);
+}
+
+ResponseSpectrum ComputeResponseSpectrum(std::span<const double> groundAcceleration, double timeStep,
+                                         std::span<const double> periods, double dampingRatio, unsigned threadCount,
+                                         const std::atomic<bool>* cancel) {
   ResponseSpectrum result;
-  result.displacement.assign(periods.size(), 0.0);
-  result.pseudoVelocity.assign(periods.size(), 0.0);
-  result.pseudoAcceleration.assign(periods.size(), 0.0);
-  result.absoluteAcceleration.assign(periods.size(), 0.0);
-  const bool recordUsable =
-      !groundAcceleration.empty() && timeStep > 0.0 && std::isfinite(timeStep) &&
-      std::all_of(groundAcceleration.begin(), groundAcceleration.end(), [](double g) { return std::isfinite(g); });
-  if (!recordUsable || !(dampingRatio >= 0.0 && dampingRatio < 1.0)) return result;
+  // No memory left for the work: nothing to show rather than half of it.
+  const auto nothing = [&result] {
+    for (std::vector<double>* values : {&result.displacement, &result.pseudoVelocity, &result.pseudoAcceleration,
+                                        &result.absoluteAcceleration})
+      std::fill(values->begin(), values->end(), 0.0);
+    result.refinedPeriods = 0;
+  };
+  try {
+    result.displacement.assign(periods.size(), 0.0);
+    result.pseudoVelocity.assign(periods.size(), 0.0);
+    result.pseudoAcceleration.assign(periods.size(), 0.0);
+    result.absoluteAcceleration.assign(periods.size(), 0.0);
+    const bool recordUsable =
+        !groundAcceleration.empty() && timeStep > 0.0 && std::isfinite(timeStep) &&
+        std::all_of(groundAcceleration.begin(), groundAcceleration.end(), [](double g) { return std::isfinite(g); });
+    if (!recordUsable || !(dampingRatio >= 0.0 && dampingRatio < 1.0)) return result;
 
-  const double peakGround = PeakMagnitude(groundAcceleration);
-  for (std::size_t i = 0; i < periods.size(); ++i) {
-    if (periods[i] == 0.0) result.pseudoAcceleration[i] = result.absoluteAcceleration[i] = peakGround;
-    if (SubstepsPerStep(periods[i], timeStep) > 1) ++result.refinedPeriods;
-  }
+    const double peakGround = PeakMagnitude(groundAcceleration);
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+      if (periods[i] >= 0.0 && !Resolvable(periods[i], timeStep)) {
+        result.pseudoAcceleration[i] = result.absoluteAcceleration[i] = peakGround;
+      } else if (SubstepsPerStep(periods[i], timeStep) > 1) {
+        ++result.refinedPeriods;
+      }
+    }
 
-  const Job job{groundAcceleration, timeStep, periods, dampingRatio, &result};
-  std::size_t substepsTotal = 0;
-  const std::vector<Block> blocks = MakeBlocks(job, substepsTotal);
-  if (threadCount == 0) {
-    // A thread costs tens of microseconds to start: one per core, as far as the work is worth it.
-    constexpr std::size_t kStepsPerThread = 200000;
-    threadCount = static_cast<unsigned>(std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()),
-                                                              substepsTotal * kLaneCount / kStepsPerThread + 1));
+    const Job job{groundAcceleration, timeStep, periods, dampingRatio, &result, cancel};
+    std::size_t substepsTotal = 0;
+    const std::vector<Block> blocks = MakeBlocks(job, substepsTotal);
+    if (threadCount == 0) {
+      // A thread costs tens of microseconds to start: one per core, as far as the work is worth it.
+      constexpr std::size_t kStepsPerThread = 200000;
+      threadCount = static_cast<unsigned>(std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()),
+                                                                substepsTotal * kLaneCount / kStepsPerThread + 1));
+    }
+    if (!RunBlocks(job, blocks, static_cast<unsigned>(std::min<std::size_t>(threadCount, blocks.size())))) nothing();
+  } catch (...) {
+    nothing();
   }
-  RunBlocks(job, blocks, static_cast<unsigned>(std::min<std::size_t>(threadCount, blocks.size())));
   return result;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -36,16 +37,25 @@ int SubstepsPerStep(double period, double timeStep);
 // first at t = 0, linear in between) for one damping ratio. Each oscillator
 // starts from rest and runs over the record and then a free-vibration tail of
 // one damped period, with the ground acceleration falling to 0 over the step
-// after the record. A period of 0 gives the peak ground acceleration (Sd and
-// pSv 0). A period that is negative or not finite gives 0 throughout; so does
-// every period for an empty record, a time step that is not positive and
+// after the record; a tail of very many steps is taken in closed form. A
+// period of 0, or one too short to resolve (w above 1e100 rad/s, or above 1e8
+// rad per step), gives the limit as T -> 0: the peak ground acceleration (Sd
+// and pSv 0). A period that is negative or not finite gives 0 throughout; so
+// does every period for an empty record, a time step that is not positive and
 // finite, a value of the record that is not finite, or a damping ratio outside
-// 0 <= h < 1. The work is shared by up to threadCount threads (0: one per
-// core); the result does not depend on how many.
+// 0 <= h < 1, and so does everything when no memory is left for the work. The
+// work is shared by up to threadCount threads (0: one per core); the result
+// does not depend on how many. Time and memory are bounded for any input;
+// nothing is thrown.
 ResponseSpectrum ComputeResponseSpectrum(std::span<const double> groundAcceleration, double timeStep,
                                          std::span<const double> periods, double dampingRatio);
 ResponseSpectrum ComputeResponseSpectrum(std::span<const double> groundAcceleration, double timeStep,
                                          std::span<const double> periods, double dampingRatio, unsigned threadCount);
+// As above, ending within milliseconds once *cancel turns true (set from
+// another thread); the values are then incomplete, for dropping.
+ResponseSpectrum ComputeResponseSpectrum(std::span<const double> groundAcceleration, double timeStep,
+                                         std::span<const double> periods, double dampingRatio, unsigned threadCount,
+                                         const std::atomic<bool>* cancel);
 
 // The exact step of x'' + 2 h w x' + w^2 x = -ag for ag linear over the step:
 //   x1 = a11 x0 + a12 v0 + b10 ag0 + b11 ag1      (cm)

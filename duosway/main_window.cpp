@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -281,6 +282,7 @@ void MainWindow::OnStart() {
     if (!result.declined) sway::gui::ShowOutcome(this, result);
     return;
   }
+  waveAtRun_ = waveDialog_ ? std::optional<WaveSelection>(waveDialog_->Selection()) : std::nullopt;
   if (animate) {
     StartDisplay(result.TimerIntervalMs);
   } else {
@@ -323,8 +325,9 @@ void MainWindow::OnSave() {
 }
 
 // The spectrum of the last run's ground acceleration when it moved the
-// ground, otherwise of the wave chosen in the wave dialog; the typed building
-// on it, with the run's floor peaks when they answer that ground motion.
+// ground and no other wave has been chosen since, otherwise of the wave chosen
+// in the wave dialog; the typed building on it, with the run's floor peaks
+// when they answer that ground motion.
 void MainWindow::OnSpectrum() {
   sway::gui::TwoMassBuilding building;
   if (const Outcome read = ReadSpectrumBuilding(ReadInputs(ReadTexts()), building); !read) {
@@ -332,10 +335,19 @@ void MainWindow::OnSpectrum() {
     return;
   }
   std::optional<sway::gui::SpectrumRecord> record;
-  if (state_->ComputedKind && sway::HasGroundMotion(*state_->ComputedKind)) {
-    // Cac[0] is the ground at rest and the wave's k-th value is on step k.
-    const std::span<const double> cac(state_->Cac.data(), static_cast<std::size_t>(state_->StepCount));
-    record = sway::gui::RunSpectrumRecord(*state_->ComputedKind, state_->WavePath, state_->Ts, cac);
+  const std::optional<WaveSelection> chosen =
+      waveDialog_ ? std::optional<WaveSelection>(waveDialog_->Selection()) : std::nullopt;
+  if (state_->ComputedKind && sway::HasGroundMotion(*state_->ComputedKind) &&
+      !sway::gui::ChosenSinceRun(waveAtRun_, chosen)) {
+    // Cac[0] is the ground at rest and the wave's k-th value is on step k; a
+    // wave's run has one step of rest before its n values and one after
+    // (StepCount = n + 2).
+    const ExcitationKind kind = *state_->ComputedKind;
+    const std::size_t steps = static_cast<std::size_t>(std::max<int>(0, state_->StepCount));
+    const std::size_t rest = kind == ExcitationKind::EarthquakeWave ? std::min<std::size_t>(1, steps / 2) : 0;
+    const std::span<const double> cac(state_->Cac.data() + rest, steps - 2 * rest);
+    record = sway::gui::RunSpectrumRecord(kind, state_->WavePath,
+                                          waveAtRun_ ? waveAtRun_->options : sway::RecordOptions{}, state_->Ts, cac);
     building.peakDisplacements = std::array<double, 2>{state_->Dis1Peak, state_->Dis2Peak};
   } else {
     record = sway::gui::ChosenWaveSpectrumRecord(this, WaveDialog().Selection());

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "common/gui/input_boxes.h"
 #include "duosway/analysis.h"
@@ -58,6 +59,9 @@ class MainWindow : public QWidget {
   QTimer* timer1_ = nullptr;  // Timer1
   std::unique_ptr<sway::gui::AnimationDriver> animation_;
   std::unique_ptr<sway::gui::WaveSelectDialog> waveDialog_;
+  // The wave dialog's choice when the last run ended (none: no dialog then); a later
+  // choice is what the spectrum shows.
+  std::optional<sway::WaveSelection> waveAtRun_;
   std::unique_ptr<sway::gui::SaveDestination> saveDestination_;
   bool exiting_ = false;
   QAction* mnuExact_ = nullptr;  // the exact response beside the computed one, for the session

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -276,6 +277,7 @@ void MainWindow::OnStart() {
     if (!result.declined) gui::ShowOutcome(this, result);
     return;
   }
+  waveAtRun_ = waveDialog_ ? std::optional<WaveSelection>(waveDialog_->Selection()) : std::nullopt;
   if (options.animate) {
     StartDisplay(result.TimerIntervalMs);
   } else {
@@ -300,8 +302,9 @@ void MainWindow::StartDisplay(int intervalMs) {
 void MainWindow::OnWave() { WaveDialog().Open(); }
 
 // The spectrum of the last run's ground acceleration when it moved the
-// ground, otherwise of the wave chosen in the wave dialog; the typed building
-// on it, with the run's peak displacement when it answers that ground motion.
+// ground and no other wave has been chosen since, otherwise of the wave chosen
+// in the wave dialog; the typed building on it, with the run's peak
+// displacement when it answers that ground motion.
 void MainWindow::OnSpectrum() {
   gui::OneMassBuilding building;
   if (const Outcome read = ReadSpectrumBuilding(ReadInputs(ReadTexts()), building); !read) {
@@ -309,10 +312,18 @@ void MainWindow::OnSpectrum() {
     return;
   }
   std::optional<gui::SpectrumRecord> record;
-  if (state_->ComputedKind && sway::HasGroundMotion(*state_->ComputedKind)) {
-    // Cac[k] is the k-th acceleration, the step the run applies it on.
-    const std::span<const double> cac(state_->Cac.data(), static_cast<std::size_t>(state_->StepCount));
-    record = gui::RunSpectrumRecord(*state_->ComputedKind, state_->WavePath, state_->Ts, cac);
+  const std::optional<WaveSelection> chosen =
+      waveDialog_ ? std::optional<WaveSelection>(waveDialog_->Selection()) : std::nullopt;
+  if (state_->ComputedKind && sway::HasGroundMotion(*state_->ComputedKind) &&
+      !gui::ChosenSinceRun(waveAtRun_, chosen)) {
+    // Cac[k] is the k-th acceleration, the step the run applies it on; a wave's
+    // run has two steps of rest after its n values (StepCount = n + 2).
+    const ExcitationKind kind = *state_->ComputedKind;
+    const std::size_t steps = static_cast<std::size_t>(std::max<int>(0, state_->StepCount));
+    const std::size_t rest = kind == ExcitationKind::EarthquakeWave ? std::min<std::size_t>(2, steps) : 0;
+    const std::span<const double> cac(state_->Cac.data(), steps - rest);
+    record = gui::RunSpectrumRecord(kind, state_->WavePath, waveAtRun_ ? waveAtRun_->options : sway::RecordOptions{},
+                                    state_->Ts, cac);
     building.peakDisplacement = state_->DisPeak;
   } else {
     record = gui::ChosenWaveSpectrumRecord(this, WaveDialog().Selection());

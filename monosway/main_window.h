@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "common/gui/animation_driver.h"
 #include "common/gui/input_boxes.h"
@@ -62,6 +63,9 @@ class MainWindow : public QWidget {
   QTimer* timer1_ = nullptr;
   std::unique_ptr<sway::gui::AnimationDriver> animation_;
   std::unique_ptr<sway::gui::WaveSelectDialog> waveDialog_;  // created on first use, never discarded
+  // The wave dialog's choice when the last run ended (none: no dialog then); a later
+  // choice is what the spectrum shows.
+  std::optional<sway::WaveSelection> waveAtRun_;
   std::unique_ptr<sway::gui::SaveDestination> saveDestination_;
   bool exiting_ = false;
   QAction* mnuExact_ = nullptr;  // the exact response beside the computed one, for the session

@@ -174,11 +174,30 @@ void DrawGridAndAxes(QPainter& p, const Frame& f, const SpectrumChartData& data)
   }
 }
 
-// Lines of constant Sd (pSv = w Sd) and constant pSa (pSv = pSa / w) on log pSv against log T.
-void DrawTripartiteLines(QPainter& p, const Frame& f, const SpectrumChartData& data) {
+QRectF LegendBox(const Frame& f, const SpectrumChartData& data) {
+  if (data.curves.empty()) return {};
+  const QFontMetricsF metrics(ChartFont(11));
+  double widest = 0;
+  for (const SpectrumCurve& curve : data.curves) widest = std::max(widest, metrics.horizontalAdvance(curve.legend));
+  const double row = metrics.height() + 2;
+  return {f.plot.right() - widest - 46, f.plot.top() + 8, widest + 38,
+          row * static_cast<double>(data.curves.size()) + 8};
+}
+
+// The value at a height of the canvas on a logarithmic value axis.
+double ValueAt(const Frame& f, double y) {
+  const double fraction = (f.plot.bottom() - y) / f.plot.height();
+  return std::pow(10.0, std::log10(f.y.low) + fraction * (std::log10(f.y.high) - std::log10(f.y.low)));
+}
+
+struct TripartiteLine {
+  double value;       // Sd (cm) or pSa (cm/s^2)
+  bool displacement;  // constant Sd: falling with T; constant pSa: rising
+  QString text;
+};
+
+std::vector<TripartiteLine> TripartiteLines(const Frame& f, const SpectrumChartData& data) {
   const double twoPi = 2.0 * std::numbers::pi;
-  p.setFont(ChartFont(10));
-  const QPen line(QColor(150, 150, 150), 0.6);
   const auto decades = [](double low, double high) {
     std::vector<double> values;
     if (!(low > 0.0) || !(high > low)) return values;
@@ -186,24 +205,75 @@ void DrawTripartiteLines(QPainter& p, const Frame& f, const SpectrumChartData& d
       values.push_back(std::pow(10.0, e));
     return values;
   };
-  const auto draw = [&](double sdOrPsa, bool displacement, const QString& text) {
-    // pSv at T: 2 pi Sd / T, or pSa T / (2 pi).
-    const auto velocity = [&](double t) { return displacement ? twoPi * sdOrPsa / t : sdOrPsa * t / twoPi; };
-    p.setPen(line);
-    p.drawLine(f.At(f.x.low, velocity(f.x.low)), f.At(f.x.high, velocity(f.x.high)));
-    // The label where the line meets the top edge (Sd, falling) or the bottom edge (pSa, rising), if it does.
-    const double t = displacement ? twoPi * sdOrPsa / f.y.high : twoPi * f.y.low / sdOrPsa;
-    if (t > f.x.low && t < f.x.high) {
-      const QPointF at = f.At(t, displacement ? f.y.high : f.y.low);
-      p.setPen(QColor(110, 110, 110));
-      p.drawText(at + QPointF(3, displacement ? 12 : -4), text);
-    }
-  };
+  std::vector<TripartiteLine> lines;
   for (const double sd : decades(f.y.low * f.x.low / twoPi, f.y.high * f.x.high / twoPi))
-    draw(sd, true, FormattedNumber(sd) + QStringLiteral(" cm"));
+    lines.push_back({sd, true, FormattedNumber(sd) + QStringLiteral(" cm")});
   const double unit = data.accelerationUnit > 0.0 ? data.accelerationUnit : 1.0;
   for (const double psa : decades(twoPi * f.y.low / f.x.high / unit, twoPi * f.y.high / f.x.low / unit))
-    draw(psa * unit, false, FormattedNumber(psa) + QStringLiteral(" ") + data.accelerationUnitName);
+    lines.push_back({psa * unit, false, FormattedNumber(psa) + QStringLiteral(" ") + data.accelerationUnitName});
+  return lines;
+}
+
+// pSv on a line at the period t: 2 pi Sd / t, or pSa t / (2 pi).
+double LineVelocity(const TripartiteLine& line, double t) {
+  const double twoPi = 2.0 * std::numbers::pi;
+  return line.displacement ? twoPi * line.value / t : line.value * t / twoPi;
+}
+
+// The period where a line has the velocity v.
+double LinePeriod(const TripartiteLine& line, double v) {
+  const double twoPi = 2.0 * std::numbers::pi;
+  return line.displacement ? twoPi * line.value / v : twoPi * v / line.value;
+}
+
+std::vector<ChartLabel> LabelsOf(const Frame& f, const SpectrumChartData& data) {
+  const QFontMetricsF metrics(ChartFont(10));
+  const QRectF legend = LegendBox(f, data);
+  std::vector<ChartLabel> labels;
+  const auto inside = [](double v, double low, double high) { return v >= low && v <= high; };
+  // The text beside a point of the line: below it at the top edge, above it elsewhere.
+  const auto boxAt = [&](const QPointF& at, const QString& text, bool below) {
+    const double width = metrics.horizontalAdvance(text);
+    const double top = below ? at.y() + 2 : at.y() - 2 - metrics.height();
+    return QRectF(at.x() + 3, top, width, metrics.height());
+  };
+  for (const TripartiteLine& line : TripartiteLines(f, data)) {
+    // Where the line enters the plot: the top (Sd) or bottom (pSa) edge, else the left edge.
+    const double edge = line.displacement ? f.y.high : f.y.low;
+    const double t = LinePeriod(line, edge);
+    QRectF box;
+    if (inside(t, f.x.low, f.x.high)) {
+      box = boxAt(f.At(t, edge), line.text, line.displacement);
+    } else {
+      const double v = LineVelocity(line, f.x.low);
+      if (!inside(v, f.y.low, f.y.high)) continue;
+      box = boxAt(f.At(f.x.low, v), line.text, false);
+    }
+    if (box.intersects(legend) && line.displacement) {
+      // Slid down the line to below the legend.
+      const double below = legend.bottom() + 2;
+      const double slid = LinePeriod(line, ValueAt(f, below));
+      if (!inside(slid, f.x.low, f.x.high)) continue;
+      box = boxAt(f.At(slid, ValueAt(f, below)), line.text, true);
+    }
+    const bool clear = f.plot.contains(box) && !box.intersects(legend) &&
+                       std::none_of(labels.begin(), labels.end(), [&](const ChartLabel& l) { return l.box.intersects(box); });
+    if (clear) labels.push_back({box, line.text});
+  }
+  return labels;
+}
+
+// Lines of constant Sd (pSv = w Sd) and constant pSa (pSv = pSa / w) on log pSv against log T, each named
+// where it enters the plot, clear of the legend and of the other names.
+void DrawTripartiteLines(QPainter& p, const Frame& f, const SpectrumChartData& data) {
+  p.setPen(QPen(QColor(150, 150, 150), 0.6));
+  for (const TripartiteLine& line : TripartiteLines(f, data))
+    p.drawLine(f.At(f.x.low, LineVelocity(line, f.x.low)), f.At(f.x.high, LineVelocity(line, f.x.high)));
+  p.setFont(ChartFont(10));
+  p.setPen(QColor(60, 60, 60));
+  const QFontMetricsF metrics(p.font());
+  for (const ChartLabel& label : LabelsOf(f, data))
+    p.drawText(QPointF(label.box.left(), label.box.top() + metrics.ascent()), label.text);
 }
 
 void DrawCurves(QPainter& p, const Frame& f, const SpectrumChartData& data) {
@@ -246,11 +316,8 @@ void DrawLegend(QPainter& p, const Frame& f, const SpectrumChartData& data) {
   if (data.curves.empty()) return;
   p.setFont(ChartFont(11));
   const QFontMetricsF metrics(p.font());
-  double widest = 0;
-  for (const SpectrumCurve& curve : data.curves) widest = std::max(widest, metrics.horizontalAdvance(curve.legend));
   const double row = metrics.height() + 2;
-  const QRectF box(f.plot.right() - widest - 46, f.plot.top() + 8, widest + 38,
-                   row * static_cast<double>(data.curves.size()) + 8);
+  const QRectF box = LegendBox(f, data);
   p.setPen(QPen(Qt::black, 0.6));
   p.setBrush(Qt::white);
   p.drawRect(box);
@@ -273,6 +340,13 @@ std::optional<QPointF> ChartPoint(const SpectrumChartData& data, double period, 
   return f.At(period, value);
 }
 
+std::vector<ChartLabel> TripartiteLabels(const SpectrumChartData& data) {
+  if (data.axes != SpectrumAxes::Tripartite) return {};
+  return LabelsOf(FrameOf(data), data);
+}
+
+QRectF ChartLegendBox(const SpectrumChartData& data) { return LegendBox(FrameOf(data), data); }
+
 void PaintSpectrumChart(QPainter& p, const QRectF& target, const SpectrumChartData& data) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
@@ -294,7 +368,17 @@ void PaintSpectrumChart(QPainter& p, const QRectF& target, const SpectrumChartDa
 SpectrumChart::SpectrumChart(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pctSpectrum"));
   setAccessibleName(QStringLiteral("応答スペクトル"));
-  setFixedSize(static_cast<int>(kChartWidth), static_cast<int>(kChartHeight));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  setMinimumSize(static_cast<int>(kChartWidth / 2), static_cast<int>(kChartHeight / 2));
+}
+
+QSize SpectrumChart::sizeHint() const { return {static_cast<int>(kChartWidth), static_cast<int>(kChartHeight)}; }
+
+QRectF SpectrumChart::ChartRect() const {
+  // As large as fits, in the canvas's proportions, centred: the letters keep their shape.
+  const double scale = std::min(width() / kChartWidth, height() / kChartHeight);
+  const QSizeF size(kChartWidth * scale, kChartHeight * scale);
+  return {QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size};
 }
 
 void SpectrumChart::SetData(SpectrumChartData shown) {
@@ -304,7 +388,8 @@ void SpectrumChart::SetData(SpectrumChartData shown) {
 
 void SpectrumChart::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  PaintSpectrumChart(painter, rect(), data_);
+  painter.fillRect(rect(), Qt::white);
+  PaintSpectrumChart(painter, ChartRect(), data_);
 }
 
 }  // namespace sway::gui

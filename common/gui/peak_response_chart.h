@@ -51,15 +51,32 @@ QRectF ChartPlotArea();
 // logarithmic and the number is not positive.
 std::optional<QPointF> ChartPoint(const SpectrumChartData& data, double period, double value);
 
+// A text on the chart and the rectangle it fills on the logical canvas.
+struct ChartLabel {
+  QRectF box;
+  QString text;
+};
+
+// The names of a tripartite chart's lines of constant Sd and pSa (none on other axes).
+std::vector<ChartLabel> TripartiteLabels(const SpectrumChartData& data);
+
+// The legend's rectangle on the logical canvas (empty without curves).
+QRectF ChartLegendBox(const SpectrumChartData& data);
+
 // Draws the chart into target, in the painter's units.
 void PaintSpectrumChart(QPainter& painter, const QRectF& target, const SpectrumChartData& data);
 
-// pctSpectrum: shows the chart at its logical size.
+// pctSpectrum: shows the chart as large as the widget holds it, at its
+// logical size to begin with; the window's free room goes to it.
 class SpectrumChart : public QWidget {
   Q_OBJECT
 
  public:
   explicit SpectrumChart(QWidget* parent = nullptr);
+
+  QSize sizeHint() const override;
+  // Where the logical canvas lies on the widget.
+  QRectF ChartRect() const;
 
   void SetData(SpectrumChartData shown);
   const SpectrumChartData& Data() const { return data_; }

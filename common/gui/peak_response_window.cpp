@@ -1,6 +1,9 @@
 #include "common/gui/peak_response_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
@@ -17,12 +20,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSvgGenerator>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -120,10 +126,12 @@ struct Task {
   std::vector<double> dampings;  // the curves still missing
   bool withMarkers = false;
   std::uint64_t generation = 0;
+  std::shared_ptr<std::atomic<bool>> cancel;  // set by the window to drop the work
 };
 
 struct Finished {
   std::uint64_t generation = 0;
+  bool cancelled = false;  // stopped part-way: nothing of it to keep
   std::vector<double> periods;
   std::vector<std::pair<double, ResponseSpectrum>> curves;
   std::vector<ResponseSpectrum> markers;  // one period each, in the order of the inputs' markers
@@ -132,15 +140,19 @@ struct Finished {
 
 Finished Run(const Task& task) {
   const SpectrumRecord& record = task.inputs->record;
-  Finished done{task.generation, task.periods, {}, {}, task.withMarkers};
+  const std::atomic<bool>* cancel = task.cancel.get();
+  Finished done{task.generation, false, task.periods, {}, {}, task.withMarkers};
   for (const double h : task.dampings)
-    done.curves.emplace_back(h, ComputeResponseSpectrum(record.groundAcceleration, record.timeStep, task.periods, h));
+    done.curves.emplace_back(
+        h, ComputeResponseSpectrum(record.groundAcceleration, record.timeStep, task.periods, h, 0, cancel));
   if (task.withMarkers) {
     for (const MarkerSpec& m : task.inputs->markers) {
       const double period[] = {m.period};
-      done.markers.push_back(ComputeResponseSpectrum(record.groundAcceleration, record.timeStep, period, m.damping));
+      done.markers.push_back(
+          ComputeResponseSpectrum(record.groundAcceleration, record.timeStep, period, m.damping, 0, cancel));
     }
   }
+  done.cancelled = cancel->load();
   return done;
 }
 
@@ -155,7 +167,7 @@ struct Picture {
 struct Settings {
   std::vector<double> periods;  // 0, then the grid
   std::vector<double> dampings;
-  QString error;  // why nothing can be computed
+  QStringList errors;  // why nothing can be computed, every one
 };
 
 }  // namespace
@@ -173,6 +185,15 @@ struct SpectrumWindow::Parts {
   Picture shown;
   QFutureWatcher<Finished> watcher;
   bool running = false;
+  std::shared_ptr<std::atomic<bool>> cancel;  // the running computation's
+
+  // Stops the running computation, if any, and waits the few milliseconds it takes to end.
+  void StopComputation() {
+    if (!running) return;
+    cancel->store(true);
+    watcher.waitForFinished();
+    running = false;
+  }
   SavePathChooser chooser;
 
   QLabel* lblRecord = nullptr;
@@ -187,6 +208,7 @@ struct SpectrumWindow::Parts {
   std::array<QLineEdit*, kDampingBoxes> txtDamping{};
   SpectrumChart* chart = nullptr;
   QLabel* lblStatus = nullptr;
+  QLabel* lblErrors = nullptr;
   QLabel* lblBuilding = nullptr;
   QTableWidget* tblFloors = nullptr;
 
@@ -210,35 +232,36 @@ struct SpectrumWindow::Parts {
   Settings Read() const {
     Settings s;
     const SpectrumRecord& record = inputs->record;
-    if (record.groundAcceleration.empty() || !(record.timeStep > 0.0) || !std::isfinite(record.timeStep)) {
-      s.error = QStringLiteral("地動加速度の記録がないため応答スペクトルを計算できません。");
-      return s;
-    }
+    if (record.groundAcceleration.empty() || !(record.timeStep > 0.0) || !std::isfinite(record.timeStep))
+      s.errors << QStringLiteral("地動加速度の記録がないため応答スペクトルを計算できません。");
     const double shortest = ParseNumber(txtPeriodMin->text().toStdString());
     const double longest = ParseNumber(txtPeriodMax->text().toStdString());
     const double count = ParseNumber(txtPeriodCount->text().toStdString());
-    if (!(shortest >= kShortestAllowed && longest <= kLongestAllowed && shortest < longest)) {
-      s.error = QStringLiteral("周期の範囲は %1 秒以上 %2 秒以下で、最短を最長より小さくして下さい。")
-                    .arg(FormattedNumber(kShortestAllowed), FormattedNumber(kLongestAllowed));
-      return s;
-    }
-    if (!(count >= 2 && count <= kMostPeriods) || count != std::floor(count)) {
-      s.error = QStringLiteral("周期の個数は 2 以上 %1 以下の整数にして下さい。").arg(kMostPeriods);
-      return s;
-    }
-    s.periods = LogPeriodGrid(shortest, longest, static_cast<int>(count));
-    s.periods.insert(s.periods.begin(), 0.0);
+    if (!(shortest >= kShortestAllowed && longest <= kLongestAllowed && shortest < longest))
+      s.errors << QStringLiteral("周期の範囲は %1 秒以上 %2 秒以下で、最短を最長より小さくして下さい。")
+                      .arg(FormattedNumber(kShortestAllowed), FormattedNumber(kLongestAllowed));
+    if (!(count >= 2 && count <= kMostPeriods) || count != std::floor(count))
+      s.errors << QStringLiteral("周期の個数は 2 以上 %1 以下の整数にして下さい。").arg(kMostPeriods);
+    bool dampingWrong = false;
     for (QLineEdit* box : txtDamping) {
       if (box->text().trimmed().isEmpty()) continue;
       const double percent = ParseNumber(box->text().toStdString());
       if (!(percent >= 0.0 && percent < 100.0)) {
-        s.error = QStringLiteral("減衰定数は 0 % 以上 100 % 未満にして下さい。");
-        return s;
+        dampingWrong = true;
+        continue;
       }
       const double h = percent / 100.0;
       if (std::find(s.dampings.begin(), s.dampings.end(), h) == s.dampings.end()) s.dampings.push_back(h);
     }
-    if (s.dampings.empty()) s.error = QStringLiteral("減衰定数を一つ以上入力して下さい。");
+    if (dampingWrong) {
+      s.errors << QStringLiteral("減衰定数は 0 % 以上 100 % 未満にして下さい。");
+    } else if (s.dampings.empty()) {
+      s.errors << QStringLiteral("減衰定数を一つ以上入力して下さい。");
+    }
+    if (s.errors.isEmpty()) {
+      s.periods = LogPeriodGrid(shortest, longest, static_cast<int>(count));
+      s.periods.insert(s.periods.begin(), 0.0);
+    }
     return s;
   }
 };
@@ -252,13 +275,33 @@ SpectrumWindow::SpectrumWindow(QWidget* owner) : QWidget(owner, Qt::Window), par
   };
   BuildControls();
   connect(&parts_->watcher, &QFutureWatcher<Finished>::finished, this, &SpectrumWindow::Collect);
-  ApplyFixedWindowStyle(*this);
+  // Sized by the user, the chart taking the room; opened wholly on the screen.
+  setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  adjustSize();
+  KeepWindowPlace(*this);
 }
 
 SpectrumWindow::~SpectrumWindow() {
-  // A computation still running owns copies of everything it reads; its result is simply dropped.
+  // A computation still running owns copies of everything it reads; it is stopped and its result dropped.
   parts_->watcher.disconnect(this);
+  parts_->StopComputation();
   delete parts_;
+}
+
+void SpectrumWindow::closeEvent(QCloseEvent* event) {
+  // Nothing keeps working for a closed window, and nothing holds the program's end.
+  parts_->StopComputation();
+  ShowStatus();
+  event->accept();
+}
+
+void SpectrumWindow::FitToScreen() {
+  const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  // The window manager's frame is unknown before the first showing: room is left for a title bar and borders.
+  const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+  resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 void SpectrumWindow::BuildControls() {
@@ -270,6 +313,9 @@ void SpectrumWindow::BuildControls() {
   auto* layout = new QVBoxLayout(this);
   p.lblRecord = MakeLabel(this, "lblRecord", QString(), Qt::AlignLeft);
   p.lblRecord->setAccessibleName(QStringLiteral("記録"));
+  p.lblRecord->setAccessibleDescription(
+      QStringLiteral("応答スペクトルを求めた地動加速度: その名前、時間刻み、個数、最大値と、ほかの地震波の選び方"));
+  p.lblRecord->setWordWrap(true);
   layout->addWidget(p.lblRecord);
 
   auto* middle = new QHBoxLayout;
@@ -281,13 +327,23 @@ void SpectrumWindow::BuildControls() {
   for (const QuantityInfo& q : kQuantities) p.tabQuantity->addTab(q.tab);
   left->addWidget(p.tabQuantity);
   p.chart = new SpectrumChart(this);
-  left->addWidget(p.chart);
+  p.chart->setAccessibleDescription(QStringLiteral("周期ごとの応答の最大値のグラフと、建物の固有周期の位置"));
+  left->addWidget(p.chart, 1);
   p.lblStatus = MakeLabel(this, "lblStatus", QString(), Qt::AlignLeft);
   p.lblStatus->setAccessibleName(QStringLiteral("状態"));
+  p.lblStatus->setAccessibleDescription(QStringLiteral("計算中かどうかと、グラフが設定どおりかどうか"));
   left->addWidget(p.lblStatus);
 
-  auto* right = new QVBoxLayout;
-  middle->addLayout(right);
+  // The settings and commands scroll on a screen too low for them; the chart keeps its room.
+  auto* scrSettings = new QScrollArea(this);
+  named(scrSettings, "scrSettings", QStringLiteral("設定"));
+  scrSettings->setFrameShape(QFrame::NoFrame);
+  scrSettings->setWidgetResizable(true);
+  scrSettings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* panel = new QWidget(scrSettings);
+  auto* right = new QVBoxLayout(panel);
+  right->setContentsMargins(0, 0, 0, 0);
+  middle->addWidget(scrSettings);
   auto* fraAxes = new QGroupBox(QStringLiteral("軸"), this);
   named(fraAxes, "fraAxes", fraAxes->title());
   auto* axes = new QVBoxLayout(fraAxes);
@@ -337,6 +393,13 @@ void SpectrumWindow::BuildControls() {
         numberRow(damping, i, labelName.c_str(), QStringLiteral("減衰定数%1").arg(i + 1), boxName.c_str(), QString());
   }
   right->addWidget(fraDamping);
+  p.lblErrors = MakeLabel(this, "lblErrors", QString(), Qt::AlignLeft);
+  p.lblErrors->setAccessibleName(QStringLiteral("設定の誤り"));
+  p.lblErrors->setWordWrap(true);
+  p.lblErrors->setStyleSheet(QStringLiteral("color: #c00000;"));
+  p.lblErrors->setMaximumWidth(fraDamping->sizeHint().width() + 40);
+  p.lblErrors->hide();
+  right->addWidget(p.lblErrors);
   right->addStretch();
 
   const auto button = [&](const char* name, const QString& caption) {
@@ -350,9 +413,13 @@ void SpectrumWindow::BuildControls() {
   QPushButton* cmdSaveSvg = button("cmdSaveSvg", QStringLiteral("SVG保存(&V)…"));
   QPushButton* cmdCopy = button("cmdCopy", QStringLiteral("コピー(&C)"));
   QPushButton* cmdClose = button("cmdClose", QStringLiteral("閉じる(&X)"));
+  scrSettings->setWidget(panel);
+  scrSettings->setMinimumWidth(panel->sizeHint().width() + scrSettings->verticalScrollBar()->sizeHint().width());
 
   p.lblBuilding = MakeLabel(this, "lblBuilding", QString(), Qt::AlignLeft);
   p.lblBuilding->setAccessibleName(QStringLiteral("建物"));
+  p.lblBuilding->setAccessibleDescription(
+      QStringLiteral("建物の固有周期でのスペクトルの値と、前回の解析の最大変位との比較"));
   p.lblBuilding->setWordWrap(true);
   p.lblBuilding->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(p.lblBuilding);
@@ -367,7 +434,11 @@ void SpectrumWindow::BuildControls() {
   p.tblFloors->setFixedHeight(p.tblFloors->horizontalHeader()->sizeHint().height() +
                               2 * p.tblFloors->verticalHeader()->defaultSectionSize() + 4);
   for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < 5; ++c) p.tblFloors->setItem(r, c, new QTableWidgetItem());
+    for (int c = 0; c < 5; ++c) {
+      auto* item = new QTableWidgetItem();
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);  // numbers line up by their last digit
+      p.tblFloors->setItem(r, c, item);
+    }
   layout->addWidget(p.tblFloors);
   p.tblFloors->hide();
 
@@ -412,6 +483,7 @@ void SpectrumWindow::SetInputs(const SpectrumRecord& record, const SpectrumBuild
     dampings.push_back(two->damping[0]);
   }
   dampings.push_back(0.05);
+  if (p.running) p.cancel->store(true);  // its inputs are gone; Collect starts the new ones
   p.inputs = inputs;
   ++p.generation;
   p.cache.clear();
@@ -428,17 +500,19 @@ void SpectrumWindow::SetInputs(const SpectrumRecord& record, const SpectrumBuild
     const QSignalBlocker quiet(p.txtDamping[i]);
     p.txtDamping[i]->setText(i < texts.size() ? texts[i] : QString());
   }
-  p.lblRecord->setText(QStringLiteral("記録: %1　時間刻み %2 s　%3 個　最大地動加速度 %4 cm/s2 (%5 g)")
-                           .arg(record.source, FormattedNumber(record.timeStep),
-                                QString::number(record.groundAcceleration.size()), Shown(inputs->peakGround),
-                                Shown(inputs->peakGround / kGalPerG)));
+  QString caption = QStringLiteral("記録: %1　時間刻み %2 s　%3 個　最大地動加速度 %4 cm/s2 (%5 g)")
+                        .arg(record.source, FormattedNumber(record.timeStep),
+                             QString::number(record.groundAcceleration.size()), Shown(inputs->peakGround),
+                             Shown(inputs->peakGround / kGalPerG));
+  if (!record.origin.isEmpty()) caption += QLatin1Char('\n') + record.origin;
+  p.lblRecord->setText(caption);
   Recompute();
 }
 
 void SpectrumWindow::Recompute() {
   Parts& p = *parts_;
   const Settings settings = p.Read();
-  if (!settings.error.isEmpty()) {
+  if (!settings.errors.isEmpty()) {
     ShowStatus();  // the chart keeps the last spectra it could show
     return;
   }
@@ -447,7 +521,8 @@ void SpectrumWindow::Recompute() {
     p.cache.clear();
     p.cachedPeriods = settings.periods;
   }
-  Task task{p.inputs, settings.periods, {}, !p.markersReady, p.generation};
+  p.cancel = std::make_shared<std::atomic<bool>>(false);
+  Task task{p.inputs, settings.periods, {}, !p.markersReady, p.generation, p.cancel};
   for (const double h : settings.dampings)
     if (!p.cache.count(h)) task.dampings.push_back(h);
   if (task.dampings.empty() && !task.withMarkers) {
@@ -467,6 +542,11 @@ void SpectrumWindow::Collect() {
   Parts& p = *parts_;
   p.running = false;
   const Finished done = p.watcher.result();
+  if (done.cancelled) {
+    // Stopped for new inputs, or for a closed window: new inputs start afresh, a closed window waits for them.
+    if (isVisible()) Recompute();
+    return;
+  }
   if (done.generation == p.generation) {
     if (done.withMarkers) {
       p.markerSpectra = done.markers;
@@ -480,9 +560,12 @@ void SpectrumWindow::Collect() {
 
 void SpectrumWindow::ShowStatus() {
   const Settings settings = parts_->Read();
-  parts_->lblStatus->setText(!settings.error.isEmpty() ? settings.error
-                             : parts_->running         ? QStringLiteral("計算中…")
-                                                       : QString());
+  parts_->lblErrors->setText(settings.errors.join(QLatin1Char('\n')));
+  parts_->lblErrors->setVisible(!settings.errors.isEmpty());
+  parts_->lblStatus->setText(
+      !settings.errors.isEmpty() ? QStringLiteral("設定に誤りがあるため、グラフは前回の計算のままです。")
+      : parts_->running          ? QStringLiteral("計算中…")
+                                 : QString());
 }
 
 void SpectrumWindow::Redraw() {
@@ -629,6 +712,12 @@ Outcome SpectrumWindow::SaveCsv(const QString& path) const {
     WriteRecord(bytes, {"時間刻み(s)", inputs.record.timeStep});
     WriteRecord(bytes, {"データ数", static_cast<double>(inputs.record.groundAcceleration.size())});
     WriteRecord(bytes, {"最大地動加速度(cm/s2)", inputs.peakGround});
+    // How the file was read, so that the numbers can be traced back to it.
+    const SpectrumRecord& record = inputs.record;
+    const bool steady = record.component.isEmpty();
+    WriteRecord(bytes, {"成分", steady ? std::string("なし") : record.component.toStdString()});
+    WriteRecord(bytes, {"ファイルの単位", steady ? std::string("なし") : record.unit.toStdString()});
+    WriteRecord(bytes, {"倍率", record.scale});
     WriteRecord(bytes, {""});
     std::vector<RecordItem> heading{std::string("周期(s)")};
     for (const auto& [h, spectrum] : shown.curves) {
@@ -716,6 +805,7 @@ SpectrumWindow* ShowSpectrumWindow(QWidget* owner, const SpectrumRecord& record,
     if (!owner) window->setAttribute(Qt::WA_DeleteOnClose);
   }
   window->SetInputs(record, building);
+  if (!window->isVisible()) window->FitToScreen();
   window->show();
   window->raise();
   window->activateWindow();

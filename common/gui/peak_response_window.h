@@ -21,6 +21,11 @@ struct SpectrumRecord {
   QString source;                          // the wave file's name, or the action that made the motion
   double timeStep = 0;                     // s
   std::vector<double> groundAcceleration;  // cm/s^2, one per step from t = 0
+  // How a wave file was read: its component, the unit of its numbers and the
+  // factor they were multiplied by; the component empty for a steady wave.
+  QString component{}, unit{};
+  double scale = 1.0;
+  QString origin{};  // what the motion is and how to show another, said under the record
 };
 
 struct OneMassBuilding {
@@ -66,8 +71,15 @@ class SpectrumWindow : public QWidget {
   void SetSavePathChooser(SavePathChooser chooser);
 
   // True while a computation runs or waits; the chart shows the last finished one.
+  // Closing the window stops it at once.
   bool Busy() const;
+
+  // Shrinks the window to the available area of its owner's screen.
+  void FitToScreen();
   const SpectrumChart& Chart() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  signals:
   // A computation finished and its result is on the chart.

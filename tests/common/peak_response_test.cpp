@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <vector>
 
+#include "common/method_accuracy.h"
 #include "support/tolerance.h"
 
 namespace sway {
@@ -237,6 +239,77 @@ TEST(ResponseSpectrum, BadInputGivesZerosNeverNaN) {
   const ResponseSpectrum s = ComputeResponseSpectrum(wave, 0.01, odd, 0.05);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(s.displacement[i] + s.absoluteAcceleration[i], 0.0) << i;
   EXPECT_GT(s.displacement[3], 0.0);
+}
+
+// A ground velocity left by the record carries a very long period far out
+// after it: the free vibration from x0 = -ug, v0 = -vg (the oscillator barely
+// turns over the record, and its damping takes a part in 1e6 of the velocity)
+// peaks at the first turn of its closed form, here read on a fine grid of one
+// damped period.
+TEST(ResponseSpectrum, VeryLongPeriodPeaksInTheFreeVibrationAfterTheRecord) {
+  const double dt = 0.01, period = 1e7;
+  const std::vector<double> ground = Record(201, dt, [](double t) { return t < 0.5 ? 100.0 : 0.0; });
+  double velocity = 0, displacement = 0;
+  for (std::size_t k = 1; k < ground.size(); ++k) {
+    displacement += velocity * dt + dt * dt * (2.0 * ground[k - 1] + ground[k]) / 6.0;
+    velocity += dt * (ground[k - 1] + ground[k]) / 2.0;
+  }
+  for (const double h : {0.0, 0.05, 0.5}) {
+    SCOPED_TRACE(::testing::Message() << "h " << h);
+    const Closed o{2.0 * kPi / period, h};
+    const double x0 = -displacement, v0 = -velocity;
+    double peak = 0;
+    for (int k = 0; k <= 200000; ++k) {
+      const double t = 2.0 * kPi / o.wd() * k / 200000.0;
+      const double x =
+          std::exp(-o.sigma() * t) * (x0 * std::cos(o.wd() * t) + (v0 + o.sigma() * x0) / o.wd() * std::sin(o.wd() * t));
+      peak = std::max(peak, std::fabs(x));
+    }
+    const ResponseSpectrum s = One(ground, dt, period, h);
+    EXPECT_TRUE(Near(s.displacement[0], peak, 1e-5));
+    EXPECT_TRUE(std::isfinite(s.absoluteAcceleration[0]) && s.absoluteAcceleration[0] <= 1e-3);
+  }
+}
+
+// Inputs every reader lets through end at once with finite values: a step of
+// 1e-300 s, a period of 1e7 s, and periods too short for any arithmetic,
+// which give the limit as T -> 0.
+TEST(ResponseSpectrum, AbsurdStepsAndPeriodsGiveBoundedValues) {
+  const std::vector<double> ground = Record(2000, 0.01, [](double t) { return 150.0 * std::sin(9.0 * t); });
+  const double peakGround = PeakMagnitude(ground);
+  const double periods[] = {1e-308, 1e-250, 1e-200, 1e-120, 0.5, 1e7};
+  for (const double dt : {0.01, 1e-300}) {
+    for (const double h : {0.0, 0.05}) {
+      SCOPED_TRACE(::testing::Message() << "dt " << dt << " h " << h);
+      const ResponseSpectrum s = ComputeResponseSpectrum(ground, dt, periods, h);
+      for (std::size_t i = 0; i < std::size(periods); ++i) {
+        for (const double v : {s.displacement[i], s.pseudoVelocity[i], s.pseudoAcceleration[i],
+                               s.absoluteAcceleration[i]})
+          EXPECT_TRUE(std::isfinite(v) && v >= 0.0 && v <= 1e9) << periods[i];
+      }
+      for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(s.absoluteAcceleration[i], peakGround) << periods[i];
+        EXPECT_EQ(s.pseudoAcceleration[i], peakGround) << periods[i];
+        EXPECT_EQ(s.displacement[i], 0.0) << periods[i];
+      }
+    }
+  }
+}
+
+// A computation asked to stop ends without finishing; one never asked runs as the plain call.
+TEST(ResponseSpectrum, CancelledComputationStopsAndAnUnusedFlagChangesNothing) {
+  const std::vector<double> ground = Record(30000, 0.01, [](double t) { return 200.0 * std::sin(11.0 * t); });
+  const std::vector<double> periods = LogPeriodGrid(0.005, 50.0, 400);
+  std::atomic<bool> cancel{true};
+  const ResponseSpectrum stopped = ComputeResponseSpectrum(ground, 0.01, periods, 0.05, 2, &cancel);
+  EXPECT_EQ(stopped.displacement, std::vector<double>(periods.size(), 0.0));
+
+  const std::vector<double> few = LogPeriodGrid(0.05, 5.0, 9);
+  cancel = false;
+  const ResponseSpectrum kept = ComputeResponseSpectrum(ground, 0.01, few, 0.05, 2, &cancel);
+  const ResponseSpectrum plain = ComputeResponseSpectrum(ground, 0.01, few, 0.05);
+  EXPECT_EQ(kept.displacement, plain.displacement);
+  EXPECT_EQ(kept.absoluteAcceleration, plain.absoluteAcceleration);
 }
 
 TEST(LogPeriodGrid, SpansTheRangeInEqualRatios) {

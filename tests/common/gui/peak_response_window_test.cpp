@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,7 +17,9 @@
 #include <numbers>
 
 #include "common/exact_solutions.h"
+#include "common/gui/ground_motion_sources.h"
 #include "common/gui/message_box.h"
+#include "common/record.h"
 #include "common/gui/peak_response_chart.h"
 #include "common/response_spectrum.h"
 #include "dialog_testing.h"
@@ -123,6 +126,7 @@ class SpectrumWindowTest : public QObject {
       // Floor estimates beside the run's peaks 1 and 2 cm, the difference in per cent.
       const auto* table = In<QTableWidget>(*window, "tblFloors");
       QVERIFY(table->isVisible());
+      QVERIFY(table->item(0, 0)->textAlignment() & Qt::AlignRight);
       const FloorPeakEstimate e =
           EstimateFloorPeaks(TwoStoryModes(kUniform), {0.02, 0.05}, {data.markers[0].value, data.markers[1].value});
       for (int floor = 0; floor < 2; ++floor) {
@@ -134,6 +138,10 @@ class SpectrumWindowTest : public QObject {
       }
     }
     QCOMPARE(ShowSpectrumWindow(&owner, record, building), window);  // one window per owner
+
+    // What a screen reader says of the texts and the chart beyond their names.
+    for (const char* name : {"lblRecord", "lblStatus", "lblBuilding", "pctSpectrum"})
+      QVERIFY2(!In(*window, name)->accessibleDescription().isEmpty(), name);
   }
 
   // Damping, range and axes are taken as typed; a range that cannot be computed
@@ -153,6 +161,16 @@ class SpectrumWindowTest : public QObject {
     In<QLineEdit>(*window, "txtPeriodMin")->setText(QStringLiteral("0"));
     QVERIFY(!In<QLabel>(*window, "lblStatus")->text().isEmpty());
     QCOMPARE(window->Chart().Data().periods.size(), std::size_t{51});
+    // Every error at once, in the error colour, beside the settings rather than under the chart.
+    In<QLineEdit>(*window, "txtPeriodCount")->setText(QStringLiteral("1"));
+    In<QLineEdit>(*window, "txtDamping1")->setText(QStringLiteral("150"));
+    const auto* errors = In<QLabel>(*window, "lblErrors");
+    QVERIFY(errors->isVisible());
+    QCOMPARE(errors->text().count(QLatin1Char('\n')), 2);
+    QVERIFY(errors->styleSheet().contains(QStringLiteral("#c00000")));
+    QVERIFY(errors->mapTo(window, QPoint()).x() >= In(*window, "fraDamping")->mapTo(window, QPoint()).x());
+    In<QLineEdit>(*window, "txtPeriodCount")->setText(QStringLiteral("50"));
+    In<QLineEdit>(*window, "txtDamping1")->setText(QStringLiteral("5"));
 
     In<QRadioButton>(*window, "optTripartite")->click();
     const SpectrumChartData& data = window->Chart().Data();
@@ -160,11 +178,87 @@ class SpectrumWindowTest : public QObject {
     const double period[] = {0.5};
     const ResponseSpectrum s = ComputeResponseSpectrum(Record().groundAcceleration, kStep, period, 0.05);
     SWAY_COMPARE_NEAR(data.markers[0].value, s.pseudoVelocity[0], 1e-12);  // tripartite charts pSv
+
+    // The lines' names stay clear of the legend and of each other, displacements and accelerations alike.
+    const std::vector<ChartLabel> labels = TripartiteLabels(data);
+    int accelerations = 0;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      QVERIFY2(!labels[i].box.intersects(ChartLegendBox(data)), qPrintable(labels[i].text));
+      QVERIFY(ChartPlotArea().contains(labels[i].box));
+      for (std::size_t j = 0; j < i; ++j) QVERIFY(!labels[i].box.intersects(labels[j].box));
+      if (labels[i].text.endsWith(QStringLiteral("cm/s2"))) ++accelerations;
+    }
+    QVERIFY(accelerations >= 3);
+    QVERIFY(labels.size() - accelerations >= 3);
+  }
+
+  // The window opens within the screen's free area and can be made larger, the chart taking the room.
+  void fitsTheScreenAndGivesTheChartTheRoom() {
+    QWidget owner;
+    SpectrumWindow* window = ShowSpectrumWindow(&owner, Record(), OneMassBuilding{0.5, 0.05, std::nullopt});
+    const QRect area = window->screen()->availableGeometry();
+    QVERIFY2(window->width() <= area.width() && window->height() <= area.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(window->width()).arg(window->height())));
+    QVERIFY(window->minimumSize() != window->maximumSize());
+    const QSize chart = In(*window, "pctSpectrum")->size();
+    window->resize(window->size() + QSize(300, 200));
+    QTRY_VERIFY(In(*window, "pctSpectrum")->width() >= chart.width() + 250);
+    QVERIFY(In(*window, "pctSpectrum")->height() >= chart.height() + 150);
+  }
+
+  // Closing the window stops its computation there and then; shown again, it computes afresh.
+  void closingStopsTheComputation() {
+    QWidget owner;
+    SpectrumRecord longRecord{QStringLiteral("長い記録"), kStep, {}};
+    for (int k = 0; k < 32765; ++k) longRecord.groundAcceleration.push_back(200.0 * std::sin(0.37 * k));
+    SpectrumWindow window(&owner);
+    In<QLineEdit>(window, "txtPeriodMin")->setText(QStringLiteral("0.005"));
+    In<QLineEdit>(window, "txtPeriodMax")->setText(QStringLiteral("50"));
+    In<QLineEdit>(window, "txtPeriodCount")->setText(QStringLiteral("1000"));
+    window.show();
+    window.SetInputs(longRecord, OneMassBuilding{0.5, 0.05, std::nullopt});
+    QVERIFY(window.Busy());
+    window.close();
+    QVERIFY(!window.Busy());
+
+    In<QLineEdit>(window, "txtPeriodCount")->setText(QStringLiteral("20"));
+    window.show();
+    window.SetInputs(Record(), OneMassBuilding{0.5, 0.05, std::nullopt});
+    QTRY_VERIFY_WITH_TIMEOUT(Settled(window), 20000);
+    const double period[] = {0.5};
+    const ResponseSpectrum s = ComputeResponseSpectrum(Record().groundAcceleration, kStep, period, 0.05);
+    SWAY_COMPARE_NEAR(window.Chart().Data().markers[0].value, s.displacement[0], 1e-12);
+  }
+
+  // A wave longer than a run holds is refused, or cut to its first part as the dialog's box says, as a run does.
+  void chosenWaveIsHeldToWhatARunHolds() {
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("long.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray text = "0.01\n";
+    for (int k = 0; k < 40000; ++k) text += k % 2 ? "1," : "-1,";
+    text += "0\n";
+    QVERIFY(file.write(text) == text.size());
+    file.close();
+    testing::MessageLog messages;
+    QWidget parent;
+    WaveSelection refused(folder.path().toStdString(), "long.txt", {}, false);
+    QVERIFY(!ChosenWaveSpectrumRecord(&parent, refused));
+    QCOMPARE(messages.shown.size(), 1);
+    WaveSelection cut(folder.path().toStdString(), "long.txt", {}, true);
+    const std::optional<SpectrumRecord> record = ChosenWaveSpectrumRecord(&parent, cut);
+    QVERIFY(record);
+    QCOMPARE(record->groundAcceleration.size(), kMostRecordSamples);
+    QCOMPARE(messages.shown.size(), 1);
   }
 
   void exportsWriteTheSpectraAndTheChart() {
     QWidget owner;
-    SpectrumWindow* window = ShowSpectrumWindow(&owner, Record(), OneMassBuilding{0.8, 0.02, std::nullopt});
+    SpectrumRecord record = Record();
+    record.component = QStringLiteral("1");
+    record.unit = QStringLiteral("gal");
+    record.scale = 2.5;
+    SpectrumWindow* window = ShowSpectrumWindow(&owner, record, OneMassBuilding{0.8, 0.02, std::nullopt});
     QTRY_VERIFY_WITH_TIMEOUT(Settled(*window), 20000);
     QTemporaryDir folder;
     QString extension;
@@ -182,10 +276,14 @@ class SpectrumWindowTest : public QObject {
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
     QCOMPARE(lines.size(),
-             6 + 1 + 201 + 1);  // heading lines, column titles, T = 0 and 200 periods, after the last CR LF
+             9 + 1 + 201 + 1);  // heading lines, column titles, T = 0 and 200 periods, after the last CR LF
     QCOMPARE(lines[0], QByteArray("\"\x89\x9e\x93\x9a\x83X\x83y\x83N\x83g\x83\x8b\"\r"));  // "応答スペクトル" in CP932
-    QCOMPARE(lines[6].count(','), 8);  // period, then Sd, pSv, pSa, Sa for 2 % and 5 %
-    QVERIFY(lines[7].startsWith("0,0,0,"));
+    QCOMPARE(lines[3], QByteArray::fromStdString(EncodeCp932("\"データ数\",2000\r")));
+    QCOMPARE(lines[5], QByteArray::fromStdString(EncodeCp932("\"成分\",\"1\"\r")));
+    QCOMPARE(lines[6], QByteArray::fromStdString(EncodeCp932("\"ファイルの単位\",\"gal\"\r")));
+    QCOMPARE(lines[7], QByteArray::fromStdString(EncodeCp932("\"倍率\",2.5\r")));
+    QCOMPARE(lines[9].count(','), 8);  // period, then Sd, pSv, pSa, Sa for 2 % and 5 %
+    QVERIFY(lines[10].startsWith("0,0,0,"));
     for (int i = 0; i < lines.size() - 1; ++i) QVERIFY(lines[i].endsWith('\r'));
 
     QFile png(folder.filePath(QStringLiteral("spectrum.png")));

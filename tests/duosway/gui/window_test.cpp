@@ -777,14 +777,16 @@ void WindowTest::steadyDisplacementCaptions() {
 }
 
 // The tools menu opens the spectrum of the run's ground acceleration with the
-// typed building's modes on it; before any run, with no wave chosen, it says so.
+// typed building's modes on it; before any run, with no wave chosen, it says
+// so and how to choose one.
 void WindowTest::spectrumOfTheLastRun() {
   auto* mnuSpectrum = window_->findChild<QAction*>(QStringLiteral("mnuSpectrum"));
   QVERIFY(mnuSpectrum);
   QCOMPARE(mnuSpectrum->text(), QStringLiteral("応答スペクトル(&R)…"));
   mnuSpectrum->trigger();
   QCOMPARE(shown_.size(), 1);
-  QCOMPARE(shown_[0].text, QStringLiteral("地震波ファイルが選択されていません。"));
+  QVERIFY(shown_[0].text.startsWith(QStringLiteral("地震波ファイルが選択されていません。\n")));
+  QVERIFY(shown_[0].text.contains(QStringLiteral("「地震波選択」")));
   QVERIFY(!window_->findChild<sway::gui::SpectrumWindow*>());
 
   Control<QCheckBox>("chkPicture")->setChecked(false);
@@ -797,6 +799,8 @@ void WindowTest::spectrumOfTheLastRun() {
   QTRY_VERIFY_WITH_TIMEOUT(!spectrum->Busy() && !spectrum->Chart().Data().curves.empty(), 20000);
   const QString record = spectrum->findChild<QLabel*>(QStringLiteral("lblRecord"))->text();
   QVERIFY2(record.contains(QStringLiteral("定常波(加速度)")) && record.contains(QStringLiteral("1002 個")),
+           qPrintable(record));
+  QVERIFY2(record.contains(QStringLiteral("前回の解析")) && record.contains(QStringLiteral("「地震波選択」")),
            qPrintable(record));
 
   // K = 300 and 200 kN/cm, 1 kN*s^2/cm a floor: w^4 - 700 w^2 + 60000 = 0, w^2 = 100 and 600 1/s^2, each mode 2 %.

@@ -632,6 +632,21 @@ void MonoWindowTest::spectrumOfTheChosenWaveThenOfTheRun() {
   QFile csv(path);
   QVERIFY(csv.open(QIODevice::ReadOnly));
   QVERIFY(csv.readAll().contains("\r\n"));
+
+  // A wave chosen after the run is what the spectrum shows; a run of it gives its own samples, not the run's steps.
+  const QByteArray second = "0.01\n0,30,60,90,60,30,0,-40,-80,-40,0,10\n";
+  QFile secondFile(QDir(root.path()).filePath(QStringLiteral("wave2.txt")));
+  QVERIFY(secondFile.open(QIODevice::WriteOnly) && secondFile.write(second) == second.size());
+  secondFile.close();
+  Click("cmdWave");
+  dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QStringLiteral("wave2.txt"));
+  dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+  const double chosenSecond[] = {0, 30, 60, 90, 60, 30, 0, -40, -80, -40, 0, 10};
+  QCOMPARE(opened(chosenSecond, QStringLiteral("wave2.txt")), spectrum);
+  QVERIFY(spectrum->findChild<QLabel*>(QStringLiteral("lblRecord"))->text().contains(QStringLiteral("「地震波選択」")));
+  Child<QRadioButton>("optSelect")->setChecked(true);
+  Click("cmdStart");
+  QCOMPARE(opened(chosenSecond, QStringLiteral("wave2.txt")), spectrum);
 }
 
 void MonoWindowTest::exactOverlay_data() {
