@@ -37,6 +37,7 @@
 #include <string>
 
 #include "common/gui/controls.h"
+#include "common/gui/kept_settings.h"
 #include "common/gui/message_box.h"
 #include "common/gui/peak_response_chart.h"
 #include "common/gui/window_style.h"
@@ -279,6 +280,39 @@ SpectrumWindow::SpectrumWindow(QWidget* owner) : QWidget(owner, Qt::Window), par
   setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   adjustSize();
   KeepWindowPlace(*this);
+  KeepChoices();
+}
+
+void SpectrumWindow::KeepChoices() {
+  Parts& p = *parts_;
+  // What the user chose last session: the quantity, the axes, g, the period range and the window's size.
+  // The damping list is the building's own and is not kept.
+  const QString quantity = QStringLiteral("spectrum/quantity"), axes = QStringLiteral("spectrum/axes"),
+                gravity = QStringLiteral("spectrum/gravity"), size = QStringLiteral("spectrum/size");
+  {
+    // Set before any record is shown: nothing to redraw or compute yet.
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (QObject* control : std::initializer_list<QObject*>{p.tabQuantity, p.optLinear, p.optLog, p.optTripartite,
+                                                            p.chkGravity, p.txtPeriodMin, p.txtPeriodMax,
+                                                            p.txtPeriodCount})
+      quiet.push_back(std::make_unique<QSignalBlocker>(control));
+    const int tab = KeptValue(quantity, p.tabQuantity->currentIndex()).toInt();
+    if (tab >= 0 && tab < p.tabQuantity->count()) p.tabQuantity->setCurrentIndex(tab);
+    if (auto* option = findChild<QRadioButton*>(KeptValue(axes).toString())) option->setChecked(true);
+    p.chkGravity->setChecked(KeptValue(gravity, p.chkGravity->isChecked()).toBool());
+    for (QLineEdit* box : {p.txtPeriodMin, p.txtPeriodMax, p.txtPeriodCount})
+      box->setText(KeptValue(QStringLiteral("spectrum/") + box->objectName(), box->text()).toString());
+    if (const QSize kept = KeptValue(size).toSize(); kept.isValid()) resize(kept.expandedTo(minimumSizeHint()));
+  }
+  connect(p.tabQuantity, &QTabBar::currentChanged, this, [quantity](int tab) { KeepValue(quantity, tab); });
+  for (QRadioButton* option : {p.optLinear, p.optLog, p.optTripartite})
+    connect(option, &QRadioButton::toggled, this, [axes, option](bool on) {
+      if (on) KeepValue(axes, option->objectName());
+    });
+  connect(p.chkGravity, &QCheckBox::toggled, this, [gravity](bool on) { KeepValue(gravity, on); });
+  for (QLineEdit* box : {p.txtPeriodMin, p.txtPeriodMax, p.txtPeriodCount})
+    connect(box, &QLineEdit::textChanged, this,
+            [box](const QString& text) { KeepValue(QStringLiteral("spectrum/") + box->objectName(), text); });
 }
 
 SpectrumWindow::~SpectrumWindow() {
@@ -291,6 +325,7 @@ SpectrumWindow::~SpectrumWindow() {
 void SpectrumWindow::closeEvent(QCloseEvent* event) {
   // Nothing keeps working for a closed window, and nothing holds the program's end.
   parts_->StopComputation();
+  if (!isMaximized() && !isMinimized()) KeepValue(QStringLiteral("spectrum/size"), size());
   ShowStatus();
   event->accept();
 }

@@ -90,6 +90,7 @@ class SpectrumWindow : public QWidget {
   Parts* parts_;
 
   void BuildControls();
+  void KeepChoices();
   void Recompute();
   void Collect();
   void Redraw();

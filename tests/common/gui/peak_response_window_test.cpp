@@ -2,6 +2,7 @@
 #include "common/gui/peak_response_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
@@ -10,14 +11,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "common/exact_solutions.h"
 #include "common/gui/ground_motion_sources.h"
+#include "common/gui/kept_settings.h"
 #include "common/gui/message_box.h"
 #include "common/record.h"
 #include "common/gui/peak_response_chart.h"
@@ -204,6 +209,41 @@ class SpectrumWindowTest : public QObject {
     window->resize(window->size() + QSize(300, 200));
     QTRY_VERIFY(In(*window, "pctSpectrum")->width() >= chart.width() + 250);
     QVERIFY(In(*window, "pctSpectrum")->height() >= chart.height() + 150);
+  }
+
+  // The quantity, the axes, g, the period range and the size come back next session; the damping list
+  // is the building's own. With keeping off, a new window starts from its defaults.
+  void choicesKeptBetweenSessions() {
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    KeepSettingsBetweenSessions(true);
+    const OneMassBuilding building{0.5, 0.05, std::nullopt};
+    {
+      QWidget owner;
+      SpectrumWindow* window = ShowSpectrumWindow(&owner, Record(), building);
+      In<QTabBar>(*window, "tabQuantity")->setCurrentIndex(2);
+      In<QRadioButton>(*window, "optLog")->click();
+      In<QCheckBox>(*window, "chkGravity")->click();
+      In<QLineEdit>(*window, "txtPeriodMax")->setText(QStringLiteral("3"));
+      In<QLineEdit>(*window, "txtDamping2")->setText(QStringLiteral("20"));
+      window->resize(window->minimumSizeHint() + QSize(40, 30));
+      window->close();
+    }
+    const auto opened = [&](QWidget& owner) {
+      SpectrumWindow* window = ShowSpectrumWindow(&owner, Record(), building);
+      return std::tuple{In<QTabBar>(*window, "tabQuantity")->currentIndex(),
+                        In<QRadioButton>(*window, "optLog")->isChecked(),
+                        In<QCheckBox>(*window, "chkGravity")->isChecked(),
+                        In<QLineEdit>(*window, "txtPeriodMax")->text(), In<QLineEdit>(*window, "txtDamping2")->text(),
+                        window->size() == window->minimumSizeHint() + QSize(40, 30)};
+    };
+    {
+      QWidget owner;
+      QCOMPARE(opened(owner), std::tuple(2, true, true, QStringLiteral("3"), QString(), true));
+    }
+    KeepSettingsBetweenSessions(false);
+    QWidget owner;
+    QCOMPARE(opened(owner), std::tuple(0, false, false, QStringLiteral("5"), QString(), false));
   }
 
   // Closing the window stops its computation there and then; shown again, it computes afresh.
