@@ -44,9 +44,8 @@ using RenameFunction = std::function<int(const char* from, const char* to)>;
 // system takes can be written) and flushed to disk; only then are they
 // renamed over their files, in order. When one of those renames fails, the
 // files already replaced get their earlier content back, or go again if they
-// were new, so a failure leaves every file as it was. An existing file that
-// is read-only is ReadOnlyFile, and a cause from the system is classed as
-// the status says; path names the file and cause says why in every case.
+// were new, so a failure leaves every file as it was. A failure is classed
+// by its status, with path naming the file and cause saying why.
 FileWriteResult ReplaceFiles(const std::vector<FileContent>& files, const RenameFunction& rename = {});
 
 // ReplaceFiles for one file.
