@@ -16,22 +16,29 @@
 namespace sway {
 namespace {
 
-FileWriteResult Denied() { return {FileWriteStatus::AccessDenied, {}, {}}; }
-FileWriteResult Failed(std::string cause) { return {FileWriteStatus::Failed, std::move(cause), {}}; }
+FileWriteResult Failed(FileWriteStatus status, std::string cause) { return {status, std::move(cause), {}}; }
+FileWriteResult Failed(std::string cause) { return Failed(FileWriteStatus::Failed, std::move(cause)); }
+FileWriteResult ReadOnlyFile() { return Failed(FileWriteStatus::ReadOnlyFile, "読み取り専用のファイルです"); }
 
 FileWriteResult FromErrno(int error) {
   switch (error) {
+    // What a file held open elsewhere answers here: a running program, a busy mount.
+    case EBUSY:
+    case ETXTBSY:
+      return Failed(FileWriteStatus::InUse, "別のソフトで使用中です");
+    // The file's own read-only mark is seen before anything is written, so
+    // a refusal after it is the folder's.
     case EACCES:
     case EPERM:
+      return Failed(FileWriteStatus::ReadOnlyFolder, "保存先のフォルダに書き込む権限がありません");
     case EROFS:
-    case ETXTBSY:
-      return Denied();
+      return Failed(FileWriteStatus::ReadOnlyFolder, "保存先のドライブは読み取り専用です");
     case ENOENT:
     case ENOTDIR:
-      return Failed("保存先のフォルダが見つかりません");
+      return Failed(FileWriteStatus::MissingFolder, "保存先のフォルダが見つかりません");
     case ENOSPC:
     case EDQUOT:
-      return Failed("ディスクの空き容量が足りません");
+      return Failed(FileWriteStatus::DiskFull, "ディスクの空き容量が足りません");
     case ENAMETOOLONG:
       return Failed("ファイル名が長すぎます");
     case EISDIR:
@@ -76,8 +83,8 @@ FileWriteResult Inspect(const std::string& path, Earlier& earlier) {
     if (S_ISDIR(existing.st_mode)) return Failed("同じ名前のフォルダがあります");
     // Never replace a device, a pipe or a socket that happens to carry the name.
     if (!S_ISREG(existing.st_mode)) return Failed("同じ名前の特殊なファイルがあります");
-    if ((existing.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0)
-      return Denied();
+    if ((existing.st_mode & S_IWUSR) == 0) return ReadOnlyFile();
+    if (::access(path.c_str(), W_OK) != 0) return errno == EACCES || errno == EPERM ? ReadOnlyFile() : FromErrno(errno);
     earlier = {true, static_cast<mode_t>(existing.st_mode & 07777)};
     return {};
   }
@@ -232,36 +239,32 @@ Outcome Compose(const std::function<std::string()>& compose, const std::string& 
   return Outcome::Success();
 }
 
-Outcome Reported(const FileWriteResult& written, const std::string& accessDeniedTitle) {
-  switch (written.status) {
-    case FileWriteStatus::Ok:
-      return Outcome::Success();
-    case FileWriteStatus::AccessDenied:
-      return Outcome::Failure("このファイルは別のソフトで開いています。ファイルを閉じてください。", accessDeniedTitle);
-    case FileWriteStatus::Failed:
-      break;
-  }
+Outcome Reported(const FileWriteResult& written, const std::string& inUseTitle) {
+  if (written.ok()) return Outcome::Success();
+  if (written.status == FileWriteStatus::InUse)
+    return Outcome::Failure("このファイルは別のソフトで開いています。ファイルを閉じてください。", inUseTitle);
   return NotSaved(written.path, written.cause);
 }
 
 }  // namespace
 
-Outcome SaveResultFiles(const std::string& saveBasePath, const std::function<std::string()>& composeParameters,
-                        const std::function<std::string()>& composeHistory, const std::string& accessDeniedTitle) {
-  const std::string parameterPath = saveBasePath + kParameterSuffix;
-  const std::string historyPath = saveBasePath + kHistorySuffix;
-  std::string parameterBytes, historyBytes;
-  if (Outcome composed = Compose(composeParameters, parameterPath, parameterBytes); !composed) return composed;
-  if (Outcome composed = Compose(composeHistory, historyPath, historyBytes); !composed) return composed;
-  return Reported(ReplaceFiles({{parameterPath, std::move(parameterBytes)}, {historyPath, std::move(historyBytes)}}),
-                  accessDeniedTitle);
+Outcome SaveComposedFiles(const std::vector<ComposedFile>& files, const std::string& inUseTitle,
+                          const RenameFunction& rename) {
+  std::vector<FileContent> contents(files.size());
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    contents[f].path = files[f].path;
+    if (Outcome composed = Compose(files[f].compose, files[f].path, contents[f].bytes); !composed) return composed;
+  }
+  return Reported(ReplaceFiles(contents, rename), inUseTitle);
 }
 
-Outcome SaveResultFile(const std::string& path, const std::function<std::string()>& compose,
-                       const std::string& accessDeniedTitle) {
-  std::string bytes;
-  if (Outcome composed = Compose(compose, path, bytes); !composed) return composed;
-  return Reported(ReplaceFiles({{path, std::move(bytes)}}), accessDeniedTitle);
+Outcome SaveResultFiles(const std::string& saveBasePath, const std::function<std::string()>& composeParameters,
+                        const std::function<std::string()>& composeHistory, const std::string& inUseTitle,
+                        const std::vector<ComposedFile>& beside) {
+  std::vector<ComposedFile> files{{saveBasePath + kParameterSuffix, composeParameters},
+                                  {saveBasePath + kHistorySuffix, composeHistory}};
+  files.insert(files.end(), beside.begin(), beside.end());
+  return SaveComposedFiles(files, inUseTitle);
 }
 
 }  // namespace sway

@@ -10,11 +10,20 @@
 
 namespace sway {
 
-enum class FileWriteStatus { Ok, AccessDenied, Failed };
+// Why a file could not be replaced; each has its own message to the user.
+enum class FileWriteStatus {
+  Ok,
+  InUse,           // another program holds the file
+  ReadOnlyFile,    // the existing file is marked read-only
+  ReadOnlyFolder,  // its folder, or the whole drive, may not be written
+  MissingFolder,
+  DiskFull,
+  Failed,  // any other cause
+};
 
 struct FileWriteResult {
   FileWriteStatus status = FileWriteStatus::Ok;
-  std::string cause;  // Japanese cause for Failed, e.g. "保存先のフォルダが見つかりません"
+  std::string cause;  // Japanese cause for any failure, e.g. "保存先のフォルダが見つかりません"
   std::string path;   // the file that could not be written
 
   bool ok() const { return status == FileWriteStatus::Ok; }
@@ -35,9 +44,8 @@ using RenameFunction = std::function<int(const char* from, const char* to)>;
 // system takes can be written) and flushed to disk; only then are they
 // renamed over their files, in order. When one of those renames fails, the
 // files already replaced get their earlier content back, or go again if they
-// were new, so a failure leaves every file as it was. An existing file that
-// is read-only, or a folder that may not be written, is AccessDenied; any
-// other failure is Failed with its cause; path names the file either way.
+// were new, so a failure leaves every file as it was. A failure is classed
+// by its status, with path naming the file and cause saying why.
 FileWriteResult ReplaceFiles(const std::vector<FileContent>& files, const RenameFunction& rename = {});
 
 // ReplaceFiles for one file.
@@ -49,19 +57,27 @@ inline constexpr const char* kHistorySuffix = "(時刻暦応答).csv";
 // The file asked for beside them: the exact response next to the computed one.
 inline constexpr const char* kExactSuffix = "(厳密解).csv";
 
-// One save of both programs: composes the parameter file and the
-// time-history file in memory first (a composer may throw RecordError for a
-// number that cannot be written, or std::out_of_range for a step beyond the
-// histories), so nothing is written unless both can be; then replaces the
-// parameter file and the time-history file together (ReplaceFiles), so a
-// failed save leaves the earlier pair as it was. Denied access is reported
-// under the program's own title; any other failure names the file and its
-// cause under "データの保存".
-Outcome SaveResultFiles(const std::string& saveBasePath, const std::function<std::string()>& composeParameters,
-                        const std::function<std::string()>& composeHistory, const std::string& accessDeniedTitle);
+// A file of a save before it is composed: where it goes and how its bytes
+// are made. A composer may throw RecordError for a number that cannot be
+// written, or std::out_of_range for a step beyond the histories.
+struct ComposedFile {
+  std::string path;
+  std::function<std::string()> compose;
+};
 
-// One more file of a save, composed and replaced with the same rules and messages.
-Outcome SaveResultFile(const std::string& path, const std::function<std::string()>& compose,
-                       const std::string& accessDeniedTitle);
+// Composes every file in memory first, so nothing is written unless all can
+// be, then replaces them together (ReplaceFiles), so a failed save leaves
+// every earlier file as it was. A file another program holds is reported
+// under inUseTitle; any other failure names the file and its cause under
+// "データの保存".
+Outcome SaveComposedFiles(const std::vector<ComposedFile>& files, const std::string& inUseTitle,
+                          const RenameFunction& rename = {});
+
+// One save of both programs: the parameter file and the time-history file at
+// saveBasePath + their suffixes, then any files asked for beside them (the
+// exact response), all replaced together by SaveComposedFiles.
+Outcome SaveResultFiles(const std::string& saveBasePath, const std::function<std::string()>& composeParameters,
+                        const std::function<std::string()>& composeHistory, const std::string& inUseTitle,
+                        const std::vector<ComposedFile>& beside = {});
 
 }  // namespace sway

@@ -129,12 +129,9 @@ std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts
   return sway::CheckStability(in.Ts, shortest, "二次固有周期", responseDiverges);
 }
 
-Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
-                               const std::string& saveBasePath) {
-  if (sway::NamesNoFile(saveBasePath))
-    return Outcome::Failure("保存先が選択されていません。", "保存先未選択");
-
-  const auto compose = [&] {
+sway::ComposedFile ExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
+                                     const std::string& saveBasePath) {
+  const auto compose = [&state, &exact] {
     const std::size_t rows = sway::SavedStepCount(state.StepCount);
     std::string bytes;
     bytes.reserve(256 + rows * 224);
@@ -148,7 +145,15 @@ Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories&
                           exact.Vel2.at(i), state.Dis2.at(i), exact.Dis2.at(i)});
     return bytes;
   };
-  return sway::SaveResultFile(saveBasePath + sway::kExactSuffix, compose, "起動状態");
+  return {saveBasePath + sway::kExactSuffix, compose};
+}
+
+Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
+                               const std::string& saveBasePath) {
+  if (sway::NamesNoFile(saveBasePath))
+    return Outcome::Failure("保存先が選択されていません。", "保存先未選択");
+
+  return sway::SaveComposedFiles({ExactResponseFile(state, exact, saveBasePath)}, "起動状態");
 }
 
 }  // namespace duosway

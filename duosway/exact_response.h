@@ -51,6 +51,12 @@ std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts
 // lower and the upper floor each computed acceleration, velocity and
 // displacement followed by its exact counterpart, for steps 0 to
 // StepCount - 2 like the time-history file. Replaced whole or not at all.
+// Its composer reads state and exact, which must outlive it; the main
+// window passes it to WriteResultFiles beside the pair.
+sway::ComposedFile ExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
+                                     const std::string& saveBasePath);
+
+// That file saved alone.
 Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
                                const std::string& saveBasePath);
 

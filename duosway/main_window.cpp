@@ -21,6 +21,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -312,9 +313,15 @@ void MainWindow::OnSave() {
                            QStringLiteral("保存先が選択されていません。"));
     return;
   }
-  Outcome outcome = WriteResultFiles(*state_, ReadTexts(), destination.SaveBasePath());
-  if (outcome && mnuExact_->isChecked())
-    outcome = WriteExactResponseFile(*state_, ExactResponse(*state_), destination.SaveBasePath());
+  // With the exact overlay on, its file is replaced together with the pair or none is.
+  const std::string saveBasePath = destination.SaveBasePath();
+  ExactHistories exact;
+  std::vector<sway::ComposedFile> beside;
+  if (mnuExact_->isChecked()) {
+    exact = ExactResponse(*state_);
+    beside.push_back(ExactResponseFile(*state_, exact, saveBasePath));
+  }
+  const Outcome outcome = WriteResultFiles(*state_, ReadTexts(), saveBasePath, beside);
   if (!outcome) {
     sway::gui::ShowOutcome(this, outcome);
     return;

@@ -1,5 +1,6 @@
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/numbers.h"
 #include "common/paths.h"
@@ -38,12 +39,17 @@ std::string TimeHistoryBytes(const AnalysisState& s) {
 }  // namespace
 
 Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath) {
+  return WriteResultFiles(state, inputs, saveBasePath, {});
+}
+
+Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath,
+                         const std::vector<sway::ComposedFile>& beside) {
   if (sway::NamesNoFile(saveBasePath))
     return Outcome::Failure("保存先が選択されていません。", "保存先未選択");
 
   return sway::SaveResultFiles(
       saveBasePath, [&] { return ParameterBytes(state, inputs); }, [&] { return TimeHistoryBytes(state); },
-      "起動状態");
+      "起動状態", beside);
 }
 
 }  // namespace duosway

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/control_texts.h"
 #include "common/excitation.h"
 #include "common/outcome.h"
+#include "common/result_file.h"
 #include "common/run_checks.h"
 #include "common/run_shell.h"
 #include "monosway/inputs.h"
@@ -85,6 +87,12 @@ RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind
 // be written leaves both files as they were.
 Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath);
 
+// The same save with more files replaced together with the pair (the exact
+// response asked for beside it): every file is composed first, then all of
+// them are replaced or none, and a failure names the file it met.
+Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath,
+                         const std::vector<sway::ComposedFile>& beside);
+
 // The same three with the main window's texts as the buttons read them at the click.
 inline Outcome ComputeNaturalPeriod(AnalysisState& state, const ControlTexts& texts) {
   return ComputeNaturalPeriod(state, ReadInputs(texts));
@@ -95,6 +103,10 @@ inline RunResult RunAnalysis(AnalysisState& state, const ControlTexts& texts, Ex
 }
 inline Outcome WriteResultFiles(const AnalysisState& state, const ControlTexts& texts, const std::string& saveBasePath) {
   return WriteResultFiles(state, ReadInputs(texts), saveBasePath);
+}
+inline Outcome WriteResultFiles(const AnalysisState& state, const ControlTexts& texts, const std::string& saveBasePath,
+                                const std::vector<sway::ComposedFile>& beside) {
+  return WriteResultFiles(state, ReadInputs(texts), saveBasePath, beside);
 }
 
 }  // namespace monosway

@@ -70,12 +70,9 @@ std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts
   return sway::CheckStability(in.Ts, 2.0 * std::numbers::pi / std::sqrt(omegaSquared), "固有周期", responseDiverges);
 }
 
-Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
-                               const std::string& saveBasePath) {
-  if (sway::NamesNoFile(saveBasePath))
-    return Outcome::Failure("保存先が選択されていません", "データの保存", MessageIcon::Information);
-
-  const auto compose = [&] {
+sway::ComposedFile ExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
+                                     const std::string& saveBasePath) {
+  const auto compose = [&state, &exact] {
     const std::size_t rows = sway::SavedStepCount(state.StepCount);
     std::string bytes;
     bytes.reserve(128 + rows * 128);
@@ -86,7 +83,15 @@ Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories&
                           state.Dis.at(i), exact.Dis.at(i)});
     return bytes;
   };
-  return sway::SaveResultFile(saveBasePath + sway::kExactSuffix, compose, "ファイルの起動状態");
+  return {saveBasePath + sway::kExactSuffix, compose};
+}
+
+Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
+                               const std::string& saveBasePath) {
+  if (sway::NamesNoFile(saveBasePath))
+    return Outcome::Failure("保存先が選択されていません", "データの保存", MessageIcon::Information);
+
+  return sway::SaveComposedFiles({ExactResponseFile(state, exact, saveBasePath)}, "ファイルの起動状態");
 }
 
 }  // namespace monosway

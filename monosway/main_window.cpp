@@ -19,6 +19,8 @@
 #include <numbers>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "common/gui/accuracy_controls.h"
 #include "common/gui/controls.h"
@@ -340,9 +342,15 @@ void MainWindow::OnSave() {
     gui::ShowMessage(this, MessageIcon::Information, kSaveTitle, QStringLiteral("保存先が選択されていません"));
     return;
   }
-  Outcome outcome = WriteResultFiles(*state_, ReadTexts(), destination.SaveBasePath());
-  if (outcome && mnuExact_->isChecked())
-    outcome = WriteExactResponseFile(*state_, ExactResponse(*state_), destination.SaveBasePath());
+  // With the exact overlay on, its file is replaced together with the pair or none is.
+  const std::string saveBasePath = destination.SaveBasePath();
+  ExactHistories exact;
+  std::vector<sway::ComposedFile> beside;
+  if (mnuExact_->isChecked()) {
+    exact = ExactResponse(*state_);
+    beside.push_back(ExactResponseFile(*state_, exact, saveBasePath));
+  }
+  const Outcome outcome = WriteResultFiles(*state_, ReadTexts(), saveBasePath, beside);
   if (!outcome) {
     gui::ShowOutcome(this, outcome);
     return;

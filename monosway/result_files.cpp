@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "common/paths.h"
 #include "common/history_table.h"
@@ -31,12 +32,17 @@ std::string HistoryBytes(const AnalysisState& state) {
 }  // namespace
 
 Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath) {
+  return WriteResultFiles(state, inputs, saveBasePath, {});
+}
+
+Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath,
+                         const std::vector<sway::ComposedFile>& beside) {
   if (sway::NamesNoFile(saveBasePath))
     return Outcome::Failure("保存先が選択されていません", kSaveTitle, MessageIcon::Information);
 
   return sway::SaveResultFiles(
       saveBasePath, [&] { return ParameterBytes(state, inputs); }, [&] { return HistoryBytes(state); },
-      "ファイルの起動状態");
+      "ファイルの起動状態", beside);
 }
 
 }  // namespace monosway

@@ -714,7 +714,7 @@ namespace {
 Outcome WriteBytes(const QString& path, std::string_view bytes) {
   const FileWriteResult written = WriteFileAtomically(path.toStdString(), bytes);
   if (written.ok()) return Outcome::Success();
-  if (written.status == FileWriteStatus::AccessDenied)
+  if (written.status == FileWriteStatus::ReadOnlyFile || written.status == FileWriteStatus::ReadOnlyFolder)
     return Outcome::Failure(QStringLiteral("「%1」に書き込む権限がありません。").arg(path).toStdString(),
                             kSaveTitle.toStdString());
   return Outcome::Failure(

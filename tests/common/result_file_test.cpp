@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,20 +55,72 @@ TEST_F(ResultFileTest, CreatesAndReplaces) {
   EXPECT_EQ(EntriesInFolder(), 1u) << "no temporary file is left behind";
 }
 
-TEST_F(ResultFileTest, ReadOnlyFileIsAccessDeniedAndKept) {
+TEST_F(ResultFileTest, ReadOnlyFileIsReportedAndKept) {
   const fs::path path = folder_ / "kept.csv";
   std::ofstream(path, std::ios::binary) << "good";
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const auto result = sway::WriteFileAtomically(path.string(), "new");
-  EXPECT_EQ(result.status, sway::FileWriteStatus::AccessDenied);
+  EXPECT_EQ(result.status, sway::FileWriteStatus::ReadOnlyFile);
   EXPECT_EQ(ReadAll(path), "good");
   EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
-TEST_F(ResultFileTest, FolderWithoutWritePermissionIsAccessDenied) {
+TEST_F(ResultFileTest, FolderWithoutWritePermissionIsReadOnlyFolder) {
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any folder";
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(sway::WriteFileAtomically((folder_ / "x.csv").string(), "x").status, sway::FileWriteStatus::AccessDenied);
+  EXPECT_EQ(sway::WriteFileAtomically((folder_ / "x.csv").string(), "x").status, sway::FileWriteStatus::ReadOnlyFolder);
+}
+
+// Each cause of a failed save has its own message naming the file; only a
+// file another program holds keeps the program's own title and names none.
+// Causes the superuser never meets on disk come through the rename.
+TEST_F(ResultFileTest, EachCauseOfAFailedSaveHasItsOwnMessage) {
+  const std::string path = (folder_ / "run(時刻暦応答).csv").string();
+  const std::string missing = (folder_ / "gone" / "run(時刻暦応答).csv").string();
+  const auto notSaved = [](const std::string& file, const char* why) {
+    return "ファイル「" + file + "」を保存できませんでした。（" + why + "）";
+  };
+  const std::string inUse = "このファイルは別のソフトで開いています。ファイルを閉じてください。";
+  enum class OnDisk { AsIs, ReadOnlyFile, ReadOnlyFolder };
+  const struct {
+    const char* what;
+    OnDisk onDisk;
+    int renameError;  // 0: the rename is the system's own
+    std::string file, message, title;
+  } cases[] = {
+      {"read-only file", OnDisk::ReadOnlyFile, 0, path, notSaved(path, "読み取り専用のファイルです"), "データの保存"},
+      {"read-only folder", OnDisk::ReadOnlyFolder, 0, path, notSaved(path, "保存先のフォルダに書き込む権限がありません"),
+       "データの保存"},
+      {"missing folder", OnDisk::AsIs, 0, missing, notSaved(missing, "保存先のフォルダが見つかりません"), "データの保存"},
+      {"folder refused", OnDisk::AsIs, EACCES, path, notSaved(path, "保存先のフォルダに書き込む権限がありません"),
+       "データの保存"},
+      {"read-only drive", OnDisk::AsIs, EROFS, path, notSaved(path, "保存先のドライブは読み取り専用です"), "データの保存"},
+      {"full disk", OnDisk::AsIs, ENOSPC, path, notSaved(path, "ディスクの空き容量が足りません"), "データの保存"},
+      {"quota used up", OnDisk::AsIs, EDQUOT, path, notSaved(path, "ディスクの空き容量が足りません"), "データの保存"},
+      {"busy", OnDisk::AsIs, EBUSY, path, inUse, "起動状態"},
+      {"running program", OnDisk::AsIs, ETXTBSY, path, inUse, "起動状態"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.onDisk == OnDisk::ReadOnlyFolder && ::geteuid() == 0) continue;  // the superuser may write any folder
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    std::ofstream(path, std::ios::binary) << "old";
+    if (c.onDisk == OnDisk::ReadOnlyFile) fs::permissions(path, fs::perms::owner_read);
+    if (c.onDisk == OnDisk::ReadOnlyFolder) fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    const auto before = Folder();
+    const auto failing = [&](const char*, const char*) {
+      errno = c.renameError;
+      return -1;
+    };
+    const Outcome saved = sway::SaveComposedFiles({{c.file, [] { return std::string("new"); }}}, "起動状態",
+                                                  c.renameError ? sway::RenameFunction(failing) : nullptr);
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.message, c.message);
+    EXPECT_EQ(saved.title, c.title);
+    EXPECT_EQ(Folder(), before);
+  }
 }
 
 TEST_F(ResultFileTest, OtherFailuresNameTheirCause) {
@@ -75,15 +128,16 @@ TEST_F(ResultFileTest, OtherFailuresNameTheirCause) {
   fs::create_directories(folderNamedLikeTheFile);
   const struct {
     fs::path path;
+    sway::FileWriteStatus status;
     const char* cause;
   } cases[] = {
-      {folder_ / "gone" / "x.csv", "フォルダが見つかりません"},
-      {folderNamedLikeTheFile, "同じ名前のフォルダ"},
-      {folder_ / std::string(300, 'a'), "長すぎます"},
+      {folder_ / "gone" / "x.csv", sway::FileWriteStatus::MissingFolder, "フォルダが見つかりません"},
+      {folderNamedLikeTheFile, sway::FileWriteStatus::Failed, "同じ名前のフォルダ"},
+      {folder_ / std::string(300, 'a'), sway::FileWriteStatus::Failed, "長すぎます"},
   };
   for (const auto& c : cases) {
     const auto result = sway::WriteFileAtomically(c.path.string(), "x");
-    EXPECT_EQ(result.status, sway::FileWriteStatus::Failed) << c.path;
+    EXPECT_EQ(result.status, c.status) << c.path;
     EXPECT_NE(result.cause.find(c.cause), std::string::npos) << result.cause;
   }
   EXPECT_TRUE(fs::is_directory(folderNamedLikeTheFile));
@@ -140,7 +194,7 @@ TEST_F(ResultFileTest, ASaveReplacesBothFilesOrNeither) {
   fs::permissions(history, fs::perms::owner_read);
   const Outcome denied = sway::SaveResultFiles(base, compose("new parameters"), compose("new history"), "１質点系");
   EXPECT_FALSE(denied);
-  EXPECT_EQ(denied.title, "１質点系");
+  EXPECT_NE(denied.message.find(history), std::string::npos) << denied.message;
   EXPECT_EQ(Folder(), before) << "a read-only time-history file keeps the parameter file too";
   fs::permissions(history, fs::perms::owner_read | fs::perms::owner_write);
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "common/numbers.h"
 #include "common/record.h"
 #include "duosway/analysis.h"
+#include "duosway/exact_response.h"
 #include "duosway/core/fixtures.h"
 #include "support/tolerance.h"
 
@@ -23,6 +25,7 @@ using testing::StartupTexts;
 
 const std::string kParameters = "(建物パラメータ).csv";
 const std::string kHistory = "(時刻暦応答).csv";
+const std::string kExact = "(厳密解).csv";
 
 // A fixture file written in UTF-8 with LF line ends, as the bytes of a
 // result file: each line in CP932 and ended by CR LF.
@@ -140,7 +143,7 @@ TEST(Save, VanishingOmegaSavesTheInputDisplacementAsZero) {
   for (std::size_t n = 1; n < lines.size(); ++n) ASSERT_EQ(Items(lines[n])[1], "0") << "line " << n;
 }
 
-TEST(Save, AccessDeniedKeepsTheOpenFile) {
+TEST(Save, ReadOnlyFileIsNamedAndKept) {
   AnalysisState state;
   ASSERT_TRUE(RunAnalysis(state, StartupTexts(), ExcitationKind::SteadyAcceleration, {}));
   ScratchFolder folder;
@@ -149,8 +152,8 @@ TEST(Save, AccessDeniedKeepsTheOpenFile) {
 
   const Outcome saved = WriteResultFiles(state, StartupTexts(), folder.path() + "/test");
   EXPECT_FALSE(saved);
-  EXPECT_EQ(saved.message, "このファイルは別のソフトで開いています。ファイルを閉じてください。");
-  EXPECT_EQ(saved.title, "起動状態");
+  EXPECT_EQ(saved.message, "ファイル「" + held + "」を保存できませんでした。（読み取り専用のファイルです）");
+  EXPECT_EQ(saved.title, "データの保存");
   EXPECT_EQ(saved.icon, MessageIcon::Warning);
   EXPECT_EQ(ReadBytes(held), "held by another program");
   EXPECT_FALSE(std::filesystem::exists(folder.path() + "/test" + kHistory));
@@ -178,6 +181,60 @@ TEST(Save, FailureNamesTheFileAndKeepsEarlierFiles) {
     else
       EXPECT_EQ(ReadBytes(base + kHistory), "earlier save");
   }
+}
+
+// With the exact overlay on, its file goes with the pair: when it cannot be
+// written, none of the three earlier files changes and the message names it.
+TEST(Save, ExactFileIsSavedWithThePairOrNothingIs) {
+  AnalysisState state;
+  ASSERT_TRUE(RunAnalysis(state, StartupTexts({{"txtTl", "0.02"}}), ExcitationKind::InitialDisplacement, {}));
+  const ExactHistories exact = ExactResponse(state);
+  const ExactHistories none;  // shorter than the run: its file cannot be composed
+  enum class InTheWay { Nothing, Folder, ReadOnlyFile };
+  const struct {
+    const char* what;
+    const ExactHistories& exact;
+    InTheWay inTheWay;
+    const char* cause;
+  } cases[] = {
+      {"folder of the exact file's name", exact, InTheWay::Folder, "同じ名前のフォルダがあります"},
+      {"read-only exact file", exact, InTheWay::ReadOnlyFile, "読み取り専用のファイルです"},
+      {"exact file not composed", none, InTheWay::Nothing, "ステップ数が時刻歴の範囲を超えています"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    const std::string base = folder.path() + "/test";
+    folder.Write("test" + kParameters, "earlier parameters");
+    folder.Write("test" + kHistory, "earlier history");
+    if (c.inTheWay == InTheWay::Folder)
+      std::filesystem::create_directory(base + kExact);
+    else
+      folder.Write("test" + kExact, "earlier exact");
+    if (c.inTheWay == InTheWay::ReadOnlyFile) {
+      ASSERT_EQ(::chmod((base + kExact).c_str(), 0444), 0);
+    }
+
+    const Outcome saved = WriteResultFiles(state, StartupTexts(), base, {ExactResponseFile(state, c.exact, base)});
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.message, "ファイル「" + base + kExact + "」を保存できませんでした。（" + c.cause + "）");
+    EXPECT_EQ(saved.title, "データの保存");
+    EXPECT_EQ(ReadBytes(base + kParameters), "earlier parameters");
+    EXPECT_EQ(ReadBytes(base + kHistory), "earlier history");
+    if (c.inTheWay != InTheWay::Folder) {
+      EXPECT_EQ(ReadBytes(base + kExact), "earlier exact");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3);
+  }
+
+  // When it can be, the three are the files each save writes alone.
+  ScratchFolder together, alone;
+  ASSERT_TRUE(WriteResultFiles(state, StartupTexts(), together.path() + "/test",
+                               {ExactResponseFile(state, exact, together.path() + "/test")}));
+  ASSERT_TRUE(WriteResultFiles(state, StartupTexts(), alone.path() + "/test"));
+  ASSERT_TRUE(WriteExactResponseFile(state, exact, alone.path() + "/test"));
+  for (const std::string& suffix : {kParameters, kHistory, kExact})
+    EXPECT_EQ(ReadBytes(together.path() + "/test" + suffix), ReadBytes(alone.path() + "/test" + suffix)) << suffix;
 }
 
 TEST(Save, RefusesWithoutWritingAnything) {
