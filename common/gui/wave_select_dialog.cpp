@@ -390,13 +390,18 @@ void WaveSelectDialog::Parts::ShowRead(const GroundRecord& record) {
   }
   lblPeak->setText(peakText);
 
-  GroundRecord fitted = record;
-  const bool fits = FitRecordToRuns(fitted, chkCutToFit->isChecked());
-  const GroundRecord& shown = fits ? fitted : record;
+  // A record that fits is shown as it is, without a copy of its values.
+  std::optional<GroundRecord> fitted;
+  if (!FitsRuns(record)) {
+    fitted = record;
+    FitRecordToRuns(*fitted, chkCutToFit->isChecked());
+  }
+  const bool fits = !fitted || fitted->ok();
+  const GroundRecord& shown = fits && fitted ? *fitted : record;
   pctRecord->SetRecord(shown.accelerations, shown.timeStep);
   QStringList notes;
-  for (const std::string& warning : fitted.warnings) notes << Text(warning);
-  if (!fits) notes << Text(fitted.message);
+  for (const std::string& warning : (fitted ? *fitted : record).warnings) notes << Text(warning);
+  if (!fits) notes << Text(fitted->message);
   lblNotes->setStyleSheet(fits ? QString() : QStringLiteral("color: #c00000;"));
   lblNotes->setText(notes.join(QLatin1Char('\n')));
 }
@@ -404,7 +409,7 @@ void WaveSelectDialog::Parts::ShowRead(const GroundRecord& record) {
 void WaveSelectDialog::ReadFinished() {
   Parts& p = *parts_;
   p.running = false;
-  ReadResult result = p.watcher.result();
+  ReadResult result = p.watcher.future().takeResult();  // moved, not copied: a record may be long
   if (p.runningChoice != p.choice) {
     // A newer choice came meanwhile: this reading is stale and never shown.
     if (p.waiting) {
