@@ -139,6 +139,13 @@ double ParseNumber(std::string_view text) {
   return ReadLeadingNumber(AsciiForms(text));
 }
 
+bool BeginsWithNumber(std::string_view text) {
+  const std::string ascii = IsAscii(text) ? std::string(text) : AsciiForms(text);
+  std::string_view rest = ascii;
+  while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+  return ScanNumber(rest) > 0;
+}
+
 bool ParseWholeNumber(std::string_view text, double& value) {
   text = TrimBlanks(text);
   const std::size_t length = ScanNumber(text);

@@ -25,6 +25,10 @@ class RangeError : public std::overflow_error {
 // text spreads it between digits and exponent.
 double ParseNumber(std::string_view text);
 
+// True when ParseNumber finds a number at the start of the text, false when
+// it reads 0 only because the text does not begin with one ("", "abc", "x2").
+bool BeginsWithNumber(std::string_view text);
+
 // True when the whole text (after trimming blanks) is one number in the ASCII
 // form ParseNumber reads, and that number is finite. Used where a stray character
 // must be reported instead of silently ending the number (wave files).

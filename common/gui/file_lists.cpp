@@ -440,5 +440,26 @@ FileChooser BuildFileChooser(QWidget& window) {
   return parts;
 }
 
+bool EnterTypedFolder(const FileChooser& chooser) {
+  QString typed = chooser.txtFileName->text();
+  if (typed == QLatin1String("~") || typed.startsWith(QLatin1String("~/"))) typed = QDir::homePath() + typed.mid(1);
+  const QString full = QDir::isAbsolutePath(typed) ? typed : Child(chooser.Dir1->Path(), typed);
+  const QFileInfo typedPath(full);
+  if (typedPath.isDir()) {
+    const QString folder = NormalFolder(full);
+    if (chooser.Dir1->SetPath(folder) != FolderAccess::Ok) {
+      emit chooser.Dir1->openFailed(folder);
+      return true;
+    }
+    chooser.txtFileName->clear();
+    return true;
+  }
+  if (!typed.contains(QLatin1Char('/'))) return false;
+  const QString folder = NormalFolder(typedPath.path());
+  if (!QFileInfo(folder).isDir() || chooser.Dir1->SetPath(folder) != FolderAccess::Ok) return false;
+  chooser.txtFileName->setText(typedPath.fileName());
+  return false;
+}
+
 
 }  // namespace sway::gui

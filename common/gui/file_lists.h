@@ -155,4 +155,12 @@ struct FileChooser {
 
 FileChooser BuildFileChooser(QWidget& window);
 
+// What the name box holds when it is a path rather than a name: absolute,
+// relative to the folder shown, or from the home folder ("~/"). A folder is
+// shown and the box emptied (a folder that cannot be read is reported), and
+// true is returned: nothing is left to open. A file in a folder has its
+// folder shown and only its name left in the box, and false is returned, as
+// for a plain name.
+bool EnterTypedFolder(const FileChooser& chooser);
+
 }  // namespace sway::gui

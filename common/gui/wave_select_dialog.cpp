@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,11 +13,17 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "common/gui/controls.h"
@@ -56,7 +63,66 @@ bool IsSpecialFile(const std::string& path) {
          !std::filesystem::is_directory(status);
 }
 
+// Past this the panel says the file is still being read.
+constexpr int kBusyAfterMs = 300;
+
+RecordReader& InstalledReader() {
+  static RecordReader reader;
+  return reader;
+}
+
+// The size and time of writing a file had when it was read: a file changed since is read again at OK.
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type written{};
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const std::string& path) {
+  std::error_code sizeError, timeError;
+  return {std::filesystem::file_size(path, sizeError), std::filesystem::last_write_time(path, timeError)};
+}
+
+struct ReadRequest {
+  std::string path;
+  RecordOptions options;
+
+  bool operator==(const ReadRequest& other) const {
+    return path == other.path && options.component == other.options.component &&
+           options.unit == other.options.unit && options.scale == other.options.scale;
+  }
+};
+
+struct ReadResult {
+  FileStamp stamp;
+  GroundRecord record;
+};
+
+// Runs on a worker thread: copies in, a value out, nothing shared with the window.
+ReadResult ReadAside(const RecordReader& reader, const ReadRequest& request) {
+  ReadResult result;
+  result.stamp = StampOf(request.path);
+  try {
+    result.record = reader ? reader(request.path, request.options) : ReadGroundRecord(request.path, request.options);
+  } catch (...) {  // out of memory for a huge file: refused like any unreadable one
+    result.record = {};
+    result.record.path = request.path;
+    result.record.message = "地震波ファイル" + QuotedPath(request.path) + "を読み込めませんでした。";
+  }
+  return result;
+}
+
+// Why the typed scale cannot be used; empty when it reads as a number the way every box does.
+QString ScaleProblem(const QString& text) {
+  const std::string utf8 = text.toStdString();
+  if (!BeginsWithNumber(utf8)) return QStringLiteral("倍率を数値で入力して下さい。");
+  if (!std::isfinite(ParseNumber(utf8))) return QStringLiteral("倍率が大きすぎます。倍率を小さくして下さい。");
+  return {};
+}
+
 }  // namespace
+
+void SetRecordReader(RecordReader reader) { InstalledReader() = std::move(reader); }
 
 struct WaveSelectDialog::Parts {
   WaveDialogConfig config;
@@ -83,21 +149,44 @@ struct WaveSelectDialog::Parts {
   QLabel* lblNotes = nullptr;
   std::string shownPath;  // the file the panel describes
 
+  // The read in hand. Every change of choice counts one up; a read that
+  // ends under an older count is dropped. One read runs at a time (a read
+  // cannot be stopped halfway), and only the newest choice waits behind it.
+  QFutureWatcher<ReadResult> watcher;
+  unsigned choice = 0;
+  bool running = false;
+  unsigned runningChoice = 0;
+  ReadRequest runningRequest;
+  std::optional<ReadRequest> waiting;
+  std::optional<std::pair<ReadRequest, ReadResult>> lastRead;
+  bool acceptWhenRead = false;
+  QTimer busyTimer;
+
   std::string ChosenPath() const {
     return JoinPath(chooser.Dir1->Path().toStdString(), chooser.File1->NativeName(chooser.txtFileName->text()));
   }
 
+  // A scale that is not a number reads as not-a-number, which every reader of the record refuses.
   RecordOptions Options() const {
     RecordOptions options;
     options.component = static_cast<std::size_t>(std::max(0, cboComponent->currentIndex()));
     options.unit = static_cast<AccelerationUnit>(std::max(0, cboUnit->currentIndex()));
-    options.scale = ParseNumber(txtScale->text().toStdString());
+    options.scale = ScaleProblem(txtScale->text()).isEmpty() ? ParseNumber(txtScale->text().toStdString())
+                                                             : std::numeric_limits<double>::quiet_NaN();
     return options;
   }
 
+  bool ReadingChoice() const { return (running && runningChoice == choice) || waiting.has_value(); }
+  const GroundRecord* FreshRead(const ReadRequest& request) const;
+
   void BuildRecordPanel(QWidget& dialog);
   void ShowRecord();
+  void ShowRead(const GroundRecord& record);
   void ClearFacts(const QString& note);
+  void ForgetChoice();
+  void RequestRead(const ReadRequest& request);
+  void StartRead(const ReadRequest& request);
+  void StopWaitingToAccept();
 };
 
 void WaveSelectDialog::Parts::BuildRecordPanel(QWidget& dialog) {
@@ -145,6 +234,9 @@ void WaveSelectDialog::Parts::BuildRecordPanel(QWidget& dialog) {
   lblDuration = FactLabel(fraRecord, "lblDuration", QStringLiteral("継続時間"));
   addRow("lblDurationCaption", QStringLiteral("継続時間："), lblDuration);
   lblPeak = FactLabel(fraRecord, "lblPeak", QStringLiteral("最大加速度"));
+  // The second line says when the file names no unit and how its numbers were taken.
+  lblPeak->setWordWrap(true);
+  lblPeak->setFixedHeight(lblPeak->fontMetrics().lineSpacing() * 2 + 2);
   addRow("lblPeakCaption", QStringLiteral("最大加速度："), lblPeak);
   pctRecord = new RecordPlot(fraRecord);
   column->addWidget(pctRecord);
@@ -179,11 +271,49 @@ void WaveSelectDialog::Parts::ClearFacts(const QString& note) {
   lblNotes->setText(note);
 }
 
-// Reads the chosen file with the chosen component, unit and scale and shows
-// what it holds; a file that is not yet a readable plain file shows nothing.
+// The last read of this choice when the file has not changed since; null otherwise.
+const GroundRecord* WaveSelectDialog::Parts::FreshRead(const ReadRequest& request) const {
+  if (!lastRead || !(lastRead->first == request) || !(StampOf(request.path) == lastRead->second.stamp)) return nullptr;
+  return &lastRead->second.record;
+}
+
+// The choice now needs no read: whatever is being read for an older one is dropped when it ends.
+void WaveSelectDialog::Parts::ForgetChoice() {
+  ++choice;
+  waiting.reset();
+}
+
+void WaveSelectDialog::Parts::StopWaitingToAccept() {
+  acceptWhenRead = false;
+  okButton->setEnabled(true);
+}
+
+void WaveSelectDialog::Parts::RequestRead(const ReadRequest& request) {
+  ++choice;
+  waiting.reset();
+  if (running) {
+    waiting = request;
+  } else {
+    StartRead(request);
+  }
+  if (!busyTimer.isActive()) busyTimer.start();
+}
+
+void WaveSelectDialog::Parts::StartRead(const ReadRequest& request) {
+  running = true;
+  runningChoice = choice;
+  runningRequest = request;
+  watcher.setFuture(QtConcurrent::run(ReadAside, InstalledReader(), request));
+}
+
+// Shows the chosen file with the chosen component, unit and scale, from the
+// last read when the file is unchanged, otherwise once a read on a worker
+// thread brings it; a file that is not yet a readable plain file shows nothing.
 void WaveSelectDialog::Parts::ShowRecord() {
+  StopWaitingToAccept();
   const std::string path = ChosenPath();
-  if (path != shownPath) {
+  const bool anotherFile = path != shownPath;
+  if (anotherFile) {
     // Another file: its own component, unit and a scale of 1 until chosen otherwise.
     shownPath = path;
     const QSignalBlocker quietUnit(cboUnit);
@@ -195,10 +325,32 @@ void WaveSelectDialog::Parts::ShowRecord() {
   }
   std::error_code error;
   if (chooser.txtFileName->text().isEmpty() || !std::filesystem::is_regular_file(path, error)) {
+    ForgetChoice();
     ClearFacts({});
     return;
   }
-  GroundRecord record = ReadGroundRecord(path, Options());
+  const QString scaleProblem = ScaleProblem(txtScale->text());
+  if (!scaleProblem.isEmpty()) {
+    // The facts that do not depend on the scale stay; the peak and the trace wait for a number.
+    ForgetChoice();
+    lblPeak->clear();
+    pctRecord->Clear();
+    lblNotes->setStyleSheet(QStringLiteral("color: #c00000;"));
+    lblNotes->setText(scaleProblem);
+    return;
+  }
+  const ReadRequest request{path, Options()};
+  if (const GroundRecord* known = FreshRead(request)) {
+    ForgetChoice();
+    ShowRead(*known);
+    return;
+  }
+  // The last file's facts go at once; the same file's stay until its new reading replaces them.
+  if (anotherFile) ClearFacts({});
+  RequestRead(request);
+}
+
+void WaveSelectDialog::Parts::ShowRead(const GroundRecord& record) {
   if (!record.ok()) {
     ClearFacts(Text(record.message));
     return;
@@ -229,18 +381,51 @@ void WaveSelectDialog::Parts::ShowRecord() {
   lblTimeStep->setText(FormattedNumber(record.timeStep) + QStringLiteral(" 秒"));
   lblSamples->setText(QString::number(samples) + QStringLiteral(" 個"));
   lblDuration->setText(FormattedNumber(record.timeStep * static_cast<double>(samples)) + QStringLiteral(" 秒"));
-  lblPeak->setText(QStringLiteral("%1 cm/s²（%2 g）")
-                       .arg(Measured(std::fabs(peak.value)), Measured(std::fabs(peak.value) / kGalPerG)));
+  QString peakText = QStringLiteral("%1 cm/s²（%2 g）")
+                         .arg(Measured(std::fabs(peak.value)), Measured(std::fabs(peak.value) / kGalPerG));
+  // A file without a unit is read as cm/s² unless a unit is chosen: the peak is where that shows.
+  if (!record.namedUnit) {
+    peakText += cboUnit->currentIndex() == 0 ? QStringLiteral("\n単位の記載なし：cm/s² とみなしました")
+                    : QStringLiteral("\n単位の記載なし：選んだ単位で読みました");
+  }
+  lblPeak->setText(peakText);
 
-  GroundRecord fitted = record;
-  const bool fits = FitRecordToRuns(fitted, chkCutToFit->isChecked());
-  const GroundRecord& shown = fits ? fitted : record;
+  // A record that fits is shown as it is, without a copy of its values.
+  std::optional<GroundRecord> fitted;
+  if (!FitsRuns(record)) {
+    fitted = record;
+    FitRecordToRuns(*fitted, chkCutToFit->isChecked());
+  }
+  const bool fits = !fitted || fitted->ok();
+  const GroundRecord& shown = fits && fitted ? *fitted : record;
   pctRecord->SetRecord(shown.accelerations, shown.timeStep);
   QStringList notes;
-  for (const std::string& warning : fitted.warnings) notes << Text(warning);
-  if (!fits) notes << Text(fitted.message);
+  for (const std::string& warning : (fitted ? *fitted : record).warnings) notes << Text(warning);
+  if (!fits) notes << Text(fitted->message);
   lblNotes->setStyleSheet(fits ? QString() : QStringLiteral("color: #c00000;"));
   lblNotes->setText(notes.join(QLatin1Char('\n')));
+}
+
+void WaveSelectDialog::ReadFinished() {
+  Parts& p = *parts_;
+  p.running = false;
+  ReadResult result = p.watcher.future().takeResult();  // moved, not copied: a record may be long
+  if (p.runningChoice != p.choice) {
+    // A newer choice came meanwhile: this reading is stale and never shown.
+    if (p.waiting) {
+      const ReadRequest next = *p.waiting;
+      p.waiting.reset();
+      p.StartRead(next);
+    }
+    return;
+  }
+  p.busyTimer.stop();
+  p.lastRead.emplace(p.runningRequest, std::move(result));
+  p.ShowRead(p.lastRead->second.record);
+  if (p.acceptWhenRead) {
+    p.StopWaitingToAccept();
+    Accept();
+  }
 }
 
 WaveSelectDialog::WaveSelectDialog(const WaveDialogConfig& config, QWidget* mainWindow, QLineEdit* txtTs,
@@ -269,10 +454,22 @@ WaveSelectDialog::WaveSelectDialog(const WaveDialogConfig& config, QWidget* main
   connect(parts_->cboUnit, &QComboBox::currentIndexChanged, this, show);
   connect(parts_->txtScale, &QLineEdit::textChanged, this, show);
   connect(parts_->chkCutToFit, &QCheckBox::toggled, this, show);
+  connect(&parts_->watcher, &QFutureWatcher<ReadResult>::finished, this, &WaveSelectDialog::ReadFinished);
+  parts_->busyTimer.setSingleShot(true);
+  parts_->busyTimer.setInterval(kBusyAfterMs);
+  connect(&parts_->busyTimer, &QTimer::timeout, this, [this] {
+    if (!parts_->ReadingChoice()) return;
+    parts_->lblNotes->setStyleSheet(QString());
+    parts_->lblNotes->setText(QStringLiteral("読み込み中…"));
+  });
   ApplyFixedWindowStyle(*this);
 }
 
-WaveSelectDialog::~WaveSelectDialog() { delete parts_; }
+WaveSelectDialog::~WaveSelectDialog() {
+  // A read still running owns copies of what it reads; its result is simply dropped.
+  parts_->watcher.disconnect(this);
+  delete parts_;
+}
 
 void WaveSelectDialog::Open() {
   // A folder read again shows the chosen record through pathChanged; otherwise it is shown here.
@@ -292,23 +489,53 @@ WaveSelection WaveSelectDialog::Selection() const {
 
 const WaveData& WaveSelectDialog::Data() const { return parts_->data; }
 
+bool WaveSelectDialog::Reading() const { return parts_->ReadingChoice(); }
+
 void WaveSelectDialog::Accept() {
-  const QString name = parts_->chooser.txtFileName->text();
-  const std::string path = parts_->ChosenPath();
-  if (name.isEmpty()) {
+  Parts& p = *parts_;
+  if (p.chooser.txtFileName->text().isEmpty()) {
     ShowMessage(this, MessageIcon::Information, QStringLiteral("解析不能"),
                 QStringLiteral("地震波ファイルが選択されていません。"));
     return;
   }
+  // A typed folder is gone into, and a typed path to a file shows the file's folder, its name left to read.
+  if (EnterTypedFolder(p.chooser)) return;
+  const std::string path = p.ChosenPath();
   if (IsSpecialFile(path)) {
     ShowMessage(this, MessageIcon::Warning, kWaveTitle,
                 QStringLiteral("「%1」は通常のファイルではありません。地震波ファイルを選んで下さい。")
                     .arg(Text(ReadableText(path))));
     return;
   }
+  const QString scaleProblem = ScaleProblem(p.txtScale->text());
+  if (!scaleProblem.isEmpty()) {
+    ShowMessage(this, MessageIcon::Warning, kWaveTitle, scaleProblem);
+    p.txtScale->setFocus();
+    p.txtScale->selectAll();
+    return;
+  }
 
+  const ReadRequest request{path, p.Options()};
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) {
+    // The record comes from the worker thread: the one in hand, or a new one if the file has changed.
+    const GroundRecord* known = p.ReadingChoice() ? nullptr : p.FreshRead(request);
+    if (!known) {
+      if (!p.ReadingChoice()) p.RequestRead(request);
+      p.acceptWhenRead = true;
+      p.okButton->setEnabled(false);
+      return;
+    }
+    AcceptRecord(*known);
+    return;
+  }
+  // Nothing to read (missing, or not a plain file): the reader says why at once.
+  AcceptRecord(ReadAside(InstalledReader(), request).record);
+}
+
+void WaveSelectDialog::AcceptRecord(GroundRecord record) {
+  const std::string path = parts_->ChosenPath();
   // Read aside first so that a refused file leaves the last good wave as it was.
-  GroundRecord record = ReadGroundRecord(path, parts_->Options());
   const bool longer = record.ok() && !FitsRuns(record);
   if (!FitRecordToRuns(record, parts_->chkCutToFit->isChecked())) {
     ShowMessage(this, MessageIcon::Warning, kWaveTitle, Text(record.message));
@@ -345,16 +572,17 @@ void WaveSelectDialog::Accept() {
   if (mainWindow) mainWindow->show();
   // A cut is never silent: it says how much of the record is kept.
   if (longer) ShowMessage(mainWindow, MessageIcon::Information, kWaveTitle, Text(record.warnings.back()));
-  ShowMessage(mainWindow, MessageIcon::Information, QStringLiteral("分割時間変更禁止"),
-              QStringLiteral("分割時間を変更しないで下さい。"));
+  // What was set and what must stay as set, in one message.
   ShowMessage(mainWindow, MessageIcon::Information, QStringLiteral("解析時間の設定"),
-              QStringLiteral("解析時間を ") + duration + QStringLiteral(" 秒に設定しました。"));
+              QStringLiteral("解析時間を ") + duration + QStringLiteral(" 秒に設定しました。\n") +
+                  QStringLiteral("分割時間を変更しないで下さい。"));
 }
 
 void WaveSelectDialog::closeEvent(QCloseEvent* event) {
   // Only a visible dialog is being closed by the user; a hidden one closed on
   // the way out must not bring the main window back.
   const bool byUser = isVisible();
+  parts_->StopWaitingToAccept();  // a read in hand ends unseen; nothing is accepted behind the user's back
   event->accept();
   if (byUser && parts_->mainWindow) parts_->mainWindow->show();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,19 @@ struct WaveData {
   int Count = 0;
 };
 
+// What reads a chosen record; it runs on a worker thread, so it must not touch the dialog.
+using RecordReader = std::function<GroundRecord(const std::string& path, const RecordOptions& options)>;
+
+// Installs the reader every wave dialog uses from its next read on (a test
+// installs a slow one); null restores ReadGroundRecord.
+void SetRecordReader(RecordReader reader);
+
 // frmWaveSelect. Its folder list and name box are the program's
 // WaveSelection; OK reads the file once and writes the main window's time
-// step and duration boxes. Hidden, never discarded: a child window of
-// mainWindow, deleted with it unless its owner deletes it first.
+// step and duration boxes. The chosen file is read on a worker thread, so
+// a long record never holds the window up; OK waits for the read in hand.
+// Hidden, never discarded: a child window of mainWindow, deleted with it
+// unless its owner deletes it first.
 class WaveSelectDialog : public QWidget {
   Q_OBJECT
 
@@ -44,11 +54,16 @@ class WaveSelectDialog : public QWidget {
   WaveSelection Selection() const;
   const WaveData& Data() const;
 
+  // True while the chosen file is being read.
+  bool Reading() const;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void Accept();
+  void AcceptRecord(GroundRecord record);
+  void ReadFinished();
 
   struct Parts;
   Parts* parts_;

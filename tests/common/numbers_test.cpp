@@ -110,6 +110,18 @@ TEST(ParseNumber, IgnoresACommaDecimalLocale) {
   std::setlocale(LC_ALL, "C");
 }
 
+TEST(BeginsWithNumber, TellsANumberFromTextThatReadsAsZero) {
+  struct Case {
+    const char* text;
+    bool begins;
+  };
+  const Case cases[] = {
+      {"2x", true},  {" 1.5tr", true}, {"0", true},    {"-.5", true}, {"\xEF\xBC\x92", true},  // full-width 2
+      {"", false},   {"  ", false},    {"abc", false}, {"x2", false}, {"-", false},  {".", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sway::BeginsWithNumber(c.text), c.begins) << c.text;
+}
+
 TEST(ParseWholeNumber, AcceptsOnlyAWholeFiniteNumber) {
   struct Case {
     const char* text;

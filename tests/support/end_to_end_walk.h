@@ -179,7 +179,7 @@ class EndToEndWalk {
     QCOMPARE(shown_.back().request.text, QStringLiteral("保存終了しました。"));
     QCOMPARE(shown_.back().request.title, QStringLiteral("データの保存"));
     QCOMPARE(shown_.back().request.icon, MessageIcon::Information);
-    QCOMPARE(shown_.size(), std::size_t{4});
+    QCOMPARE(shown_.size(), std::size_t{3});
     QCOMPARE(QDir(output_).entryList(QDir::Files),
              QStringList({first + QStringLiteral("(建物パラメータ).csv"), first + QStringLiteral("(時刻暦応答).csv")}));
     CheckSavedFiles(first);
@@ -187,7 +187,7 @@ class EndToEndWalk {
 
     // The destination goes with a successful save; the results stay for another.
     Click(Control("cmdSave"));
-    QCOMPARE(shown_.size(), std::size_t{5});
+    QCOMPARE(shown_.size(), std::size_t{4});
     QCOMPARE(shown_.back().request.text, program_.noDestination.text);
     QCOMPARE(shown_.back().request.title, program_.noDestination.title);
     QCOMPARE(shown_.back().request.icon, program_.noDestination.icon);
@@ -197,7 +197,7 @@ class EndToEndWalk {
     ChooseDestination(second);
     if (QTest::currentTestFailed()) return;
     Click(Control("cmdSave"));
-    QCOMPARE(shown_.size(), std::size_t{6});
+    QCOMPARE(shown_.size(), std::size_t{5});
     QCOMPARE(shown_.back().request.text, QStringLiteral("保存終了しました。"));
     for (const QString& suffix : {QStringLiteral("(建物パラメータ).csv"), QStringLiteral("(時刻暦応答).csv")})
       QCOMPARE(Contents(QDir(output_).filePath(second + suffix)), Contents(QDir(output_).filePath(first + suffix)));
@@ -226,15 +226,12 @@ class EndToEndWalk {
 
     Click(In(dialog, program_.wave.accept));
     const QStringList main{QStringLiteral("frmAnalysis")};
-    QCOMPARE(shown_.size(), std::size_t{2});
-    QCOMPARE(shown_[0].request.text, QStringLiteral("分割時間を変更しないで下さい。"));
-    QCOMPARE(shown_[0].request.title, QStringLiteral("分割時間変更禁止"));
+    // The record is read on the dialog's worker thread; one message then says what was set.
+    QTRY_COMPARE(shown_.size(), std::size_t{1});
+    QCOMPARE(shown_[0].request.text, QStringLiteral("解析時間を 0.09 秒に設定しました。\n分割時間を変更しないで下さい。"));
+    QCOMPARE(shown_[0].request.title, QStringLiteral("解析時間の設定"));
     QCOMPARE(shown_[0].request.icon, MessageIcon::Information);
     QCOMPARE(shown_[0].visible, main);
-    QCOMPARE(shown_[1].request.text, QStringLiteral("解析時間を 0.09 秒に設定しました。"));
-    QCOMPARE(shown_[1].request.title, QStringLiteral("解析時間の設定"));
-    QCOMPARE(shown_[1].request.icon, MessageIcon::Information);
-    QCOMPARE(shown_[1].visible, main);
     QCOMPARE(Text("txtTs"), QStringLiteral("0.01"));
     QCOMPARE(Text("txtTl"), QStringLiteral("0.09"));
     QCOMPARE(VisibleWindows(), main);

@@ -5,13 +5,18 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDeadlineTimer>
+#include <QMutex>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+#include <QWaitCondition>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <vector>
 #include <sys/stat.h>
 
@@ -69,6 +74,12 @@ struct Scene {
   }
 
   bool BoxesUntouched() const { return txtTs->text() == "0.02" && txtTl->text() == "20"; }
+  // The chosen file is read on a worker thread; these wait for it.
+  [[nodiscard]] bool Settled() const { return QTest::qWaitFor([this] { return !dialog->Reading(); }, 10000); }
+  [[nodiscard]] bool Ok() const {
+    ok->click();
+    return Settled();
+  }
   bool DialogUp() const { return dialog->isVisible() && !main.isVisible(); }
 
   QTemporaryDir temp;
@@ -83,6 +94,62 @@ struct Scene {
   DirectoryList* dir;
   FileList* files;
   QPushButton* ok;
+};
+
+// Installs a reader that holds the files named until the test lets them
+// through, so that a read can be caught in the middle. A held read gives up
+// after a while, so that a window that waits for it on its own thread
+// shows as a failure rather than a hang.
+class HeldReads {
+ public:
+  explicit HeldReads(std::set<std::string> names) : state_(std::make_shared<State>()) {
+    state_->held = std::move(names);
+    SetRecordReader([state = state_](const std::string& path, const sway::RecordOptions& options) {
+      const std::string name = path.substr(path.find_last_of('/') + 1);
+      QMutexLocker lock(&state->mutex);
+      if (state->held.count(name)) {
+        state->entered.insert(name);
+        state->changed.wakeAll();
+        const QDeadlineTimer deadline(4000);
+        while (state->held.count(name)) {
+          if (!state->changed.wait(&state->mutex, deadline)) {
+            state->gaveUp = true;
+            break;
+          }
+        }
+      }
+      lock.unlock();
+      return sway::ReadGroundRecord(path, options);
+    });
+  }
+  ~HeldReads() {
+    Release();
+    SetRecordReader(nullptr);
+    QThreadPool::globalInstance()->waitForDone();
+  }
+
+  bool Entered(const std::string& name) const {
+    QMutexLocker lock(&state_->mutex);
+    return state_->entered.count(name) > 0;
+  }
+  void Release(const std::string& name = {}) {
+    QMutexLocker lock(&state_->mutex);
+    if (name.empty()) state_->held.clear(); else state_->held.erase(name);
+    state_->changed.wakeAll();
+  }
+  bool GaveUp() const {
+    QMutexLocker lock(&state_->mutex);
+    return state_->gaveUp;
+  }
+
+ private:
+  struct State {
+    mutable QMutex mutex;
+    QWaitCondition changed;
+    std::set<std::string> held, entered;
+    bool gaveUp = false;
+  };
+  std::shared_ptr<State> state_;
 };
 
 }  // namespace
@@ -155,7 +222,7 @@ class WaveSelectDialogTest : public QObject {
   void okWithEmptyNameSaysSoAndStaysOpen() {
     Scene scene;
     scene.dialog->Open();
-    scene.ok->click();
+    QVERIFY(scene.Ok());
     QCOMPARE(scene.messages.shown.size(), 1);
     QCOMPARE(scene.messages.shown[0].icon, MessageIcon::Information);
     QCOMPARE(scene.messages.shown[0].title, QString("解析不能"));
@@ -165,7 +232,7 @@ class WaveSelectDialogTest : public QObject {
     QVERIFY(scene.dialog->Data().Path.empty());
 
     QTest::keyClicks(scene.name, "wave.txt");
-    scene.ok->click();
+    QVERIFY(scene.Ok());
     QVERIFY(!scene.dialog->isVisible());
     QCOMPARE(scene.txtTl->text(), QString("10"));
   }
@@ -179,18 +246,16 @@ class WaveSelectDialogTest : public QObject {
       seen.append(scene.txtTs->text() + " " + scene.txtTl->text());
     };
     QVERIFY(ClickItem(*scene.files, "wave.txt"));
-    scene.ok->click();
+    QVERIFY(scene.Ok());
 
     QCOMPARE(scene.txtTs->text(), QString("0.01"));
     QCOMPARE(scene.txtTl->text(), QString("10"));
-    QCOMPARE(scene.messages.shown.size(), 2);
+    // What was set and what must stay, in one message.
+    QCOMPARE(scene.messages.shown.size(), 1);
     QCOMPARE(scene.messages.shown[0].icon, MessageIcon::Information);
-    QCOMPARE(scene.messages.shown[0].title, QString("分割時間変更禁止"));
-    QCOMPARE(scene.messages.shown[0].text, QString("分割時間を変更しないで下さい。"));
-    QCOMPARE(scene.messages.shown[1].icon, MessageIcon::Information);
-    QCOMPARE(scene.messages.shown[1].title, QString("解析時間の設定"));
-    QCOMPARE(scene.messages.shown[1].text, QString("解析時間を 10 秒に設定しました。"));
-    QCOMPARE(seen, (QStringList{"over main", "0.01 10", "over main", "0.01 10"}));
+    QCOMPARE(scene.messages.shown[0].title, QString("解析時間の設定"));
+    QCOMPARE(scene.messages.shown[0].text, QString("解析時間を 10 秒に設定しました。\n分割時間を変更しないで下さい。"));
+    QCOMPARE(seen, (QStringList{"over main", "0.01 10"}));
 
     const WaveData& data = scene.dialog->Data();
     QCOMPARE(data.Path, sway::JoinPath(scene.root.toStdString(), "wave.txt"));
@@ -205,7 +270,6 @@ class WaveSelectDialogTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expectedInText");
     QTest::addRow("not a number") << "text.txt" << "abc";
-    QTest::addRow("folder") << "folder" << "folder";
     QTest::addRow("missing") << "nothere.txt" << "nothere.txt";
     QTest::addRow("no numbers") << "empty.txt" << "empty.txt";
     QTest::addRow("more than the count holds") << "long.txt" << "long.txt";
@@ -221,19 +285,18 @@ class WaveSelectDialogTest : public QObject {
     QVERIFY(WriteFile(scene.root + "/empty.txt", ""));
     QVERIFY(WriteFile(scene.root + "/long.txt", WaveText("0.01", 32767)));
     QVERIFY(WriteFile(scene.root + "/huge.txt", WaveText("1e306", 1000)));
-    QVERIFY(QDir(scene.root).mkdir("folder"));
     QCOMPARE(mkfifo(QFile::encodeName(scene.root + "/pipe").constData(), 0600), 0);
     QVERIFY(WriteFile(scene.root + "/earlier.txt", "0.005,1,2,3"));
     scene.dialog->Open();
     scene.name->setText("earlier.txt");
-    scene.ok->click();
+    QVERIFY(scene.Ok());
     scene.txtTs->setText("0.02");
     scene.txtTl->setText("20");
     scene.messages.shown.clear();
     scene.dialog->Open();
 
     scene.name->setText(name);
-    scene.ok->click();
+    QVERIFY(scene.Ok());
     QCOMPARE(scene.messages.shown.size(), 1);
     QCOMPARE(scene.messages.shown[0].icon, MessageIcon::Warning);
     QCOMPARE(scene.messages.shown[0].title, QString("地震波ファイル"));
@@ -247,7 +310,7 @@ class WaveSelectDialogTest : public QObject {
     QCOMPARE(data.Values[3], 3.0);
 
     QVERIFY(ClickItem(*scene.files, "wave.txt"));
-    scene.ok->click();
+    QVERIFY(scene.Ok());
     QVERIFY(!scene.dialog->isVisible());
     QCOMPARE(scene.txtTl->text(), QString("10"));
   }
@@ -272,7 +335,7 @@ class WaveSelectDialogTest : public QObject {
     QVERIFY(WriteFile(scene.root + "/many.txt", WaveText("0.01", numbers - 1)));
     scene.dialog->Open();
     scene.name->setText("many.txt");
-    scene.ok->click();
+    QVERIFY(scene.Ok());
     if (duration.isEmpty()) {
       QVERIFY(scene.DialogUp());
       QVERIFY(scene.BoxesUntouched());
@@ -316,6 +379,7 @@ class WaveSelectDialogTest : public QObject {
     QVERIFY(WriteFile(scene.root + "/record.csv", file));
     scene.dialog->Open();
     QVERIFY(ClickItem(*scene.files, "record.csv"));
+    QVERIFY(scene.Settled());
     auto* cboComponent = scene.dialog->findChild<QComboBox*>("cboComponent");
     auto* cboUnit = scene.dialog->findChild<QComboBox*>("cboUnit");
     auto* txtScale = scene.dialog->findChild<QLineEdit*>("txtScale");
@@ -327,6 +391,7 @@ class WaveSelectDialogTest : public QObject {
     cboComponent->setCurrentIndex(component);
     cboUnit->setCurrentIndex(unit);
     txtScale->setText(scale);
+    QVERIFY(scene.Settled());
 
     // The panel shows the record as it will be read, its peak marked where the trace reaches farthest.
     QCOMPARE(scene.dialog->findChild<QLabel*>("lblSamples")->text(), QString("%1 個").arg(values.size()));
@@ -350,7 +415,7 @@ class WaveSelectDialogTest : public QObject {
     QVERIFY(redNearMark);
     QVERIFY2(std::abs(topmostX - mark->x()) < 5, qPrintable(QString("%1 %2").arg(topmostX).arg(mark->x())));
 
-    scene.ok->click();
+    QVERIFY(scene.Ok());
     QCOMPARE(scene.txtTs->text(), timeStep);
     const WaveData& data = scene.dialog->Data();
     QCOMPARE(data.Count, values.size() + 1);
@@ -370,9 +435,10 @@ class WaveSelectDialogTest : public QObject {
     QVERIFY(WriteFile(scene.root + "/long.txt", WaveText("0.01", 32766)));
     scene.dialog->Open();
     QVERIFY(ClickItem(*scene.files, "long.txt"));
+    QVERIFY(scene.Settled());
     auto* notes = scene.dialog->findChild<QLabel*>("lblNotes");
     QVERIFY(notes->text().contains("32766") && notes->text().contains("32765"));
-    scene.ok->click();
+    QVERIFY(scene.Ok());
     QCOMPARE(scene.messages.shown.size(), 1);
     QVERIFY(scene.messages.shown[0].text.contains("32766"));
     QVERIFY(scene.DialogUp());
@@ -381,11 +447,11 @@ class WaveSelectDialogTest : public QObject {
     scene.messages.shown.clear();
     scene.dialog->findChild<QCheckBox*>("chkCutToFit")->click();
     QVERIFY(notes->text().contains("327.65 秒"));
-    scene.ok->click();
-    QCOMPARE(scene.messages.shown.size(), 3);
+    QVERIFY(scene.Ok());
+    QCOMPARE(scene.messages.shown.size(), 2);
     QCOMPARE(scene.messages.shown[0].title, QString("地震波ファイル"));
     QVERIFY2(scene.messages.shown[0].text.contains("327.65 秒"), qPrintable(scene.messages.shown[0].text));
-    QCOMPARE(scene.messages.shown[2].text, QString("解析時間を 327.65 秒に設定しました。"));
+    QVERIFY(scene.messages.shown[1].text.startsWith("解析時間を 327.65 秒に設定しました。"));
     QCOMPARE(scene.txtTl->text(), QString("327.65"));
     QCOMPARE(scene.dialog->Data().Count, 32766);
     QVERIFY(scene.dialog->Selection().cutToFit);
@@ -398,7 +464,7 @@ class WaveSelectDialogTest : public QObject {
     QVERIFY(static_cast<bool>(std::ofstream(scene.root.toStdString() + "/" + shiftJis) << "0.02\n1\n2\n"));
     scene.dialog->Open();
     QVERIFY(ClickItem(*scene.files, "地震.txt"));
-    scene.ok->click();
+    QVERIFY(scene.Ok());
     QCOMPARE(scene.txtTl->text(), QString("0.04"));
     QCOMPARE(scene.dialog->Selection().name, shiftJis);
     QCOMPARE(scene.dialog->Data().Path, sway::JoinPath(scene.root.toStdString(), shiftJis));
@@ -440,7 +506,7 @@ class WaveSelectDialogTest : public QObject {
     WaveSelection selection = scene.dialog->Selection();
     QCOMPARE(selection.folder, (scene.root + "/観測波").toStdString());
     QCOMPARE(selection.name, std::string("波形.txt"));
-    scene.ok->click();
+    QVERIFY(scene.Ok());
     QCOMPARE(scene.txtTs->text(), QString("0.02"));
     QCOMPARE(scene.txtTl->text(), QString("0.06"));
 
@@ -464,6 +530,190 @@ class WaveSelectDialogTest : public QObject {
     scene.main.hide();
     scene.dialog->close();  // already hidden: closing on the way out
     QVERIFY(!scene.main.isVisible());
+  }
+
+  void scaleReadsLikeEveryBoxOrIsRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("scale");  // 0: refused
+    QTest::addColumn<QString>("message");
+    QTest::addRow("trailing letter") << "2x" << 2.0 << "";
+    QTest::addRow("trailing word") << "1.5tr" << 1.5 << "";
+    QTest::addRow("full-width") << "０．５" << 0.5 << "";
+    QTest::addRow("letters") << "abc" << 0.0 << "倍率を数値で入力して下さい。";
+    QTest::addRow("empty") << "" << 0.0 << "倍率を数値で入力して下さい。";
+    QTest::addRow("beyond range") << "1e400" << 0.0 << "倍率が大きすぎます。倍率を小さくして下さい。";
+  }
+
+  void scaleReadsLikeEveryBoxOrIsRefused() {
+    QFETCH(QString, typed);
+    QFETCH(double, scale);
+    QFETCH(QString, message);
+    Scene scene;
+    scene.dialog->Open();
+    QVERIFY(ClickItem(*scene.files, "wave.txt"));
+    QVERIFY(scene.Settled());
+    auto* txtScale = scene.dialog->findChild<QLineEdit*>("txtScale");
+    txtScale->setText(typed);
+    QVERIFY(scene.Settled());
+    scene.name->setFocus();
+    QVERIFY(scene.Ok());
+    if (scale != 0.0) {
+      QVERIFY(scene.messages.shown.size() == 1 && !scene.dialog->isVisible());
+      QCOMPARE(scene.dialog->Data().Values[1], -3.0 * scale);  // wave.txt's first acceleration is -3
+      QCOMPARE(scene.dialog->Selection().options.scale, scale);
+      return;
+    }
+    // Refused where the user looks, and at OK with the box to put right.
+    QCOMPARE(scene.dialog->findChild<QLabel*>("lblNotes")->text(), message);
+    QCOMPARE(scene.messages.shown.size(), 1);
+    QCOMPARE(scene.messages.shown[0].icon, MessageIcon::Warning);
+    QCOMPARE(scene.messages.shown[0].title, QString("地震波ファイル"));
+    QCOMPARE(scene.messages.shown[0].text, message);
+    QVERIFY(scene.DialogUp());
+    QVERIFY(scene.BoxesUntouched());
+    QCOMPARE(scene.dialog->focusWidget(), txtScale);
+    // A run that reads the selection as it stands refuses it too, rather than taking the scale as 0.
+    const WaveSelection selection = scene.dialog->Selection();
+    QVERIFY(!sway::ReadGroundRecord(sway::JoinPath(selection.folder, selection.name), selection.options).ok());
+  }
+
+  void missingUnitIsToldBesideThePeak_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("note");  // the peak's second line
+    QTest::addRow("columns without unit") << QByteArray("time,acc\n0,1\n0.01,-2\n") << 0
+                                          << "単位の記載なし：cm/s² とみなしました";
+    QTest::addRow("columns without unit, chosen") << QByteArray("time,acc\n0,1\n0.01,-2\n") << 3
+                                                  << "単位の記載なし：選んだ単位で読みました";
+    QTest::addRow("columns in gal") << QByteArray("time,acc(gal)\n0,1\n0.01,-2\n") << 0 << "";
+    QTest::addRow("own format") << QByteArray("0.01\n1\n-2\n") << 0 << "";
+  }
+
+  void missingUnitIsToldBesideThePeak() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, unit);
+    QFETCH(QString, note);
+    Scene scene;
+    QVERIFY(WriteFile(scene.root + "/record.csv", file));
+    scene.dialog->Open();
+    QVERIFY(ClickItem(*scene.files, "record.csv"));
+    QVERIFY(scene.Settled());
+    scene.dialog->findChild<QComboBox*>("cboUnit")->setCurrentIndex(unit);
+    QVERIFY(scene.Settled());
+    const QStringList lines = scene.dialog->findChild<QLabel*>("lblPeak")->text().split('\n');
+    QVERIFY2(lines[0].endsWith(" g）"), qPrintable(lines[0]));
+    QCOMPARE(lines.size() > 1 ? lines[1] : QString(), note);
+  }
+
+  void typedPathIsFollowed_data() {
+    QTest::addColumn<QString>("typed");  // "@" stands for the temporary root
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");   // left in the box; not empty: it is then accepted
+    QTest::addRow("relative folder") << "観測" << "/観測" << "";
+    QTest::addRow("absolute folder") << "@/観測" << "/観測" << "";
+    QTest::addRow("with separator") << "観測/" << "/観測" << "";
+    QTest::addRow("parent") << ".." << "" << "";
+    QTest::addRow("relative file") << "観測/inner.txt" << "/観測" << "inner.txt";
+    QTest::addRow("absolute file") << "@/観測/inner.txt" << "/観測" << "inner.txt";
+  }
+
+  void typedPathIsFollowed() {
+    QFETCH(QString, typed);
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    Scene scene;
+    QVERIFY(QDir(scene.root).mkpath("観測/奥"));
+    QVERIFY(WriteFile(scene.root + "/観測/inner.txt", "0.02\n1\n2\n"));
+    scene.dialog->Open();
+    if (typed == "..") QVERIFY(ClickItem(*scene.dir, "観測", true));
+    scene.name->setText(typed.replace("@", scene.root));
+    QTest::keyClick(scene.name, Qt::Key_Return);
+    QVERIFY(scene.Settled());
+    QCOMPARE(scene.dir->Path(), scene.root + folder);
+    if (name.isEmpty()) {
+      QVERIFY2(scene.messages.shown.isEmpty(), qPrintable(scene.messages.shown.value(0).text));
+      QVERIFY(scene.name->text().isEmpty());
+      QVERIFY(scene.DialogUp());
+      return;
+    }
+    QCOMPARE(scene.dialog->Selection().name, name.toStdString());
+    QCOMPARE(scene.txtTl->text(), QString("0.04"));
+  }
+
+  void slowReadLeavesTheWindowLiveAndOkWaitsForIt() {
+    Scene scene;
+    HeldReads reads({"wave.txt"});
+    scene.dialog->Open();
+    scene.name->setText("wave.txt");
+    // The read is held, yet the window answers and says it is reading.
+    QVERIFY(QTest::qWaitFor([&] { return reads.Entered("wave.txt"); }, 3000));
+    auto* notes = scene.dialog->findChild<QLabel*>("lblNotes");
+    QTRY_COMPARE_WITH_TIMEOUT(notes->text(), QString("読み込み中…"), 3000);
+    QVERIFY(scene.dialog->Reading());
+    scene.ok->click();
+    QVERIFY(!scene.ok->isEnabled());
+    QVERIFY(scene.DialogUp());
+    QVERIFY(scene.messages.shown.isEmpty());
+
+    reads.Release();
+    QVERIFY(scene.Settled());
+    QVERIFY(!reads.GaveUp());
+    QVERIFY(!scene.dialog->isVisible());
+    QCOMPARE(scene.messages.shown.size(), 1);
+    QCOMPARE(scene.dialog->Data().Count, 1001);
+    QVERIFY(scene.ok->isEnabled());
+  }
+
+  void staleReadIsNeverShown() {
+    Scene scene;
+    QVERIFY(WriteFile(scene.root + "/three.txt", WaveText("0.01", 3)));
+    QVERIFY(WriteFile(scene.root + "/five.txt", WaveText("0.01", 5)));
+    HeldReads reads({"three.txt", "five.txt"});
+    scene.dialog->Open();
+    auto* samples = scene.dialog->findChild<QLabel*>("lblSamples");
+    scene.name->setText("three.txt");
+    QVERIFY(QTest::qWaitFor([&] { return reads.Entered("three.txt"); }, 3000));
+    scene.name->setText("five.txt");
+    scene.ok->click();
+    // The older read ends while the newer one is held: its record must not show, nor be accepted.
+    reads.Release("three.txt");
+    QVERIFY(QTest::qWaitFor([&] { return reads.Entered("five.txt"); }, 3000));
+    QTest::qWait(50);
+    QVERIFY2(samples->text().isEmpty(), qPrintable(samples->text()));
+    QVERIFY(scene.DialogUp());
+    reads.Release("five.txt");
+    QVERIFY(scene.Settled());
+    QCOMPARE(samples->text(), QString("5 個"));
+    QCOMPARE(scene.dialog->Data().Count, 6);
+    QVERIFY(!reads.GaveUp());
+  }
+
+  void closingOrDeletingMidReadNeitherWaitsNorFails() {
+    auto scene = std::make_unique<Scene>();
+    HeldReads reads({"wave.txt"});
+    scene->dialog->Open();
+    scene->name->setText("wave.txt");
+    scene->ok->click();
+    QVERIFY(QTest::qWaitFor([&] { return reads.Entered("wave.txt"); }, 3000));
+    QVERIFY(scene->dialog->close());
+    QVERIFY(scene->main.isVisible());
+    // Closed: the OK pressed before is forgotten when the read ends.
+    reads.Release();
+    QVERIFY(scene->Settled());
+    QVERIFY(scene->messages.shown.isEmpty());
+    QVERIFY(scene->BoxesUntouched());
+
+    QVERIFY(WriteFile(scene->root + "/other.txt", WaveText("0.01", 3)));
+    HeldReads again({"other.txt"});
+    scene->dialog->Open();
+    scene->name->setText("other.txt");
+    QVERIFY(QTest::qWaitFor([&] { return again.Entered("other.txt"); }, 3000));
+    delete scene->dialog;
+    QCoreApplication::processEvents();
+    again.Release();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QVERIFY(!reads.GaveUp() && !again.GaveUp());
   }
 
  private:

@@ -465,7 +465,7 @@ void WindowTest::recordChosenInTheDialogRuns() {
   dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QString::fromLatin1(sway::testing::kKnetFileName));
   dialog->findChild<QLineEdit*>(QStringLiteral("txtScale"))->setText(QStringLiteral("2"));
   QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdYes")), Qt::LeftButton);
-  QVERIFY(window_->isVisible());
+  QTRY_VERIFY(window_->isVisible());  // once the dialog's worker thread has read the record
   QCOMPARE(Text(Control("txtTs")), QStringLiteral("0.01"));
   QCOMPARE(Text(Control("txtTl")), QStringLiteral("0.1"));
 

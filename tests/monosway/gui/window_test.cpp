@@ -358,7 +358,7 @@ void MonoWindowTest::recordChosenInTheDialogRuns() {
   dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QString::fromLatin1(sway::testing::kKnetFileName));
   dialog->findChild<QLineEdit*>(QStringLiteral("txtScale"))->setText(QStringLiteral("2"));
   dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-  QVERIFY(window_->isVisible());
+  QTRY_VERIFY(window_->isVisible());  // once the dialog's worker thread has read the record
   QCOMPARE(TextOf(window_.get(), "txtTs"), QStringLiteral("0.01"));
   QCOMPARE(TextOf(window_.get(), "txtTl"), QStringLiteral("0.1"));
 
@@ -589,6 +589,7 @@ void MonoWindowTest::spectrumOfTheChosenWaveThenOfTheRun() {
   QVERIFY(dialog);
   dialog->findChild<QLineEdit*>(QStringLiteral("txtFileName"))->setText(QStringLiteral("wave.txt"));
   dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+  QTRY_VERIFY(window_->isVisible());
   const std::size_t dialogMessages = messages_.size();
 
   auto* mnuSpectrum = window_->findChild<QAction*>(QStringLiteral("mnuSpectrum"));
