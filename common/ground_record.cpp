@@ -363,7 +363,7 @@ bool ReadPeerAt2(Reading& r, std::string_view text) {
   for (std::size_t i = 0; i < header.size(); ++i) {
     if (!lines.Next(header[i])) return r.Refuse(i + 1, "AT2形式の見出し4行がそろっていません。");
   }
-  record.originTime = ReadableText(Trim(header[1]));
+  record.event = ReadableText(Trim(header[1]));
 
   const std::size_t units = FindNoCase(header[2], "UNITS OF");
   if (units == std::string_view::npos)

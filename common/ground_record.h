@@ -41,6 +41,7 @@ struct GroundRecord {
   double scale = 1.0;
   std::string station;                // the header's station code
   std::string originTime;             // the header's origin (or first sample's) time, as written
+  std::string event;                  // the header's line naming the earthquake and the station, as written
   std::string direction;              // the header's direction
   std::optional<double> headerPeak;   // the header's maximum acceleration, cm/s^2
   std::vector<std::string> warnings;  // Japanese sentences: what was read is usable but worth a look

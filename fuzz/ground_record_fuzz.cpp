@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!Clean(record.message)) std::abort();
   for (const auto& warning : record.warnings)
     if (!Clean(warning)) std::abort();
-  for (const auto& shown : {record.station, record.originTime, record.direction})
+  for (const auto& shown : {record.station, record.originTime, record.event, record.direction})
     if (!Clean(shown)) std::abort();
   for (const auto& name : record.components)
     if (!Clean(name)) std::abort();

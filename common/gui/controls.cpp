@@ -324,7 +324,12 @@ QString NumberText(const QWidget* widget) {
 }
 
 QString SpokenCaption(const QString& caption) {
-  QString spoken = caption;
+  QString spoken;
+  // An access key's marker is not read out; a doubled one is a plain "&".
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && ++i == caption.size()) break;
+    spoken += caption[i];
+  }
   spoken.replace(QLatin1Char('\n'), QString());
   while (spoken.endsWith(QChar(0xFF1A)) || spoken.endsWith(QLatin1Char(':'))) spoken.chop(1);
   return spoken.trimmed();

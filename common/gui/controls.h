@@ -51,8 +51,9 @@ void ShowNumber(QLabel* label, const QString& text);
 // that has been set otherwise since: what code reads back from a number box.
 QString NumberText(const QWidget* widget);
 
-// A caption as a screen reader announces it: without its closing colon and
-// line breaks ("剛性K(kN/cm)：" reads "剛性K(kN/cm)").
+// A caption as a screen reader announces it: without its closing colon, line
+// breaks and access-key markers ("剛性K(kN/cm)：" reads "剛性K(kN/cm)",
+// "閉じる(&X)" reads "閉じる(X)").
 QString SpokenCaption(const QString& caption);
 
 // A graph's caption as the heading of the values under it: without its unit

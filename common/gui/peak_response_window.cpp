@@ -386,7 +386,7 @@ void SpectrumWindow::BuildControls() {
   p.optLog = MakeOption(fraAxes, "optLog", QStringLiteral("対数(&O)"));
   p.optTripartite = MakeOption(fraAxes, "optTripartite", QStringLiteral("三軸図(&T)"));
   for (QRadioButton* option : {p.optLinear, p.optLog, p.optTripartite}) {
-    option->setAccessibleName(option->text().remove(QLatin1Char('&')));
+    option->setAccessibleName(SpokenCaption(option->text()));
     axes->addWidget(option);
   }
   p.optLinear->setChecked(true);
@@ -439,7 +439,7 @@ void SpectrumWindow::BuildControls() {
 
   const auto button = [&](const char* name, const QString& caption) {
     QPushButton* b = MakeButton(this, name, caption);
-    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+    b->setAccessibleName(SpokenCaption(caption));
     right->addWidget(b);
     return b;
   };

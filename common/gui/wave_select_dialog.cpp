@@ -243,7 +243,7 @@ void WaveSelectDialog::Parts::BuildRecordPanel(QWidget& dialog) {
   chkCutToFit = new QCheckBox(
       QStringLiteral("長い記録は解析できる最初の%1個に切り詰める(&K)").arg(kMostRecordSamples), fraRecord);
   chkCutToFit->setObjectName(QStringLiteral("chkCutToFit"));
-  chkCutToFit->setAccessibleName(chkCutToFit->text());
+  chkCutToFit->setAccessibleName(SpokenCaption(chkCutToFit->text()));
   column->addWidget(chkCutToFit);
   lblNotes = FactLabel(fraRecord, "lblNotes", QStringLiteral("注意"));
   lblNotes->setWordWrap(true);
@@ -361,9 +361,18 @@ void WaveSelectDialog::Parts::ShowRead(const GroundRecord& record) {
   QStringList where, when;
   if (!record.station.empty()) where << QStringLiteral("観測点 ") + Text(record.station);
   if (!record.direction.empty()) where << QStringLiteral("方向 ") + Text(record.direction);
+  if (!record.event.empty()) where << QStringLiteral("地震 ") + Text(record.event);
   if (!record.originTime.empty()) when << QStringLiteral("時刻 ") + Text(record.originTime);
   if (record.headerPeak) when << QStringLiteral("最大 %1 gal").arg(FormattedNumber(*record.headerPeak));
-  lblHeader->setText(where.join(QStringLiteral("　")) + QLatin1Char('\n') + when.join(QStringLiteral("　")));
+  // A line longer than the label ends in "…"; the whole of it is in the tip and read out.
+  const QString whole = where.join(QStringLiteral("　")) + QLatin1Char('\n') + when.join(QStringLiteral("　"));
+  const QFontMetrics metrics = lblHeader->fontMetrics();
+  QStringList lines;
+  for (const QString& line : whole.split(QLatin1Char('\n')))
+    lines << metrics.elidedText(line, Qt::ElideRight, lblHeader->contentsRect().width());
+  lblHeader->setText(lines.join(QLatin1Char('\n')));
+  lblHeader->setToolTip(lines.join(QLatin1Char('\n')) == whole ? QString() : whole);
+  lblHeader->setAccessibleDescription(whole);
   {
     const QSignalBlocker quiet(cboComponent);
     const int chosen = std::max(0, cboComponent->currentIndex());

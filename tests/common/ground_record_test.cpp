@@ -140,6 +140,8 @@ TEST_F(GroundRecordTest, At2InBothCountLayoutsIsReadInG) {
     EXPECT_EQ(record.format, RecordFormat::PeerAt2) << layout.countLine;
     EXPECT_EQ(record.timeStep, layout.timeStep) << layout.countLine;
     EXPECT_EQ(record.namedUnit, AccelerationUnit::G);
+    EXPECT_EQ(record.event, "Test Event 2001-02-03, Test Station, 090");  // an event, not a time
+    EXPECT_EQ(record.originTime, "");
     ExpectValues(record, expected);
   }
 }

@@ -577,6 +577,29 @@ class WaveSelectDialogTest : public QObject {
     QVERIFY(!sway::ReadGroundRecord(sway::JoinPath(selection.folder, selection.name), selection.options).ok());
   }
 
+  // An AT2 file's event line is no time: it heads the facts, cut to the label with the whole in its tip.
+  void eventLineHeadsTheFactsWhole() {
+    Scene scene;
+    const QString event = QStringLiteral("IMPERIAL VALLEY 5/19/40 0439, EL CENTRO ARRAY #9, 180 (USGS STATION 117), "
+                                         "NORTH-SOUTH COMPONENT OF THE GROUND ACCELERATION");
+    QVERIFY(WriteFile(scene.root + "/record.at2",
+                      "PEER STRONG MOTION DATABASE RECORD\n" + event.toLatin1() +
+                          "\nACCELERATION TIME SERIES IN UNITS OF G\nNPTS=    3, DT=   .0100 SEC\n0.1 0.2 -0.1\n"));
+    scene.dialog->Open();
+    QVERIFY(ClickItem(*scene.files, "record.at2"));
+    QVERIFY(scene.Settled());
+    const auto* header = scene.dialog->findChild<QLabel*>("lblHeader");
+    const QStringList lines = header->text().split('\n');
+    QVERIFY2(lines[0].startsWith(QStringLiteral("地震 IMPERIAL VALLEY")), qPrintable(header->text()));
+    QVERIFY(!lines.value(1).contains(QStringLiteral("時刻")));
+    QVERIFY(header->fontMetrics().horizontalAdvance(lines[0]) <= header->contentsRect().width());
+    QVERIFY(header->accessibleDescription().contains(event));
+    if (lines[0].endsWith(QChar(0x2026))) QVERIFY(header->toolTip().contains(event));
+    // Read out without the access key's marker.
+    QCOMPARE(scene.dialog->findChild<QCheckBox*>("chkCutToFit")->accessibleName(),
+             scene.dialog->findChild<QCheckBox*>("chkCutToFit")->text().remove('&'));
+  }
+
   void missingUnitIsToldBesideThePeak_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("unit");
