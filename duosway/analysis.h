@@ -76,6 +76,10 @@ struct AnalysisState {
   // by the run that filled the histories, not by the option chosen later.
   std::optional<ExcitationKind> ComputedKind;
 
+  // Where a run builds its histories, kept for the next; not part of the
+  // state's value (rooms compare equal). Written by runs only.
+  sway::RunRoom<8> Room;
+
   bool operator==(const AnalysisState&) const = default;
 };
 

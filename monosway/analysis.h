@@ -61,6 +61,9 @@ struct AnalysisState {
   // The save's input column follows it, not the option chosen later.
   std::optional<ExcitationKind> ComputedKind;
 
+  // Where a run builds its histories, kept for the next; not part of the
+  // state's value. Written by runs only.
+  sway::RunRoom<5> Room;
 };
 
 using sway::RunOptions;
