@@ -1,6 +1,6 @@
 // What every run shares around its own integration: it builds its histories
-// in scratch room and exchanges them with the state's only once every step
-// is computed, so a refused run leaves the earlier results as they were.
+// in its room and places them into the state's only once every step is
+// computed, so a refused run leaves the earlier results as they were.
 #pragma once
 
 #include <algorithm>
@@ -128,7 +128,7 @@ void ReturnIdleMemory(State& state, const HistoryFields<State, N>& fields) {
 // starts from), raised only by a strictly larger magnitude.
 inline void RaisePeak(double& peak, double value) { peak = std::max(peak, std::fabs(value)); }
 
-// The running peaks of a run, one per history in the scratch room's order.
+// The running peaks of a run, one per history in the room's order.
 template <std::size_t N>
 using Peaks = std::array<double, N>;
 
@@ -161,8 +161,7 @@ inline RunResult Failed(Outcome outcome) {
 // wave and the interval, before any history is touched; it sets waveMissing
 // for an earthquake run without a chosen wave. Then either the missing-wave
 // commit (what the run took in before it stopped) or integrate (into the
-// scratch room, with the running peaks) and commit (exchange and take; it
-// cannot fail).
+// room, with the running peaks) and commit (place and take; it cannot fail).
 template <class State, class Inputs, class Plan, std::size_t N>
 struct RunStages {
   Outcome (*plan)(State&, const Inputs&, ExcitationKind, const WaveSelection&, const RunOptions&, Plan&);

@@ -91,10 +91,10 @@ using sway::RunResult;
 Outcome ComputeNaturalPeriods(AnalysisState& state, const Inputs& inputs);
 
 // The Start button's computation: plans the run from the inputs (every check,
-// the step count, the timer interval), integrates into the scratch room (the
-// clearing, step 0, every step, the absolute accelerations) and commits it
-// with its peaks. A failure leaves the state exactly as it was (its scratch
-// room aside), except the missing-wave message, which comes after the
+// the step count, the timer interval), integrates into the run's room (step
+// 0, every step, the absolute accelerations) and commits it with the clearing
+// and its peaks. A failure leaves the state exactly as it was (its room
+// aside), except the missing-wave message, which comes after the
 // parameters, the clearing and the modes have been taken into the state.
 RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind kind,
                       const WaveSelection& selection, const RunOptions& options = {});
