@@ -1,6 +1,6 @@
 // What every run shares around its own integration: it builds its histories
-// in scratch room and exchanges them with the state's only once every step
-// is computed, so a refused run leaves the earlier results as they were.
+// in its room and places them into the state's only once every step is
+// computed, so a refused run leaves the earlier results as they were.
 #pragma once
 
 #include <algorithm>
@@ -19,34 +19,79 @@ namespace sway {
 
 using History = std::vector<double>;  // one value per step, index = step number
 
-// Room in which a run builds its histories before they replace the state's
-// own; it lives in the run's plan, so it is freed when the run ends and a
-// state between runs holds its histories once.
-template <std::size_t N>
-struct HistoryScratch {
-  std::array<History, N> histories;
-  std::vector<double> wave;  // a record as read, before the run lays it on its steps
-};
-
-// Which places of each history a run clears before it steps: [first, last) is
-// set to 0 and every place from last on keeps the state's value, so a short
-// run leaves what a longer earlier one wrote beyond the cleared range. The
-// places before first keep theirs too, unless the run writes every one of
-// them (leftToRun), when copying them would only cost time.
+// Which places of a history a run leaves as what: [0, written) as the run
+// computed them, [first, last) set to +0 (first >= written), every other
+// place as it was, so a short run leaves what a longer earlier one wrote
+// beyond its clearing.
 struct Clearing {
+  std::size_t written = 0;
   std::size_t first = 0, last = 0;
-  bool leftToRun = false;
 };
 
-// A copy of the state's history of the given size with the clearing applied;
-// places beyond a shorter history read as 0.
-void ClearedCopy(const History& old, History& fresh, std::size_t size, Clearing clearing);
+inline constexpr std::size_t kZeroTailUnknown = static_cast<std::size_t>(-1);
 
-// A program's histories named once, in the order of its scratch room.
+// Room in which a run builds the places it computes, sized to its steps, so
+// a refused run leaves the state's histories as they were. It stays with the
+// state between runs, so the next run writes into memory it already has and
+// clears only what the room knows is not zero yet. Only the room's knowledge
+// belongs to the state: a copy carries it beside the histories it describes,
+// and any two rooms compare equal. The knowledge counts on runs being the
+// only writers of the state's histories.
+template <std::size_t N>
+struct RunRoom {
+  std::array<History, N> histories;  // places [0, the run's span) of each history
+  std::vector<double> wave;          // a record as read, before the run lays it on its steps
+  // From zeroFrom[h] on, the state's history h holds +0 at every place.
+  std::array<std::size_t, N> zeroFrom = FilledWith(kZeroTailUnknown);
+  std::array<std::size_t, 4> recentSpans{};  // the longest span of each of the last runs
+
+  RunRoom() = default;
+  RunRoom(const RunRoom& other) : zeroFrom(other.zeroFrom) {}
+  RunRoom& operator=(const RunRoom& other) {
+    zeroFrom = other.zeroFrom;
+    return *this;
+  }
+  RunRoom(RunRoom&&) = default;
+  RunRoom& operator=(RunRoom&&) = default;
+  bool operator==(const RunRoom&) const { return true; }
+
+  // The state's histories are all +0, as a new state's are.
+  void KnowAllZero() { zeroFrom.fill(0); }
+  // Gives the room's memory back; the knowledge stays, as the histories do.
+  void Release() {
+    histories = {};
+    wave = {};
+    recentSpans = {};
+  }
+
+ private:
+  static constexpr std::array<std::size_t, N> FilledWith(std::size_t value) {
+    std::array<std::size_t, N> values{};
+    values.fill(value);
+    return values;
+  }
+};
+
+// Sizes each history of the room to the run's span: the memory of earlier
+// runs is reused, and given back only where it is far more than the last
+// runs have needed. The places keep whatever an earlier run left there.
+void SizeRoomHistories(History* histories, std::size_t count, const std::size_t* spans, std::size_t* recentSpans,
+                       std::size_t recentCount);
+template <std::size_t N>
+void SizeRoom(RunRoom<N>& room, const std::array<std::size_t, N>& spans) {
+  SizeRoomHistories(room.histories.data(), N, spans.data(), room.recentSpans.data(), room.recentSpans.size());
+}
+
+// The run's computed places into the state's history and the clearing after
+// them; zeroFrom is where the state's +0 tail starts (kZeroTailUnknown when
+// not known: it is then found first).
+void PlaceRun(History& kept, const History& run, Clearing clearing, std::size_t& zeroFrom);
+
+// A program's histories named once, in the order of its room.
 template <class State, std::size_t N>
 using HistoryFields = std::array<History State::*, N>;
 
-// The scratch room's place of a history; N for one that is not among the fields.
+// The room's place of a history; N for one that is not among the fields.
 template <class State, std::size_t N>
 constexpr std::size_t SlotOf(const HistoryFields<State, N>& fields, History State::*history) {
   for (std::size_t s = 0; s < N; ++s)
@@ -54,11 +99,11 @@ constexpr std::size_t SlotOf(const HistoryFields<State, N>& fields, History Stat
   return N;
 }
 
-// Each history of the state as the run begins, into the scratch room.
+// The run's histories into the state's, each with its clearing.
 template <class State, std::size_t N>
-void StartFromCleared(const State& state, const HistoryFields<State, N>& fields, HistoryScratch<N>& scratch,
-                      std::size_t size, const std::array<Clearing, N>& clearings) {
-  for (std::size_t h = 0; h < N; ++h) ClearedCopy(state.*fields[h], scratch.histories[h], size, clearings[h]);
+void PlaceRuns(State& state, const HistoryFields<State, N>& fields, RunRoom<N>& room,
+               const std::array<Clearing, N>& clearings) {
+  for (std::size_t h = 0; h < N; ++h) PlaceRun(state.*fields[h], room.histories[h], clearings[h], room.zeroFrom[h]);
 }
 
 // Gives the memory of a history's trailing zeros back to the system, whole
@@ -71,17 +116,19 @@ void ReturnZeroTails(State& state, const HistoryFields<State, N>& fields) {
   for (History State::*history : fields) ReturnZeroTail(state.*history);
 }
 
-// The run's histories into the state, the state's old ones into the room.
+// What a program idle between runs can give back: its room and the pages of
+// its histories' zero tails.
 template <class State, std::size_t N>
-void Exchange(State& state, const HistoryFields<State, N>& fields, HistoryScratch<N>& scratch) {
-  for (std::size_t h = 0; h < N; ++h) (state.*fields[h]).swap(scratch.histories[h]);
+void ReturnIdleMemory(State& state, const HistoryFields<State, N>& fields) {
+  state.Room.Release();
+  ReturnZeroTails(state, fields);
 }
 
 // A running peak over steps 1 to StepCount - 1 (step 0 is the state the run
 // starts from), raised only by a strictly larger magnitude.
 inline void RaisePeak(double& peak, double value) { peak = std::max(peak, std::fabs(value)); }
 
-// The running peaks of a run, one per history in the scratch room's order.
+// The running peaks of a run, one per history in the room's order.
 template <std::size_t N>
 using Peaks = std::array<double, N>;
 
@@ -118,8 +165,7 @@ inline RunResult Failed(Outcome outcome) {
 // wave and the interval, before any history is touched; it sets waveMissing
 // for an earthquake run without a chosen wave. Then either the missing-wave
 // commit (what the run took in before it stopped) or integrate (into the
-// scratch room, with the running peaks) and commit (exchange and take; it
-// cannot fail).
+// room, with the running peaks) and commit (place and take; it cannot fail).
 template <class State, class Inputs, class Plan, std::size_t N>
 struct RunStages {
   Outcome (*plan)(State&, const Inputs&, ExcitationKind, const WaveSelection&, const RunOptions&, Plan&);

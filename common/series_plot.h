@@ -31,7 +31,7 @@ struct SeriesRow {
   bool input = false;    // the ground motion: shown as a displacement for the steady displacement wave
 };
 
-// The histories of a table in its order, as a run's scratch room holds them.
+// The histories of a table in its order, as a run's room holds them.
 template <class State, class Point, std::size_t N>
 constexpr HistoryFields<State, N> HistoryFieldsOf(const std::array<SeriesRow<State, Point>, N>& table) {
   HistoryFields<State, N> fields{};

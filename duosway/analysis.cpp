@@ -132,32 +132,31 @@ struct RunPlan {
   StepEquation equation;
   std::string WavePath;
   bool waveMissing = false;  // an earthquake run with no wave chosen stops after the modes
-  std::size_t waveCount = 0;  // accelerations read into the scratch room's wave
+  std::size_t waveCount = 0;  // accelerations read into the room's wave
   int intervalMs = 0;
-  sway::HistoryScratch<kHistoryFields.size()> scratch;  // the run's working room
 };
 
 // Where the ground acceleration of step i comes from.
 enum class GroundRule { Zero, SteadySine, AsRead };
 
-// The scratch room's place of each history.
+// The room's place of each history.
 constexpr std::size_t Slot(sway::History AnalysisState::*history) { return sway::SlotOf(kHistoryFields, history); }
 constexpr std::size_t kTime = Slot(&AnalysisState::Time), kCac = Slot(&AnalysisState::Cac);
 constexpr std::size_t kAcc1 = Slot(&AnalysisState::Acc1), kVel1 = Slot(&AnalysisState::Vel1);
 constexpr std::size_t kDis1 = Slot(&AnalysisState::Dis1), kAcc2 = Slot(&AnalysisState::Acc2);
 constexpr std::size_t kVel2 = Slot(&AnalysisState::Vel2), kDis2 = Slot(&AnalysisState::Dis2);
-using Scratch = sway::HistoryScratch<kHistoryFields.size()>;
+using Room = sway::RunRoom<kHistoryFields.size()>;
 using RunPeaks = sway::Peaks<kHistoryFields.size()>;
+using Clearings = std::array<sway::Clearing, kHistoryFields.size()>;
 
-// The clearing of a run: Time as it was; the others 0 from `from` up to
-// 49999, with index 50000 as it was. Indices below `from` are left for the
-// step loop, which writes every one of them; a run that stops before its
-// steps (from = 1) keeps index 0 as it was.
-std::array<sway::Clearing, kHistoryFields.size()> ClearingFrom(std::size_t from, std::size_t groundFrom) {
-  std::array<sway::Clearing, kHistoryFields.size()> clearings;
-  clearings.fill({from, kHistoryLast, from > 1});
-  clearings[kTime] = {kHistorySize, kHistorySize};
-  clearings[kCac] = {groundFrom, kHistoryLast, groundFrom > 1};
+// What a run leaves in the histories: the `steps` places it computed
+// (`groundSpan` of the input, where a record runs on beyond the steps), then
+// 0 up to 49999, with index 50000 as it was; Time as it was beyond the steps.
+Clearings RunClearings(std::size_t steps, std::size_t groundSpan) {
+  Clearings clearings;
+  clearings.fill({steps, steps, kHistoryLast});
+  clearings[kTime] = {steps, steps, steps};
+  clearings[kCac] = {groundSpan, groundSpan, kHistoryLast};
   return clearings;
 }
 
@@ -186,9 +185,9 @@ Outcome PlanSteadyWave(const AnalysisState& state, const Inputs& in, ExcitationK
   return Outcome::Success();
 }
 
-// Reads the chosen record into the scratch room, in cm/s^2, held to what a
-// run can step through; the run's own time step stays the typed one.
-Outcome ReadWave(RunPlan& plan, const WaveSelection& selection, Scratch& scratch) {
+// Reads the chosen record into the room, in cm/s^2, held to what a run can
+// step through; the run's own time step stays the typed one.
+Outcome ReadWave(RunPlan& plan, const WaveSelection& selection, Room& scratch) {
   sway::GroundRecord record = sway::ReadGroundRecord(plan.WavePath, selection.options);
   if (!sway::FitRecordToRuns(record, selection.cutToFit)) return Refusal(record.message);
   scratch.wave.swap(record.accelerations);
@@ -283,7 +282,7 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
     plan.intervalMs = interval.milliseconds;
   }
   if (kind == ExcitationKind::EarthquakeWave) {
-    if (Outcome read = ReadWave(plan, selection, plan.scratch); !read) return read;
+    if (Outcome read = ReadWave(plan, selection, state.Room); !read) return read;
   }
   return PlanSteps(in, kind, plan);
 }
@@ -295,7 +294,7 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
 // The products and sums are grouped as the design groups them, so every
 // step repeats its arithmetic to the last bit. False when a value overflows.
 template <GroundRule kRule>
-bool IntegrateSteps(StepEquation& q, Scratch& h, RunPeaks& peaks) {
+bool IntegrateSteps(StepEquation& q, Room& h, RunPeaks& peaks) {
   double* const time = h.histories[kTime].data();
   double* const cac = h.histories[kCac].data();
   double* const acc1 = h.histories[kAcc1].data();
@@ -362,7 +361,7 @@ bool IntegrateSteps(StepEquation& q, Scratch& h, RunPeaks& peaks) {
 // Relative plus ground acceleration gives the absolute acceleration of
 // steps 1 and later, after the loop has used every relative one.
 // The running peaks are taken here, over the absolute accelerations.
-bool AbsolutePass(int stepCount, Scratch& h, RunPeaks& peaks) {
+bool AbsolutePass(int stepCount, Room& h, RunPeaks& peaks) {
   const std::vector<double>& cac = h.histories[kCac];
   std::vector<double>& acc1 = h.histories[kAcc1];
   std::vector<double>& acc2 = h.histories[kAcc2];
@@ -383,15 +382,25 @@ bool AbsolutePass(int stepCount, Scratch& h, RunPeaks& peaks) {
   return true;
 }
 
-// The run into the scratch room: the clearing, step 0, the ground and every step.
+// The input's places a run computes: its steps, or a record's from step 1, if longer.
+std::size_t GroundSpan(const RunPlan& plan, ExcitationKind kind) {
+  const std::size_t steps = static_cast<std::size_t>(plan.StepCount);
+  return kind == ExcitationKind::EarthquakeWave ? std::max(steps, plan.waveCount + 1) : steps;
+}
+
+// The run into the room, sized to its steps: step 0, the ground and every step.
 Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunPeaks& peaks) {
-  Scratch& h = plan.scratch;
-  const bool fromFile = kind == ExcitationKind::EarthquakeWave;
-  const std::size_t loopEnd = static_cast<std::size_t>(plan.StepCount);
-  sway::StartFromCleared(state, kHistoryFields, h, kHistorySize, ClearingFrom(loopEnd, fromFile ? 1 : loopEnd));
-  if (fromFile) {
-    // The k-th acceleration falls on step k; step 0 starts at rest.
-    std::copy_n(h.wave.begin(), plan.waveCount, h.histories[kCac].begin() + 1);
+  Room& h = state.Room;
+  const std::size_t steps = static_cast<std::size_t>(plan.StepCount);
+  std::array<std::size_t, kHistoryFields.size()> spans;
+  spans.fill(steps);
+  spans[kCac] = GroundSpan(plan, kind);
+  sway::SizeRoom(h, spans);
+  if (kind == ExcitationKind::EarthquakeWave) {
+    // The k-th acceleration falls on step k; step 0 starts at rest, and no ground moves after the record.
+    sway::History& cac = h.histories[kCac];
+    std::copy_n(h.wave.begin(), plan.waveCount, cac.begin() + 1);
+    std::fill(cac.begin() + static_cast<std::ptrdiff_t>(plan.waveCount + 1), cac.end(), 0.0);
   }
   h.histories[kTime][0] = 0.0;
   h.histories[kCac][0] = 0.0;
@@ -444,9 +453,11 @@ void TakeParameters(AnalysisState& s, const RunPlan& plan) {
 // As far as an earthquake run gets without a wave: its parameters, the
 // clearing and the modes; the cleared histories hold no run's input.
 void CommitMissingWave(AnalysisState& state, RunPlan& plan) {
-  sway::StartFromCleared(state, kHistoryFields, plan.scratch, kHistorySize, ClearingFrom(1, 1));
+  Clearings clearings;
+  clearings.fill({0, 1, kHistoryLast});  // step 0 as it was
+  clearings[kTime] = {};
   TakeParameters(state, plan);
-  sway::Exchange(state, kHistoryFields, plan.scratch);
+  sway::PlaceRuns(state, kHistoryFields, state.Room, clearings);
   sway::TakePeaks(state, kSeries, RunPeaks{});
   state.WavePath.swap(plan.WavePath);
   state.ComputedKind.reset();
@@ -467,7 +478,8 @@ RunResult Commit(AnalysisState& state, RunPlan& plan, ExcitationKind kind, const
   state.EffectiveDet = q.det;
   state.EffectiveLoad[0] = q.load[0];
   state.EffectiveLoad[1] = q.load[1];
-  sway::Exchange(state, kHistoryFields, plan.scratch);
+  sway::PlaceRuns(state, kHistoryFields, state.Room,
+                  RunClearings(static_cast<std::size_t>(plan.StepCount), GroundSpan(plan, kind)));
   sway::TakePeaks(state, kSeries, peaks);
   state.ComputedKind = kind;
 
@@ -499,7 +511,9 @@ AnalysisState::AnalysisState()
       Dis1(kHistorySize, 0.0),
       Acc2(kHistorySize, 0.0),
       Vel2(kHistorySize, 0.0),
-      Dis2(kHistorySize, 0.0) {}
+      Dis2(kHistorySize, 0.0) {
+  Room.KnowAllZero();
+}
 
 Outcome ComputeNaturalPeriods(AnalysisState& state, const Inputs& inputs) {
   const Structure structure = ReadStructure(inputs);

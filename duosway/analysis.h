@@ -78,6 +78,10 @@ struct AnalysisState {
   // by the run that filled the histories, not by the option chosen later.
   std::optional<ExcitationKind> ComputedKind;
 
+  // Where a run builds its histories, kept for the next; not part of the
+  // state's value (rooms compare equal). Written by runs only.
+  sway::RunRoom<8> Room;
+
   bool operator==(const AnalysisState&) const = default;
 };
 
@@ -89,10 +93,10 @@ using sway::RunResult;
 Outcome ComputeNaturalPeriods(AnalysisState& state, const Inputs& inputs);
 
 // The Start button's computation: plans the run from the inputs (every check,
-// the step count, the timer interval), integrates into the scratch room (the
-// clearing, step 0, every step, the absolute accelerations) and commits it
-// with its peaks. A failure leaves the state exactly as it was (its scratch
-// room aside), except the missing-wave message, which comes after the
+// the step count, the timer interval), integrates into the run's room (step
+// 0, every step, the absolute accelerations) and commits it with the clearing
+// and its peaks. A failure leaves the state exactly as it was (its room
+// aside), except the missing-wave message, which comes after the
 // parameters, the clearing and the modes have been taken into the state.
 RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind kind,
                       const WaveSelection& selection, const RunOptions& options = {});

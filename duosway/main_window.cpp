@@ -82,6 +82,7 @@ MainWindow::MainWindow() : state_(std::make_unique<AnalysisState>()), inputBoxes
   setWindowTitle(QStringLiteral("２質点系振動解析プログラム(加速度法)"));
   // Until the first run the histories are all zeros: they need no memory of their own.
   sway::ReturnZeroTails(*state_, kHistoryFields);
+  idleMemory_ = sway::gui::MakeIdleMemoryTimer(this, [this] { sway::ReturnIdleMemory(*state_, kHistoryFields); });
   BuildControls();
 
   timer1_ = new QTimer(this);
@@ -274,9 +275,8 @@ void MainWindow::OnStart() {
     return sway::gui::ConfirmRun(this, CheckStabilityBeforeRun(texts, diverges));
   };
   const RunResult result = RunAnalysis(*state_, texts, kind, selection, options);
-  // Most of each history is zeros beyond the run, and the run's working room has been freed.
-  sway::ReturnZeroTails(*state_, kHistoryFields);
-  sway::gui::ReturnFreedMemory();
+  // The room stays for the next run; left idle, the program gives it back.
+  idleMemory_->start();
   // The labels show the last computed periods, also when the run stopped after computing them.
   ShowPeriods();
   if (!result) {

@@ -56,6 +56,7 @@ class MainWindow : public QWidget {
   sway::gui::WaveSelectDialog& WaveDialog();
 
   std::unique_ptr<AnalysisState> state_;
+  QTimer* idleMemory_ = nullptr;  // gives the run's room and the zero tails back once the program is idle
   QTimer* timer1_ = nullptr;  // Timer1
   std::unique_ptr<sway::gui::AnimationDriver> animation_;
   std::unique_ptr<sway::gui::WaveSelectDialog> waveDialog_;

@@ -19,18 +19,13 @@ using sway::Refusal;
 constexpr double kTimerMsPerModelSecond = 500.0;  // the animation plays one model second in 0.5 s
 constexpr std::size_t kClearedSize = kClearedLast + 1;
 static_assert(sway::kMostRecordSamples < kHistorySize, "every record a run takes fits the input history");
-// The scratch room's place of each history.
+// The room's place of each history.
 constexpr std::size_t Slot(sway::History AnalysisState::*history) { return sway::SlotOf(kHistoryFields, history); }
 constexpr std::size_t kTime = Slot(&AnalysisState::Time), kCac = Slot(&AnalysisState::Cac);
 constexpr std::size_t kAcc = Slot(&AnalysisState::Acc), kVel = Slot(&AnalysisState::Vel);
 constexpr std::size_t kDis = Slot(&AnalysisState::Dis);
-using Scratch = sway::HistoryScratch<kHistoryFields.size()>;
-// Every run, and the missing-wave commit, start from histories zeroed up to kClearedLast.
-constexpr auto kRunClearings = [] {
-  std::array<sway::Clearing, kHistoryFields.size()> clearings{};
-  clearings.fill({0, kClearedSize});
-  return clearings;
-}();
+using Room = sway::RunRoom<kHistoryFields.size()>;
+using Clearings = std::array<sway::Clearing, kHistoryFields.size()>;
 using RunPeaks = sway::Peaks<kHistoryFields.size()>;
 
 // Everything a run derives before it touches the histories.
@@ -43,10 +38,26 @@ struct RunPlan {
   double InitialDis = 0, InitialVel = 0;  // cm, cm/s at step 0
   std::string WavePath;
   bool waveMissing = false;   // an earthquake run with no wave chosen stops after its constants
-  std::size_t waveCount = 0;  // accelerations read into the scratch room's wave
+  std::size_t waveCount = 0;  // accelerations read into the room's wave
   sway::IntervalResult interval;
-  Scratch scratch;  // the run's working room
 };
+
+// The input's places a run computes: its steps, or a record's, if longer.
+std::size_t GroundSpan(const RunPlan& plan, ExcitationKind kind) {
+  const std::size_t steps = static_cast<std::size_t>(plan.StepCount);
+  return kind == ExcitationKind::EarthquakeWave ? std::max(steps, plan.waveCount) : steps;
+}
+
+// What a run leaves in the histories: the places it computed, then 0 up to
+// kClearedLast, and where a record lay, no ground motion after it to the end.
+Clearings RunClearings(const RunPlan& plan, ExcitationKind kind) {
+  const std::size_t steps = static_cast<std::size_t>(plan.StepCount);
+  Clearings clearings;
+  clearings.fill({steps, steps, kClearedSize});
+  const std::size_t ground = GroundSpan(plan, kind);
+  clearings[kCac] = {ground, ground, kind == ExcitationKind::EarthquakeWave ? kHistorySize : kClearedSize};
+  return clearings;
+}
 
 
 // T = 2 pi sqrt(M / K) / sqrt(1 - H^2) s, refused where it would divide by
@@ -69,10 +80,10 @@ double StepDenominatorFor(const RunPlan& plan, double timeStep) {
   return 1.0 + plan.COverM * timeStep / 2.0 + plan.KOverM * (timeStep * timeStep) / 6.0;
 }
 
-// Reads the chosen record into the scratch room, in cm/s^2, held to what a
-// run can step through. Its time step is the one the run then steps by; the
+// Reads the chosen record into the room, in cm/s^2, held to what a run can
+// step through. Its time step is the one the run then steps by; the
 // step count stays the typed one's.
-Outcome ReadWave(RunPlan& plan, const WaveSelection& selection, Scratch& scratch) {
+Outcome ReadWave(RunPlan& plan, const WaveSelection& selection, Room& scratch) {
   sway::GroundRecord record = sway::ReadGroundRecord(plan.WavePath, selection.options);
   if (!sway::FitRecordToRuns(record, selection.cutToFit)) return Refusal(record.message);
   scratch.wave.swap(record.accelerations);
@@ -155,7 +166,7 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
       plan.waveMissing = true;
       return Outcome::Success();
     }
-    if (Outcome read = ReadWave(plan, selection, plan.scratch); !read) return read;
+    if (Outcome read = ReadWave(plan, selection, state.Room); !read) return read;
   }
   // The interval follows the time step the run steps by, a wave's own one included.
   plan.interval = sway::ComputeTimerInterval(plan.Ts, kTimerMsPerModelSecond);
@@ -172,7 +183,7 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
 // the last bit. The recurrence carries the relative acceleration; where the
 // ground moves Acc keeps the absolute one, Acc[i] + Cac[i], from step 1 on.
 // The peaks are taken over steps 1 to StepCount - 1 as the steps are made.
-Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Scratch& work, RunPeaks& peaks) {
+Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Room& work, RunPeaks& peaks) {
   const std::size_t count = static_cast<std::size_t>(plan.StepCount);
   double* const time = work.histories[kTime].data();
   double* const cac = work.histories[kCac].data();
@@ -223,18 +234,19 @@ Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Scratch& work, 
   return Outcome::Success();
 }
 
-// The run into the scratch room: the clearing, the record laid on the steps
-// (Cac[k] its acceleration k, from 0) and every step.
+// The run into the room, sized to its steps: the ground (Cac[k] a record's
+// acceleration k, from 0; 0 where nothing moves it) and every step.
 Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunPeaks& peaks) {
-  Scratch& work = plan.scratch;
-  sway::StartFromCleared(state, kHistoryFields, work, kHistorySize, kRunClearings);
-  if (kind == ExcitationKind::EarthquakeWave) {
-    sway::History& cac = work.histories[kCac];
-    const std::size_t n = plan.waveCount;
-    std::copy_n(work.wave.begin(), n, cac.begin());
-    // No ground motion after the last value, also where an earlier, longer wave left its own.
-    std::fill(cac.begin() + static_cast<std::ptrdiff_t>(n), cac.end(), 0.0);
-  }
+  Room& work = state.Room;
+  std::array<std::size_t, kHistoryFields.size()> spans;
+  spans.fill(static_cast<std::size_t>(plan.StepCount));
+  spans[kCac] = GroundSpan(plan, kind);
+  sway::SizeRoom(work, spans);
+  sway::History& cac = work.histories[kCac];
+  const std::size_t n = kind == ExcitationKind::EarthquakeWave ? plan.waveCount : 0;
+  std::copy_n(work.wave.begin(), n, cac.begin());
+  // No ground motion after the last value, nor where the room holds an earlier run's.
+  std::fill(cac.begin() + static_cast<std::ptrdiff_t>(n), cac.end(), 0.0);
   return IntegrateSteps(plan, kind, work, peaks);
 }
 
@@ -260,8 +272,9 @@ void TakeParameters(const RunPlan& plan, ExcitationKind kind, AnalysisState& sta
 // histories cleared; the cleared histories hold no run's input.
 void CommitMissingWave(AnalysisState& state, RunPlan& plan) {
   TakeParameters(plan, ExcitationKind::EarthquakeWave, state);
-  sway::StartFromCleared(state, kHistoryFields, plan.scratch, kHistorySize, kRunClearings);
-  sway::Exchange(state, kHistoryFields, plan.scratch);
+  Clearings clearings;
+  clearings.fill({0, 0, kClearedSize});
+  sway::PlaceRuns(state, kHistoryFields, state.Room, clearings);
   sway::TakePeaks(state, kSeries, RunPeaks{});
   state.ComputedKind.reset();
 }
@@ -270,7 +283,7 @@ void CommitMissingWave(AnalysisState& state, RunPlan& plan) {
 RunResult Commit(AnalysisState& state, RunPlan& plan, ExcitationKind kind, const RunPeaks& peaks,
                  const RunOptions&) {
   TakeParameters(plan, kind, state);
-  sway::Exchange(state, kHistoryFields, plan.scratch);
+  sway::PlaceRuns(state, kHistoryFields, state.Room, RunClearings(plan, kind));
   sway::TakePeaks(state, kSeries, peaks);
   state.ComputedKind = kind;
   state.StepIndex = 0;
@@ -285,7 +298,9 @@ constexpr sway::RunStages<AnalysisState, Inputs, RunPlan, kHistoryFields.size()>
 }  // namespace
 
 AnalysisState::AnalysisState()
-    : Time(kHistorySize), Cac(kHistorySize), Acc(kHistorySize), Vel(kHistorySize), Dis(kHistorySize) {}
+    : Time(kHistorySize), Cac(kHistorySize), Acc(kHistorySize), Vel(kHistorySize), Dis(kHistorySize) {
+  Room.KnowAllZero();
+}
 
 Outcome ComputeNaturalPeriod(AnalysisState& state, const Inputs& inputs) {
   const double k = inputs.K;

@@ -63,6 +63,9 @@ struct AnalysisState {
   // The save's input column follows it, not the option chosen later.
   std::optional<ExcitationKind> ComputedKind;
 
+  // Where a run builds its histories, kept for the next; not part of the
+  // state's value. Written by runs only.
+  sway::RunRoom<5> Room;
 };
 
 using sway::RunOptions;
@@ -73,9 +76,9 @@ using sway::RunResult;
 Outcome ComputeNaturalPeriod(AnalysisState& state, const Inputs& inputs);
 
 // The Start button's computation: plans the run from the inputs (every check,
-// the step count, the wave, the timer interval), integrates into the scratch
-// room and commits it with its peaks. A failure leaves the state exactly as
-// it was (its scratch room aside), except the missing-wave message, which
+// the step count, the wave, the timer interval), integrates into the run's
+// room and commits it with the clearing and its peaks. A failure leaves the state exactly as
+// it was (its room aside), except the missing-wave message, which
 // comes after the parameters, the constants, the clearing and the period
 // have been taken into the state.
 RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind kind,

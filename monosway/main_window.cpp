@@ -92,6 +92,7 @@ MainWindow::MainWindow(QWidget* parent)
   setWindowTitle(QStringLiteral("１質点系振動解析(線形加速度法)"));
   // Until the first run the histories are all zeros: they need no memory of their own.
   sway::ReturnZeroTails(*state_, kHistoryFields);
+  idleMemory_ = sway::gui::MakeIdleMemoryTimer(this, [this] { sway::ReturnIdleMemory(*state_, kHistoryFields); });
 
   auto* top = new QVBoxLayout(this);
   // New commands live in the menu bar, so no control of the window moves for them.
@@ -271,9 +272,8 @@ void MainWindow::OnStart() {
     return gui::ConfirmRun(this, CheckStabilityBeforeRun(texts, diverges));
   };
   const RunResult result = RunAnalysis(*state_, texts, kind, selection, options);
-  // Most of each history is zeros beyond the run, and the run's working room has been freed.
-  sway::ReturnZeroTails(*state_, kHistoryFields);
-  sway::gui::ReturnFreedMemory();
+  // The room stays for the next run; left idle, the program gives it back.
+  idleMemory_->start();
   ShowNaturalPeriod();
   if (!result) {
     if (!result.declined) gui::ShowOutcome(this, result);

@@ -60,6 +60,7 @@ class MainWindow : public QWidget {
   void OnSpectrum();
 
   std::unique_ptr<AnalysisState> state_;
+  QTimer* idleMemory_ = nullptr;  // gives the run's room and the zero tails back once the program is idle
   QTimer* timer1_ = nullptr;
   std::unique_ptr<sway::gui::AnimationDriver> animation_;
   std::unique_ptr<sway::gui::WaveSelectDialog> waveDialog_;  // created on first use, never discarded

@@ -156,6 +156,18 @@ void ReturnFreedMemory() {
 #endif
 }
 
+QTimer* MakeIdleMemoryTimer(QObject* parent, std::function<void()> giveBack) {
+  constexpr int kIdleMs = 20000;
+  auto* timer = new QTimer(parent);
+  timer->setSingleShot(true);
+  timer->setInterval(kIdleMs);
+  QObject::connect(timer, &QTimer::timeout, parent, [giveBack = std::move(giveBack)] {
+    giveBack();
+    ReturnFreedMemory();
+  });
+  return timer;
+}
+
 void ConfigureAnimationTimer(QTimer& timer) {
   timer.setObjectName(QStringLiteral("Timer1"));
   timer.setTimerType(Qt::PreciseTimer);

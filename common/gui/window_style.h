@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <functional>
 
 #include "common/gui/kept_settings.h"
 
@@ -53,9 +54,14 @@ void KeepWindowPlace(QWidget& window);
 // wholly on the screen.
 void CentreOnWindow(QWidget& window, const QWidget& other);
 
-// Gives the memory freed since (a run's working room, a closed display's
-// pictures) back to the system; the heap would otherwise keep it for reuse.
+// Gives the memory freed since (a run's room, a closed display's pictures)
+// back to the system; the heap would otherwise keep it for reuse.
 void ReturnFreedMemory();
+
+// A single-shot timer, started again after each run, that calls giveBack
+// once the program has been idle for a while: the next run reuses what the
+// last one kept, and only a program left alone gives it back.
+QTimer* MakeIdleMemoryTimer(QObject* parent, std::function<void()> giveBack);
 
 // The animation timer fires on time (Qt::PreciseTimer), single-shot off.
 void ConfigureAnimationTimer(QTimer& timer);

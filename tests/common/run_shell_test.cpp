@@ -15,43 +15,78 @@
 namespace sway {
 namespace {
 
-TEST(ClearedCopy, ZeroesTheRangeAndKeepsTheRestOfTheOldHistory) {
-  const History old{1, 2, 3, 4, 5};
+TEST(PlaceRun, CopiesTheRunsPlacesClearsTheRangeAndKeepsTheRest) {
+  const History run{7, 8};
   struct Case {
     Clearing clearing;
-    std::size_t size;
+    History kept;
+    std::size_t zeroFrom;  // as the room knew it before
     History expected;
+    std::size_t expectedZeroFrom;
   } const cases[] = {
-      {{1, 4}, 5, {1, 0, 0, 0, 5}},
-      {{0, 5}, 5, {0, 0, 0, 0, 0}},
-      {{5, 5}, 5, {1, 2, 3, 4, 5}},        // nothing cleared: a full copy
-      {{2, 3}, 7, {1, 2, 0, 4, 5, 0, 0}},  // beyond a shorter history reads as 0
-      {{1, 9}, 3, {1, 0, 0}},              // a range past the end stops there
-      {{2, 4, true}, 5, {9, 9, 0, 0, 5}},  // places the run writes itself are left as they were
+      {{2, 2, 4}, {1, 2, 3, 4, 5}, 5, {7, 8, 0, 0, 5}, 5},
+      {{0, 0, 5}, {1, 2, 3, 4, 5}, 5, {0, 0, 0, 0, 0}, 0},
+      {{2, 2, 2}, {1, 2, 3, 4, 5}, 5, {7, 8, 3, 4, 5}, 5},  // nothing cleared: the later places kept
+      {{0, 1, 9}, {1, 2, 3, 4, 5}, 5, {1, 0, 0, 0, 0}, 1},  // a range past the end stops there
+      {{2, 3, 5}, {1, 2, 3, 4, 5}, 5, {7, 8, 3, 0, 0}, 3},  // places between the run's and the clearing kept
+      {{1, 1, 4}, {1, 2, 3, 0, 0}, 3, {7, 0, 0, 0, 0}, 1},  // a shorter run after a longer one
+      {{2, 2, 4}, {1, 0, 0, 0, 0}, 1, {7, 8, 0, 0, 0}, 2},  // a longer run after a shorter one
+      {{1, 1, 3}, {1, 2, 0, 0, 5}, 5, {7, 0, 0, 0, 5}, 5},  // a value beyond the clearing is not +0
+      {{1, 1, 4}, {1, 2, 0, -0.0, 0}, kZeroTailUnknown, {7, 0, 0, 0, 0}, 1},  // unknown: found by the bits
   };
   for (const Case& c : cases) {
-    History fresh{9, 9, 9, 9, 9, 9, 9, 9, 9};  // room left by an earlier run
-    ClearedCopy(old, fresh, c.size, c.clearing);
-    EXPECT_EQ(fresh, c.expected) << c.clearing.first << ".." << c.clearing.last;
+    History kept = c.kept;
+    std::size_t zeroFrom = c.zeroFrom;
+    PlaceRun(kept, run, c.clearing, zeroFrom);
+    const auto at = ::testing::Message() << c.clearing.written << " " << c.clearing.first << ".." << c.clearing.last;
+    EXPECT_EQ(kept, c.expected) << at;
+    EXPECT_FALSE(std::signbit(kept[3])) << at;
+    EXPECT_EQ(zeroFrom, c.expectedZeroFrom) << at;
   }
 }
 
 struct TwoHistories {
   History a, b;
+  RunRoom<2> Room;
 };
 
-TEST(Exchange, HandsTheRunsHistoriesToTheStateAndTheOldOnesToTheRoom) {
-  TwoHistories state{{1, 1}, {2, 2}};
+TEST(PlaceRuns, PutsTheRoomsHistoriesIntoTheStateAndLeavesTheRoomForTheNextRun) {
+  TwoHistories state{{1, 1, 1}, {2, 2, 2}, {}};
   const HistoryFields<TwoHistories, 2> fields{&TwoHistories::a, &TwoHistories::b};
-  HistoryScratch<2> scratch;
-  StartFromCleared(state, fields, scratch, 3, {Clearing{0, 1}, Clearing{1, 3}});
-  EXPECT_EQ(scratch.histories[0], (History{0, 1, 0}));
-  EXPECT_EQ(scratch.histories[1], (History{2, 0, 0}));
-  scratch.histories[0][2] = 7;
-  Exchange(state, fields, scratch);
-  EXPECT_EQ(state.a, (History{0, 1, 7}));
-  EXPECT_EQ(state.b, (History{2, 0, 0}));
-  EXPECT_EQ(scratch.histories[0], (History{1, 1}));
+  SizeRoom(state.Room, {2, 1});
+  state.Room.histories[0] = {5, 6};
+  state.Room.histories[1] = {9};
+  const double* room = state.Room.histories[0].data();
+  PlaceRuns(state, fields, state.Room, {Clearing{2, 2, 2}, Clearing{1, 1, 3}});
+  EXPECT_EQ(state.a, (History{5, 6, 1}));
+  EXPECT_EQ(state.b, (History{9, 0, 0}));
+  EXPECT_EQ(state.Room.zeroFrom[1], 1u);
+  SizeRoom(state.Room, {2, 1});
+  EXPECT_EQ(state.Room.histories[0].data(), room) << "the next run of the same steps reuses the room";
+}
+
+TEST(RunRoom, KeepsItsMemoryForTheLastRunsAndGivesBackWhatFarExceedsThem) {
+  constexpr std::size_t kLong = 30000, kShort = 1000;
+  RunRoom<1> room;
+  SizeRoom(room, {kLong});
+  EXPECT_EQ(room.histories[0].size(), kLong);
+  for (int run = 0; run < 3; ++run) {
+    SizeRoom(room, {kShort});
+    EXPECT_EQ(room.histories[0].size(), kShort);
+    EXPECT_GE(room.histories[0].capacity(), kLong) << "a long run among the last ones: kept for the next";
+  }
+  SizeRoom(room, {kShort});
+  EXPECT_LT(room.histories[0].capacity(), kLong) << "only short runs lately: cut down";
+  EXPECT_EQ(room.histories[0].size(), kShort);
+
+  room.zeroFrom = {7};
+  const RunRoom<1> copy = room;
+  EXPECT_TRUE(copy.histories[0].empty()) << "a copy carries the knowledge, not the memory";
+  EXPECT_EQ(copy.zeroFrom[0], 7u);
+  EXPECT_TRUE(copy == room);
+  room.Release();
+  EXPECT_EQ(room.histories[0].capacity(), 0u);
+  EXPECT_EQ(room.zeroFrom[0], 7u) << "the histories it describes stay";
 }
 
 // Pages of a history in memory, from the place given to the end.
