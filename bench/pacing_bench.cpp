@@ -23,6 +23,7 @@
 #include <cmath>
 #include <optional>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #if defined(SWAY_HAVE_XCB)
@@ -121,6 +122,7 @@ class Span : public QObject {
 
   bool ended = false;
   QString endTitle;
+  std::function<void()> onEnd;  // once the end message has been answered
 
   // The CPU time per tick over the span, in ms: the program's, and with an X server its and both together.
   void Report(benchmark::State& bench, int ticks) const {
@@ -144,6 +146,7 @@ class Span : public QObject {
       SyncWithServer();
       end_ = CpuTimes::Now();
       box->done(QMessageBox::Ok);
+      if (onEnd) onEnd();
     });
     return false;
   }
@@ -192,13 +195,8 @@ void BM_Pacing(benchmark::State& bench, const char* duration, int firstShownStep
     window.template findChild<QCheckBox*>(QStringLiteral("chkPicture"))->setChecked(true);
     QEventLoop loop;
     Span span;
-    // The end message has been answered once the main window is back.
-    QTimer back;
-    back.setInterval(10);
-    QObject::connect(&back, &QTimer::timeout, &loop, [&] {
-      if (span.ended && window.isVisible()) loop.quit();
-    });
-    back.start();
+    // Out of the loop once the driver has closed the display after the answered end message.
+    span.onEnd = [&loop] { loop.quit(); };
     QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
     QTimer::singleShot(0, &window, [&] {
       span.Start();
@@ -220,7 +218,7 @@ void BM_Pacing(benchmark::State& bench, const char* duration, int firstShownStep
     } else if (std::abs(errorPercent) > kAllowedErrorPercent) {
       // A failed run reports no counters: the message carries the figures.
       bench.SkipWithError(("pacing error " + Fixed(errorPercent, 2) + " % beyond 2 %: " +
-                           Fixed(clock.lastNs / 1e9 - clock.firstNs / 1e9, 3) + " s wall for " +
+                           Fixed(static_cast<double>(clock.lastNs - clock.firstNs) / 1e9, 3) + " s wall for " +
                            std::to_string(clock.ticks - 1) + " intervals of " + Fixed(intervalMs, 0) +
                            " ms, longest gap " + Fixed(static_cast<double>(clock.longestGapNs) / 1e6, 1) + " ms")
                               .c_str());
@@ -268,7 +266,7 @@ void BM_BareTick(benchmark::State& bench, int intervalMs, int ticks) {
       box->setText(QString::number(shown * 0.001234567, 'g', 15));
       if (++shown < ticks) return;
       timer.stop();
-      sway::gui::ShowMessage(display, sway::gui::MessageIcon::Information, QStringLiteral("解析終了"),
+      sway::gui::ShowMessage(display, sway::MessageIcon::Information, QStringLiteral("解析終了"),
                              QStringLiteral("解析終了しました。"));
       display->close();
       main.show();
