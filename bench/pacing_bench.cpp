@@ -1,8 +1,9 @@
-// Pacing of a real 10 s animation: each program's main window, its boxes filled and Start pressed with
-// the display ticked, played to the end message. The display must keep the model's time scale, so
-// the wall time from the first tick to the last may differ from its intervals by at most 2 %.
-// On a real X server (SWAY_XSERVER_PID names it) it also reads the CPU time
-// per tick of this program and of the server, which draws what the program sends.
+// Pacing of a real 10 s animation: each program's main window, its boxes filled and Return pressed on
+// Start with the display ticked, played to the end message. The display must keep the model's time
+// scale, so the wall time from the first tick to the last may differ from its intervals by at most 2 %.
+// On a real X server (SWAY_XSERVER_PID names it) it also reads the CPU time of this program and of the
+// server, which draws what the program sends, from the key press to the end message on the screen, per
+// tick; and the same of a bare window that does the least a display could.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,14 +11,24 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <cstdlib>
+#include <functional>
 #include <string>
+
+#if defined(SWAY_HAVE_XCB)
+#include <xcb/xcb.h>
+#endif
 
 #include "bench/process_cpu.h"
 #include "common/gui/message_box.h"
@@ -55,16 +66,6 @@ struct CpuTimes {
   }
 };
 
-// The CPU time per tick between two readings, in ms: the program's, and with an X server its and both together.
-void ReportCpuPerTick(benchmark::State& bench, const CpuTimes& first, const CpuTimes& end, int ticks) {
-  const double perTick = 1e3 / ticks;
-  bench.counters["program_cpu_ms_per_tick"] = (end.program - first.program) * perTick;
-  if (XServer()) {
-    bench.counters["server_cpu_ms_per_tick"] = (end.server - first.server) * perTick;
-    bench.counters["cpu_ms_per_tick"] = (end.program - first.program + end.server - first.server) * perTick;
-  }
-}
-
 // Stamps every timer event of the animation timer before the window's tick handles it.
 class TickClock : public QObject {
  public:
@@ -77,16 +78,12 @@ class TickClock : public QObject {
   qint64 firstNs = 0;
   qint64 lastNs = 0;
   qint64 longestGapNs = 0;
-  CpuTimes firstCpu;
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Timer) {
       const qint64 now = clock_.nsecsElapsed();
-      if (ticks == 0) {
-        firstNs = now;
-        firstCpu = CpuTimes::Now();
-      }
+      if (ticks == 0) firstNs = now;
       else longestGapNs = std::max(longestGapNs, now - lastNs);
       lastNs = now;
       ++ticks;
@@ -98,9 +95,94 @@ class TickClock : public QObject {
   QElapsedTimer clock_;
 };
 
-// Fills the analysis time, presses Start with the display ticked and waits in
-// the event loop, as the program itself does, for the end message. A run of
-// StepCount steps ticks from its first shown step up to step StepCount - 1.
+// Waits until the X server has handled every request sent so far, so that its
+// CPU time includes drawing them. Nothing to wait for without one.
+void SyncWithServer() {
+#if defined(SWAY_HAVE_XCB)
+  if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    xcb_connection_t* connection = x11->connection();
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  }
+#endif
+}
+
+// The span a user waits through: from the key press that starts the run to
+// the end message on the screen. Start() stamps the press; the span ends once
+// the end message has been painted and the X server has drawn it, and the box
+// is then answered as a person would.
+class Span : public QObject {
+ public:
+  Span() { qApp->installEventFilter(this); }
+  ~Span() override { qApp->removeEventFilter(this); }
+
+  void Start() {
+    SyncWithServer();
+    first_ = CpuTimes::Now();
+  }
+
+  bool ended = false;
+  QString endTitle;
+  std::function<void()> onEnd;  // once the end message has been answered
+
+  // The CPU time per tick over the span, in ms: the program's, and with an X server its and both together.
+  void Report(benchmark::State& bench, int ticks) const {
+    const double perTick = 1e3 / std::max(ticks, 1);
+    bench.counters["program_cpu_ms_per_tick"] = (end_.program - first_.program) * perTick;
+    if (XServer()) {
+      bench.counters["server_cpu_ms_per_tick"] = (end_.server - first_.server) * perTick;
+      bench.counters["cpu_ms_per_tick"] = (end_.program - first_.program + end_.server - first_.server) * perTick;
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || ended) return false;
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (!box || !box->isVisible()) return false;
+    // After this paint the window is flushed to the server; then the end is stamped and the box answered.
+    ended = true;
+    endTitle = box->windowTitle();
+    QTimer::singleShot(0, box, [this, box] {
+      SyncWithServer();
+      end_ = CpuTimes::Now();
+      box->done(QMessageBox::Ok);
+      if (onEnd) onEnd();
+    });
+    return false;
+  }
+
+ private:
+  CpuTimes first_;
+  CpuTimes end_;
+};
+
+// A key press on button, as a person starts the run.
+void PressReturn(QWidget* button) {
+  button->setFocus();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(button, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(button, &release);
+}
+
+// The pace from the first tick to the last against the timer's intervals, as counters.
+double ReportPacing(benchmark::State& bench, const TickClock& clock, double intervalMs) {
+  const double expectedMs = (clock.ticks - 1) * intervalMs;
+  const double wallMs = static_cast<double>(clock.lastNs - clock.firstNs) / 1e6;
+  const double errorPercent = (wallMs - expectedMs) / expectedMs * 100.0;
+  bench.SetIterationTime(wallMs / 1e3);
+  bench.counters["interval_ms"] = intervalMs;
+  bench.counters["ticks"] = clock.ticks;
+  bench.counters["expected_s"] = expectedMs / 1e3;
+  bench.counters["wall_s"] = wallMs / 1e3;
+  bench.counters["error_pct"] = errorPercent;
+  bench.counters["longest_gap_ms"] = static_cast<double>(clock.longestGapNs) / 1e6;
+  return errorPercent;
+}
+
+// Fills the analysis time, ticks the display and presses Return on Start, then
+// waits in the event loop, as the program itself does, through the display to
+// the end message. A run of StepCount steps ticks from its first shown step up to step StepCount - 1.
 template <typename MainWindow>
 void BM_Pacing(benchmark::State& bench, const char* duration, int firstShownStep) {
   for (auto _ : bench) {
@@ -109,50 +191,35 @@ void BM_Pacing(benchmark::State& bench, const char* duration, int firstShownStep
     QApplication::processEvents();
     auto* timer = window.template findChild<QTimer*>(QStringLiteral("Timer1"));
     TickClock clock(*timer);
-    QEventLoop loop;
-    bool ended = false;
-    QString unexpected;
-    CpuTimes endCpu;
-    sway::gui::SetMessageHandler([&](const sway::gui::MessageRequest& request) {
-      endCpu = CpuTimes::Now();
-      if (request.title == QStringLiteral("解析終了")) ended = true;
-      else unexpected = request.title + QStringLiteral(": ") + request.text;
-      loop.quit();
-      return sway::gui::MessageAnswer::Ok;
-    });
-    QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
-
     window.template findChild<QLineEdit*>(QStringLiteral("txtTl"))->setText(QString::fromLatin1(duration));
     window.template findChild<QCheckBox*>(QStringLiteral("chkPicture"))->setChecked(true);
-    window.template findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
+    QEventLoop loop;
+    Span span;
+    // Out of the loop once the driver has closed the display after the answered end message.
+    span.onEnd = [&loop] { loop.quit(); };
+    QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(0, &window, [&] {
+      span.Start();
+      PressReturn(window.template findChild<QPushButton*>(QStringLiteral("cmdStart")));
+    });
     loop.exec();
-    sway::gui::SetMessageHandler(nullptr);
 
     const int expectedTicks = window.State().StepCount - 1 - firstShownStep;
     const double intervalMs = timer->interval();
-    const double expectedMs = (clock.ticks - 1) * intervalMs;
-    const double wallMs = static_cast<double>(clock.lastNs - clock.firstNs) / 1e6;
-    const double errorPercent = (wallMs - expectedMs) / expectedMs * 100.0;
-    bench.SetIterationTime(wallMs / 1e3);
-    bench.counters["interval_ms"] = intervalMs;
-    bench.counters["ticks"] = clock.ticks;
-    bench.counters["expected_s"] = expectedMs / 1e3;
-    bench.counters["wall_s"] = wallMs / 1e3;
-    bench.counters["error_pct"] = errorPercent;
-    bench.counters["longest_gap_ms"] = static_cast<double>(clock.longestGapNs) / 1e6;
-    // From just before the first tick to the end message, which the last one opens: every tick and the waits between.
-    ReportCpuPerTick(bench, clock.firstCpu, endCpu, std::max(clock.ticks, 1));
+    const double errorPercent = ReportPacing(bench, clock, intervalMs);
+    span.Report(bench, std::max(clock.ticks, 1));
 
-    if (!unexpected.isEmpty()) {
-      bench.SkipWithError(unexpected.toStdString().c_str());
-    } else if (!ended) {
+    if (!span.ended) {
       bench.SkipWithError("no end message within 60 s");
+    } else if (span.endTitle != QStringLiteral("解析終了")) {
+      bench.SkipWithError(("unexpected message: " + span.endTitle.toStdString()).c_str());
     } else if (clock.ticks != expectedTicks || clock.ticks < 2) {
       bench.SkipWithError(("ticks " + std::to_string(clock.ticks) + " instead of " + std::to_string(expectedTicks)).c_str());
     } else if (std::abs(errorPercent) > kAllowedErrorPercent) {
       // A failed run reports no counters: the message carries the figures.
-      bench.SkipWithError(("pacing error " + Fixed(errorPercent, 2) + " % beyond 2 %: " + Fixed(wallMs / 1e3, 3) +
-                           " s wall for " + std::to_string(clock.ticks - 1) + " intervals of " + Fixed(intervalMs, 0) +
+      bench.SkipWithError(("pacing error " + Fixed(errorPercent, 2) + " % beyond 2 %: " +
+                           Fixed(static_cast<double>(clock.lastNs - clock.firstNs) / 1e9, 3) + " s wall for " +
+                           std::to_string(clock.ticks - 1) + " intervals of " + Fixed(intervalMs, 0) +
                            " ms, longest gap " + Fixed(static_cast<double>(clock.longestGapNs) / 1e6, 1) + " ms")
                               .c_str());
     }
@@ -160,37 +227,61 @@ void BM_Pacing(benchmark::State& bench, const char* duration, int firstShownStep
   }
 }
 
-// The floor beneath a display's tick: a bare window of the display's size whose
-// only work per tick is one number in one box, on the same precise timer.
+// The floor beneath a display: the same span shape with the least work a
+// display could do. Return on a button of a bare main window opens a bare
+// window of the display's size and hides the main one; on the same precise
+// timer each tick writes one number into one box; after the last tick the
+// same end message comes up over it, and once it is answered the window
+// closes and the main window comes back. Its pacing is measured as the
+// programs' is, and not checked: it is what the programs are set against.
 void BM_BareTick(benchmark::State& bench, int intervalMs, int ticks) {
   for (auto _ : bench) {
-    QWidget window;
-    window.resize(852, 585);
-    auto* box = new QLineEdit(&window);
-    box->setGeometry(600, 300, 106, 20);
-    box->setReadOnly(true);
-    window.show();
+    QWidget main;
+    main.resize(400, 300);
+    auto* start = new QPushButton(QStringLiteral("解析開始(&A)"), &main);
+    start->setAutoDefault(true);
+    main.show();
     QApplication::processEvents();
     QTimer timer;
     sway::gui::ConfigureAnimationTimer(timer);
     timer.setInterval(intervalMs);
     TickClock clock(timer);
     QEventLoop loop;
-    CpuTimes endCpu;
+    Span span;
+    QPointer<QWidget> display;
+    QLineEdit* box = nullptr;
     int shown = 0;
+    QObject::connect(start, &QPushButton::clicked, [&] {
+      display = new QWidget;
+      display->setAttribute(Qt::WA_DeleteOnClose);
+      display->resize(852, 585);
+      box = new QLineEdit(display);
+      box->setGeometry(600, 300, 106, 20);
+      box->setReadOnly(true);
+      timer.start();
+      display->show();
+      main.hide();
+    });
     QObject::connect(&timer, &QTimer::timeout, [&] {
       box->setText(QString::number(shown * 0.001234567, 'g', 15));
-      if (++shown == ticks) {
-        endCpu = CpuTimes::Now();
-        timer.stop();
-        loop.quit();
-      }
+      if (++shown < ticks) return;
+      timer.stop();
+      sway::gui::ShowMessage(display, sway::MessageIcon::Information, QStringLiteral("解析終了"),
+                             QStringLiteral("解析終了しました。"));
+      display->close();
+      main.show();
+      loop.quit();
     });
-    timer.start();
+    QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(0, &main, [&] {
+      span.Start();
+      PressReturn(start);
+    });
     loop.exec();
-    bench.SetIterationTime(static_cast<double>(clock.lastNs - clock.firstNs) / 1e9);
-    bench.counters["ticks"] = ticks;
-    ReportCpuPerTick(bench, clock.firstCpu, endCpu, ticks);
+    ReportPacing(bench, clock, intervalMs);
+    span.Report(bench, ticks);
+    if (!span.ended) bench.SkipWithError("no end message within 60 s");
+    QApplication::processEvents();
   }
 }
 

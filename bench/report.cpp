@@ -25,7 +25,7 @@ namespace {
 
 constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
 constexpr double kAllowedPacingPercent = 2.0;
-constexpr double kTickGoalMs = 0.5;       // the program's and the X server's CPU per tick together
+constexpr double kTickGoalRatio = 1.25;   // the program's and the X server's CPU per tick against the bare window's
 constexpr double kMemoryGoalRatio = 1.5;  // the main window after a run and its animation, ÷ an empty window
 constexpr double kExactTickGoalRatio = 1.2;  // a tick with the exact curves ÷ one without
 
@@ -274,17 +274,17 @@ DisplayTick LeastDisplayTick(const Results& pacing, const QString& run, const QS
 QString DisplayTickSection(const Results& pacing, bool& failed) {
   QString text;
   QTextStream out(&text);
-  out << "| Program | interval | program (ms) | X server (ms) | together (ms) | goal ≤ " << Number(kTickGoalMs, 1)
-      << " ms | bare window, same timer (ms) | ÷ bare |\n|---|---:|---:|---:|---:|---|---:|---:|\n";
+  out << "| Program | interval | program (ms) | X server (ms) | together (ms) | bare window, same span (ms) | ÷ bare | goal ≤ "
+      << Ratio(kTickGoalRatio) << " |\n|---|---:|---:|---:|---:|---:|---:|---|\n";
   for (const auto& [name, interval] : {std::pair{"duosway", "25ms"}, std::pair{"monosway", "5ms"}}) {
     const DisplayTick tick = LeastDisplayTick(pacing, QStringLiteral("BM_Pacing/") + QLatin1String(name),
                                               QStringLiteral("BM_BareTick/") + QLatin1String(interval));
-    const bool within = tick.totalMs <= kTickGoalMs;
+    const bool within = tick.totalMs / tick.bareMs <= kTickGoalRatio;
     failed = failed || !within;
     out << "| " << name << " | " << QString::fromLatin1(interval).replace(QStringLiteral("ms"), QStringLiteral(" ms"))
         << " | " << Number(tick.programMs, 3) << " | " << Number(tick.serverMs, 3) << " | " << Number(tick.totalMs, 3)
-        << " | " << (within ? "pass" : "**not met**") << " | " << Number(tick.bareMs, 3) << " | "
-        << Ratio(tick.totalMs / tick.bareMs) << " |\n";
+        << " | " << Number(tick.bareMs, 3) << " | " << Ratio(tick.totalMs / tick.bareMs) << " | "
+        << (within ? "pass" : "**not met**") << " |\n";
   }
   return text;
 }
@@ -293,14 +293,16 @@ QString DisplayTickSection(const Results& pacing, bool& failed) {
 QString PacingSection(const std::vector<std::pair<QString, const Results*>>& runs, bool& failed) {
   QString text;
   QTextStream out(&text);
-  out << "| Program | beside it | interval | intervals | expected | measured | error | longest gap | within ±2 % |\n"
-      << "|---|---|---:|---:|---:|---:|---:|---:|---|\n";
+  out << "| Program | beside it | interval | intervals | expected | measured | error | longest gap | within ±2 % | bare "
+         "window's error | behind it by | within 2 points |\n"
+      << "|---|---|---:|---:|---:|---:|---:|---:|---|---:|---:|---|\n";
   static const QRegularExpression kFailed(QStringLiteral(
       R"(pacing error (-?[0-9.]+) % beyond 2 %: ([0-9.]+) s wall for ([0-9]+) intervals of ([0-9]+) ms, longest gap ([0-9.]+) ms)"));
-  for (const char* name : {"duosway", "monosway"}) {
+  for (const auto& [name, bareName] : {std::pair{"duosway", "25ms"}, std::pair{"monosway", "5ms"}}) {
     for (const auto& [beside, results] : runs) {
       for (const Process& process : results->Processes()) {
         const Entry entry = process.Find(QStringLiteral("BM_Pacing/") + QLatin1String(name));
+        const double bareError = process.Find(QStringLiteral("BM_BareTick/") + QLatin1String(bareName)).Counter("error_pct");
         double error = entry.Counter("error_pct"), wall = entry.Counter("wall_s"), interval = entry.Counter("interval_ms");
         double intervals = entry.Counter("ticks") - 1, gap = entry.Counter("longest_gap_ms");
         if (const QRegularExpressionMatch match = kFailed.match(entry.error); match.hasMatch()) {
@@ -309,10 +311,15 @@ QString PacingSection(const std::vector<std::pair<QString, const Results*>>& run
           gap = match.captured(5).toDouble();
         }
         const bool within = entry.error.isEmpty() && std::abs(error) <= kAllowedPacingPercent;
-        failed = failed || !within;
+        // Behind the bare window on the same timer in the same round, in percentage points.
+        const double behind = error - bareError;
+        const bool nearBare = std::isfinite(behind) && behind <= kAllowedPacingPercent;
+        failed = failed || !within || !nearBare;
         out << "| " << name << " | " << beside << " | " << Number(interval, 0) << " ms | " << Number(intervals, 0)
             << " | " << Number(intervals * interval / 1e3, 3) << " s | " << Number(wall, 3) << " s | "
-            << Number(error, 2) << " % | " << Number(gap, 1) << " ms | " << (within ? "pass" : "**fail**") << " |\n";
+            << Number(error, 2) << " % | " << Number(gap, 1) << " ms | " << (within ? "pass" : "**fail**") << " | "
+            << Number(bareError, 2) << " % | " << Number(behind, 2) << " | " << (nearBare ? "pass" : "**fail**")
+            << " |\n";
       }
     }
   }
@@ -452,11 +459,13 @@ int main(int argc, char* argv[]) {
       << Number(widestSpreadPercent, 0) << " %\nabove the least.\n\n";
   if (pacingPlatform == QLatin1String("xcb")) {
     out << "## Animation tick on a real display\n\n"
-        << "CPU time per tick of a real 10 s animation (`BM_Pacing`, below) on the xcb platform under Xvfb, from\n"
-        << "just before the first tick to the end message: the program's own (every thread) and the X server's,\n"
-        << "which draws what the program sends, read from the scheduler (`/proc/<pid>/schedstat`). Beside it, a\n"
-        << "bare Qt window of the display's size whose only work per tick is one number in one box, on the same\n"
-        << "precise timer (`BM_BareTick`): the least a tick can cost on this machine. The least of "
+        << "CPU time of a real 10 s animation (`BM_Pacing`, below) on the xcb platform under Xvfb, from the key\n"
+        << "press on 解析開始 to the end message drawn on the screen (the run, the display's opening, every tick and\n"
+        << "the end message; the X server synced at both ends), divided by the ticks: the program's own (every\n"
+        << "thread) and the X server's, which draws what the program sends, read from the scheduler\n"
+        << "(`/proc/<pid>/schedstat`). Beside it, a bare Qt window over the same span (`BM_BareTick`): a key press\n"
+        << "opens a window of the display's size, each tick on the same precise timer writes one number into one\n"
+        << "box, and the same end message comes up: the least such a span can cost on this machine. The least of "
         << pacing.ProcessCount() << " rounds taken in\nturns.\n\n"
         << DisplayTickSection(pacing, tickFailed) << '\n';
   }
@@ -464,8 +473,9 @@ int main(int argc, char* argv[]) {
       << "A real 10 s animation (`BM_Pacing`): each program's main window on the " << pacingPlatform << " platform,\n"
       << "the analysis time filled in, 動画表示 ticked and 解析開始 pressed, played to the end message. Wall time from the first\n"
       << "tick to the last against the timer's intervals (duosway Ts × 2500 ms, monosway Ts × 500 ms, at the\n"
-      << "default Ts = 0.01 s), and the longest wait between two ticks; the check fails beyond ±2 %. Each round\n"
-      << "alone, then beside two processes that keep both cores busy.\n\n"
+      << "default Ts = 0.01 s), and the longest wait between two ticks; the check fails beyond ±2 %, or more than 2\n"
+      << "points behind the bare window's ticks on the same timer in the same round (`BM_BareTick`, measured the same\n"
+      << "way). Each round alone, then beside two processes that keep both cores busy.\n\n"
       << PacingSection(pacingRuns, pacingFailed) << '\n';
   out << "## Start-up and memory\n\n"
       << "Each program's `main` up to its first painted main window, as a child process (`BM_FirstWindow`,\n"

@@ -8,6 +8,17 @@
 #include <QApplication>
 
 #include "common/excitation.h"
+
+// Under callgrind (valgrind --tool=callgrind --collect-atstart=no) only the
+// timed ticks are counted, not the window's making and first paint.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define SWAY_COUNT_INSTRUCTIONS_ON CALLGRIND_START_INSTRUMENTATION
+#define SWAY_COUNT_INSTRUCTIONS_OFF CALLGRIND_STOP_INSTRUMENTATION
+#else
+#define SWAY_COUNT_INSTRUCTIONS_ON
+#define SWAY_COUNT_INSTRUCTIONS_OFF
+#endif
 #include "common/gui/window_style.h"
 
 namespace sway::bench {
@@ -21,12 +32,14 @@ void TimeTicks(benchmark::State& bench, Window& window, State state, ExcitationK
   window.show();
   QApplication::processEvents();
   int offset = 0;
+  SWAY_COUNT_INSTRUCTIONS_ON;
   for (auto _ : bench) {
     state.StepIndex = first + offset;
     offset = (offset + 1) % 100;
     benchmark::DoNotOptimize(window.ShowTick(state, kind));
     QApplication::processEvents();
   }
+  SWAY_COUNT_INSTRUCTIONS_OFF;
 }
 
 // The same ticks with the exact response drawn beside the computed one. The

@@ -78,13 +78,13 @@ if command -v Xvfb >/dev/null; then
     QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime_dir SWAY_XSERVER_PID=$SWAY_XVFB_PID \
       run "pacing_bench-$round" pacing_bench
   done
-  # The animations again beside two processes that keep both cores busy.
+  # The animations and the bare window again beside two processes that keep both cores busy.
   for core in 1 2; do
     (while :; do :; done) &
     busy+=($!)
   done
   QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime_dir SWAY_XSERVER_PID=$SWAY_XVFB_PID \
-    run pacing_busy_bench pacing_bench --benchmark_filter=BM_Pacing
+    run pacing_busy_bench pacing_bench
   stop_busy
 else
   echo "bench: no Xvfb, start-up and the animation measured offscreen" >&2

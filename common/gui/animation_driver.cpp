@@ -1,12 +1,20 @@
 #include "common/gui/animation_driver.h"
 
+#include <QCoreApplication>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QWidget>
 
 #include "common/gui/message_box.h"
 #include "common/gui/window_style.h"
 
 namespace sway::gui {
+namespace {
+
+// Behind by more than this, the display was held up (not merely late), and the pace starts afresh from there.
+constexpr qint64 kLongestCatchUpMs = 500;
+
+}  // namespace
 
 AnimationDriver::AnimationDriver(QTimer& timer, QWidget& mainWindow, AnimationMessages messages)
     : timer_(timer), mainWindow_(mainWindow), messages_(std::move(messages)) {
@@ -25,6 +33,8 @@ void AnimationDriver::Start(QWidget* display, int intervalMs, TickFunction tick,
   tick_ = std::move(tick);
   running_ = true;
   endWhileAsking_ = false;
+  paceClock_.invalidate();
+  catchUpPosted_ = false;
   CentreOnWindow(*display, mainWindow_);
   timer_.setInterval(intervalMs < 1 ? 1 : intervalMs);
   timer_.start();
@@ -34,17 +44,50 @@ void AnimationDriver::Start(QWidget* display, int intervalMs, TickFunction tick,
 }
 
 void AnimationDriver::OnTimeout() {
+  catchUpPosted_ = false;
   if (!running_ || ticking_) return;
   ticking_ = true;
   const bool last = tick_();
   ticking_ = false;
-  if (last) End();
+  if (last) {
+    End();
+    return;
+  }
+  KeepPace();
+}
+
+void AnimationDriver::KeepPace() {
+  const int interval = timer_.interval();
+  if (!paceClock_.isValid() || interval != paceIntervalMs_) {
+    paceClock_.start();
+    paceIntervalMs_ = interval;
+    stepsShown_ = 1;
+    return;
+  }
+  ++stepsShown_;
+  if (interval <= 0) return;
+  // The steps due by now, the first one at the clock's start.
+  const qint64 elapsed = paceClock_.elapsed();
+  const qint64 due = elapsed / interval + 1;
+  if (stepsShown_ >= due) return;
+  if ((due - stepsShown_) * interval > kLongestCatchUpMs) {
+    // Held up: the pace goes on from here, as from a first step.
+    paceClock_.start();
+    stepsShown_ = 1;
+    return;
+  }
+  // The timer's own events keep coming on its schedule; this one stands for the late step.
+  if (!catchUpPosted_) {
+    catchUpPosted_ = true;
+    QCoreApplication::postEvent(&timer_, new QTimerEvent(timer_.timerId()));
+  }
 }
 
 QWidget* AnimationDriver::Speaker() const { return display_ ? display_.data() : &mainWindow_; }
 
 void AnimationDriver::End() {
   timer_.stop();
+  QCoreApplication::removePostedEvents(&timer_, QEvent::Timer);
   running_ = false;
   if (asking_) {
     // The end answers the open force-stop question: it closes, and once its
@@ -90,6 +133,7 @@ void AnimationDriver::RequestStop() {
 void AnimationDriver::StopNow() {
   if (!running_) return;
   timer_.stop();
+  QCoreApplication::removePostedEvents(&timer_, QEvent::Timer);
   running_ = false;
   mainWindow_.show();
   CloseDisplay();

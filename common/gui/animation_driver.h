@@ -1,6 +1,7 @@
 // Plays a computed response back in a display window, one step per timer tick.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -26,6 +27,10 @@ struct AnimationMessages {
 // while the end message is open; ticks go on while the force-stop question
 // is open, and when the last step comes then, the end answers the question:
 // it closes and the end message takes its place.
+// The display keeps the real pace: each timer event shows one step, and a
+// step the timer could not deliver on time (the program or the machine was
+// busy for longer than an interval) is given its own timer event at once, so
+// the steps catch up with the clock rather than the run falling behind.
 class AnimationDriver : public QObject {
   Q_OBJECT
 
@@ -54,6 +59,7 @@ class AnimationDriver : public QObject {
   void ShowEnd();
   void CloseDisplay();
   QWidget* Speaker() const;
+  void KeepPace();
 
   QTimer& timer_;
   QWidget& mainWindow_;
@@ -64,6 +70,11 @@ class AnimationDriver : public QObject {
   bool ticking_ = false;
   bool asking_ = false;
   bool endWhileAsking_ = false;
+  // The pace: the clock runs from the first step shown, at the interval it was started with.
+  QElapsedTimer paceClock_;
+  int paceIntervalMs_ = 0;
+  qint64 stepsShown_ = 0;
+  bool catchUpPosted_ = false;
 };
 
 }  // namespace sway::gui

@@ -1,6 +1,7 @@
 #include "common/gui/controls.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
@@ -16,6 +17,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -243,6 +246,166 @@ class PanelCacheStyle : public QProxyStyle {
   mutable std::vector<std::pair<Key, QPixmap>> panels_;
 };
 
+// A display's number box: a line edit that draws a number it shows at rest
+// (no focus, no selection) from its characters' glyphs, found once per font,
+// where the line edit would draw it. The line edit shapes its text anew to
+// measure it at every paint; a display repaints its boxes at every animation
+// tick. A number's glyphs are not kerned, so its characters one after
+// another are the shaped text. Anything else (editing, selecting, another
+// text) paints as a line edit does.
+class DisplayNumberBox : public QLineEdit {
+ public:
+  DisplayNumberBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    const QString shown = text();
+    if (lineEditPaint_ || !AtRest(shown)) {
+      QLineEdit::paintEvent(event);
+      scrollKnown_ = true;
+      return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect contents = Contents(panel);
+    painter.setClipRect(contents);
+    // The line edit's own geometry: its text centred in a line of the font's
+    // height, 2 px in from either side, right- or left-aligned.
+    const int top = contents.y() + (contents.height() - glyphs_->lineHeight + 1) / 2;
+    const int lineWidth = contents.width() - 2 * kHorizontalMargin;
+    const int widthUsed = qRound(run_.width) + 1;
+    const Qt::Alignment horizontal =
+        QStyle::visualAlignment(layoutDirection(), alignment()) & ~(Qt::AlignAbsolute | Qt::AlignVertical_Mask);
+    const int scroll = horizontal == Qt::AlignRight     ? widthUsed - lineWidth + 1
+                       : horizontal == Qt::AlignHCenter ? (widthUsed - lineWidth) / 2
+                                                        : 0;
+    const QPointF baseline(contents.x() + kHorizontalMargin - scroll, top + glyphs_->ascent);
+    painter.setPen(palette().text().color());
+    painter.drawGlyphRun(baseline, run_.glyphs);
+    // A press or a drop maps a position to a character through the scroll the
+    // line edit worked out at its last paint; this paint did not tell it.
+    scrollKnown_ = false;
+  }
+
+  bool event(QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::DragEnter:
+      case QEvent::FocusIn:
+        if (!scrollKnown_) {
+          // The line edit paints once off the screen to work its scroll out.
+          lineEditPaint_ = true;
+          QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
+          render(&scratch);
+          lineEditPaint_ = false;
+        }
+        break;
+      case QEvent::FontChange:
+        glyphs_.reset();
+        run_.text.clear();
+        break;
+      default:
+        break;
+    }
+    return QLineEdit::event(event);
+  }
+
+ private:
+  static constexpr int kHorizontalMargin = 2;
+  static constexpr std::string_view kNumberCharacters = "0123456789+-.eE";
+
+  // A number's characters in the box's font.
+  struct Glyphs {
+    QRawFont font;
+    std::array<quint32, 128> index{};
+    std::array<qreal, 128> advance{};
+    qreal ascent = 0;
+    int lineHeight = 0;  // 0: the font's ink reaches beyond its height, the line edit's part
+  };
+
+  struct Run {
+    QString text;
+    QGlyphRun glyphs;
+    qreal width = 0;
+  };
+
+  QRect Contents(const QStyleOptionFrame& panel) const {
+    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+  }
+
+  bool AtRest(const QString& shown) {
+    if (hasFocus() || hasSelectedText() || echoMode() != QLineEdit::Normal || !inputMask().isEmpty() ||
+        shown.isEmpty() || !styleSheet().isEmpty() ||
+        !static_cast<QApplication*>(QCoreApplication::instance())->styleSheet().isEmpty() ||
+        (alignment() & Qt::AlignVertical_Mask & ~Qt::AlignVCenter) != 0)
+      return false;
+    if (!glyphs_) glyphs_ = FindGlyphs();
+    if (glyphs_->lineHeight == 0 || !Prepare(shown)) return false;
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    // A text wider than the box scrolls with the cursor: the line edit's part.
+    return qRound(run_.width) + 1 <= Contents(panel).width() - 2 * kHorizontalMargin;
+  }
+
+  std::optional<Glyphs> FindGlyphs() const {
+    Glyphs found;
+    found.font = QRawFont::fromFont(font());
+    const QFontMetrics metrics = fontMetrics();
+    // The line edit's line is as tall as the font or the text's ink, whichever
+    // is taller; every character of a number at once inks the most a number can.
+    const QString all = QString::fromLatin1(kNumberCharacters.data(), static_cast<qsizetype>(kNumberCharacters.size()));
+    if (!found.font.isValid() || metrics.boundingRect(all).height() > metrics.height()) return found;
+    found.lineHeight = metrics.height();
+    found.ascent = QFontMetricsF(font()).ascent();
+    for (const char c : kNumberCharacters) {
+      const QList<quint32> indexes = found.font.glyphIndexesForString(QString(QLatin1Char(c)));
+      if (indexes.size() != 1 || indexes[0] == 0) {
+        found.lineHeight = 0;
+        return found;
+      }
+      const auto code = static_cast<unsigned char>(c);
+      found.index[code] = indexes[0];
+      found.advance[code] = found.font.advancesForGlyphIndexes(indexes).value(0).x();
+    }
+    return found;
+  }
+
+  // The glyphs of shown one after another; false when it is not a number.
+  bool Prepare(const QString& shown) {
+    if (shown == run_.text) return true;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    indexes.reserve(shown.size());
+    positions.reserve(shown.size());
+    qreal x = 0;
+    for (const QChar c : shown) {
+      const char16_t code = c.unicode();
+      if (code >= 128 || kNumberCharacters.find(static_cast<char>(code)) == std::string_view::npos) {
+        run_.text.clear();
+        return false;
+      }
+      indexes.append(glyphs_->index[code]);
+      positions.append(QPointF(x, 0));
+      x += glyphs_->advance[code];
+    }
+    run_.glyphs = QGlyphRun();
+    run_.glyphs.setRawFont(glyphs_->font);
+    run_.glyphs.setGlyphIndexes(indexes);
+    run_.glyphs.setPositions(positions);
+    run_.width = x;
+    run_.text = shown;
+    return true;
+  }
+
+  std::optional<Glyphs> glyphs_;
+  Run run_;
+  bool scrollKnown_ = false;
+  bool lineEditPaint_ = false;
+};
+
 QStyle* DisplayBoxStyle() {
   static QPointer<PanelCacheStyle> style;
   if (!style) {
@@ -295,7 +458,9 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, const
 }
 
 QLineEdit* PlaceNumberBox(QWidget* parent, const char* name, const QRect& where) {
-  QLineEdit* box = MakeNumberBox(parent, name, QStringLiteral("0"));
+  QLineEdit* box = new DisplayNumberBox(QStringLiteral("0"), parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   box->setGeometry(where);
   // A display's numbers change at every tick. The box fills its rounded
   // corners with the window's colour itself, so a new number repaints the box

@@ -1,9 +1,11 @@
-// One question at a time: the end of an animation answers the open force-stop question; every box sits on its window.
+// One question at a time: the end of an animation answers the open force-stop question; every box sits on its
+// window; late steps catch up with the clock.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "common/gui/animation_driver.h"
@@ -120,6 +122,27 @@ class AnimationDriverTest : public QObject {
     QCOMPARE(displayFrame.center(), stage.main.frameGeometry().center());
     QVERIFY(stage.main.isVisible());
     QTRY_VERIFY(stage.display.isNull());
+  }
+
+  void lateStepsCatchUpWithTheClock() {
+    // One step holds the program up for six intervals; the steps it kept back
+    // follow at once, so the last step comes when the clock says it is due,
+    // not six intervals late, and never ahead of it.
+    Stage stage({100, 100, 300, 200});
+    constexpr int kInterval = 40, kSteps = 12;
+    QElapsedTimer clock;
+    qint64 lastMs = 0;
+    int ticks = 0;
+    stage.driver.Start(stage.display, kInterval, [&] {
+      if (++ticks == 1) clock.start();
+      if (ticks == 3) QThread::msleep(6 * kInterval);
+      lastMs = clock.elapsed();
+      return ticks >= kSteps;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!stage.driver.IsRunning(), 10000);
+    QCOMPARE(ticks, kSteps);
+    QVERIFY2(lastMs >= (kSteps - 2) * kInterval, qPrintable(QString::number(lastMs)));
+    QVERIFY2(lastMs < (kSteps - 1) * kInterval + 5 * kInterval / 2, qPrintable(QString::number(lastMs)));
   }
 
  private:

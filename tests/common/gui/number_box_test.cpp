@@ -1,4 +1,5 @@
-// Number boxes and labels show a number rounded to fit, whole, at every scale factor; the full text is one step away.
+// Number boxes and labels show a number rounded to fit, whole, at every scale factor; the full text is one step
+// away; a display's box looks as a line edit.
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -158,6 +159,46 @@ class NumberBoxTest : public QObject {
     ShowNumber(box, full);
     QCOMPARE(NumberText(box), full);
     QVERIFY(box->text() != QStringLiteral("0"));
+  }
+
+  void displayBoxLooksAsALineEdit_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("rightAligned");
+    for (const char* text : {"0", "-5.61353006594207e-10", "0.627905195293134", "-123456.789", "1.5E+20", "4.01"}) {
+      QTest::addRow("right %s", text) << QString::fromLatin1(text) << true;
+      QTest::addRow("left %s", text) << QString::fromLatin1(text) << false;
+    }
+  }
+
+  void displayBoxLooksAsALineEdit() {
+    // A display's box draws a number itself; it must look, pixel for pixel,
+    // as a line edit of the same style, and a click in it must land on the
+    // same character.
+    QFETCH(QString, text);
+    QFETCH(bool, rightAligned);
+    QWidget window;
+    window.resize(300, 100);
+    (new QLineEdit(&window))->setGeometry(200, 10, 50, 20);  // has the focus, as a display's button does
+    QLineEdit* box = PlaceNumberBox(&window, "txtTime", QRect(10, 10, 150, 20));
+    auto* plain = new QLineEdit(&window);
+    plain->setGeometry(10, 50, 150, 20);
+    plain->setStyle(box->style());
+    plain->setBackgroundRole(box->backgroundRole());
+    plain->setAutoFillBackground(true);
+    if (!rightAligned) box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    plain->setAlignment(box->alignment());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->setText(text);
+    plain->setText(text);
+    const QImage shown = box->grab().toImage(), expected = plain->grab().toImage();
+    QCOMPARE(shown.size(), expected.size());
+    QVERIFY2(shown == expected, qPrintable(text));
+
+    const QPoint at(box->width() - 20, box->height() / 2);
+    QTest::mouseClick(box, Qt::LeftButton, {}, at);
+    QTest::mouseClick(plain, Qt::LeftButton, {}, at);
+    QCOMPARE(box->cursorPosition(), plain->cursorPosition());
   }
 
   void copyGivesTheFullText() {
