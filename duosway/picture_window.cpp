@@ -166,16 +166,7 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
 void PictureWindow::SetExactToggle(QAction* toggle) {
   exactToggle_ = toggle;
   if (!toggle) return;
-  // The graphs the exact curves are drawn on, each once, and the colours of the computed curves on them.
-  std::vector<PictureBox*> exactGraphs;
-  std::vector<int> computedColours;
-  for (const auto& row : kExactSeries) {
-    auto* graph = graphs_[static_cast<std::size_t>(row.graph)];
-    if (std::find(exactGraphs.begin(), exactGraphs.end(), graph) == exactGraphs.end()) exactGraphs.push_back(graph);
-  }
-  for (const Series& series : kSeries)
-    if (series.graph == kExactSeries[0].graph) computedColours.push_back(series.colour);
-  lblAccuracy_ = sway::gui::AttachExactToggle(*this, graphs_, *toggle, exactGraphs, computedColours);
+  lblAccuracy_ = sway::gui::AttachExactToggleFor(*this, graphs_, *toggle, kSeries, kExactSeries);
 }
 
 void PictureWindow::Prepare(double naturalPeriod1, double naturalPeriod2) {

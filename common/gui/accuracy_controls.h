@@ -2,8 +2,10 @@
 // and the exact-response overlay's one toggle in the tools menu and the graphs' menus.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "common/method_accuracy.h"
 
@@ -36,5 +38,22 @@ inline constexpr double kExactBandWeight = 5.0;
 // Call it once the window has its fixed size.
 QLabel* AttachExactToggle(QWidget& window, std::span<PictureBox* const> graphs, QAction& toggle,
                           std::span<PictureBox* const> exactGraphs, std::span<const int> computedColours);
+
+// The same for a program's series tables: the graphs its exact rows draw on,
+// each once, and the colours of the computed series on the first of them.
+template <class SeriesTable, class ExactTable>
+QLabel* AttachExactToggleFor(QWidget& window, std::span<PictureBox* const> graphs, QAction& toggle,
+                          const SeriesTable& series, const ExactTable& exactRows) {
+  std::vector<PictureBox*> exactGraphs;
+  std::vector<int> computedColours;
+  for (const auto& row : exactRows) {
+    PictureBox* graph = graphs[static_cast<std::size_t>(row.graph)];
+    if (std::find(exactGraphs.begin(), exactGraphs.end(), graph) == exactGraphs.end()) exactGraphs.push_back(graph);
+  }
+  for (const auto& one : series)
+    if (one.graph == exactRows[0].graph) computedColours.push_back(one.colour);
+  return AttachExactToggle(window, graphs, toggle, std::span<PictureBox* const>(exactGraphs),
+                           std::span<const int>(computedColours));
+}
 
 }  // namespace sway::gui
