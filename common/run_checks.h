@@ -102,9 +102,10 @@ const char* OverflowCause(ExcitationKind kind, double timeStep, double shortestP
 
 // True when every value is finite (no overflow, no invalid operation).
 inline bool AllFinite(std::initializer_list<double> values) {
-  for (double value : values)
-    if (!(value - value == 0.0)) return false;
-  return true;
+  // x - x is 0 for a finite x and NaN otherwise; one sum and one test, with no branch a step could mispredict.
+  double spread = 0.0;
+  for (double value : values) spread += value - value;
+  return spread == 0.0;
 }
 
 }  // namespace sway

@@ -337,48 +337,30 @@ bool IntegrateSteps(StepEquation& q, Room& h, RunPeaks& peaks) {
     const double nd2 = bTs2 * na2 + z2;
     // x - x is 0 for a finite x and NaN for an infinity or a NaN.
     if (!((na1 - na1) + (na2 - na2) + (nv1 - nv1) + (nv2 - nv2) + (nd1 - nd1) + (nd2 - nd2) == 0.0)) return false;
-    acc1[i] = na1;
+    // The histories hold the absolute accelerations (relative plus ground); the steps go on from the relative.
+    double shown1 = na1, shown2 = na2;
+    if constexpr (kRule != GroundRule::Zero) {
+      shown1 = na1 + ground;
+      shown2 = na2 + ground;
+      if (!((shown1 - shown1) + (shown2 - shown2) == 0.0)) return false;
+      sway::RaisePeak(peaks[kCac], ground);
+    }  // no ground motion: the input's peak stays 0
+    acc1[i] = shown1;
     vel1[i] = nv1;
     dis1[i] = nd1;
-    acc2[i] = na2;
+    acc2[i] = shown2;
     vel2[i] = nv2;
     dis2[i] = nd2;
-    if constexpr (kRule == GroundRule::Zero) {  // no ground motion: the input's peak stays 0
-      sway::RaisePeak(peaks[kAcc1], na1);
-      sway::RaisePeak(peaks[kAcc2], na2);
-      sway::RaisePeak(peaks[kVel1], nv1);
-      sway::RaisePeak(peaks[kVel2], nv2);
-      sway::RaisePeak(peaks[kDis1], nd1);
-      sway::RaisePeak(peaks[kDis2], nd2);
-    }
+    sway::RaisePeak(peaks[kAcc1], shown1);
+    sway::RaisePeak(peaks[kAcc2], shown2);
+    sway::RaisePeak(peaks[kVel1], nv1);
+    sway::RaisePeak(peaks[kVel2], nv2);
+    sway::RaisePeak(peaks[kDis1], nd1);
+    sway::RaisePeak(peaks[kDis2], nd2);
     a1 = na1, v1 = nv1, d1 = nd1, a2 = na2, v2 = nv2, d2 = nd2;
   }
   q.load[0] = r1;
   q.load[1] = r2;
-  return true;
-}
-
-// Relative plus ground acceleration gives the absolute acceleration of
-// steps 1 and later, after the loop has used every relative one.
-// The running peaks are taken here, over the absolute accelerations.
-bool AbsolutePass(int stepCount, Room& h, RunPeaks& peaks) {
-  const std::vector<double>& cac = h.histories[kCac];
-  std::vector<double>& acc1 = h.histories[kAcc1];
-  std::vector<double>& acc2 = h.histories[kAcc2];
-  for (std::size_t n = 1; n < static_cast<std::size_t>(stepCount); ++n) {
-    const double a1 = acc1[n] + cac[n];
-    const double a2 = acc2[n] + cac[n];
-    if (!((a1 - a1) + (a2 - a2) == 0.0)) return false;
-    acc1[n] = a1;
-    acc2[n] = a2;
-    sway::RaisePeak(peaks[kCac], cac[n]);
-    sway::RaisePeak(peaks[kAcc1], a1);
-    sway::RaisePeak(peaks[kAcc2], a2);
-    sway::RaisePeak(peaks[kVel1], h.histories[kVel1][n]);
-    sway::RaisePeak(peaks[kVel2], h.histories[kVel2][n]);
-    sway::RaisePeak(peaks[kDis1], h.histories[kDis1][n]);
-    sway::RaisePeak(peaks[kDis2], h.histories[kDis2][n]);
-  }
   return true;
 }
 
@@ -419,12 +401,10 @@ Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunP
       break;
     case ExcitationKind::SteadyAcceleration:
     case ExcitationKind::SteadyDisplacement:
-      finite = IntegrateSteps<GroundRule::SteadySine>(plan.equation, h, peaks) &&
-               AbsolutePass(plan.StepCount, h, peaks);
+      finite = IntegrateSteps<GroundRule::SteadySine>(plan.equation, h, peaks);
       break;
     case ExcitationKind::EarthquakeWave:
-      finite = IntegrateSteps<GroundRule::AsRead>(plan.equation, h, peaks) &&
-               AbsolutePass(plan.StepCount, h, peaks);
+      finite = IntegrateSteps<GroundRule::AsRead>(plan.equation, h, peaks);
       break;
   }
   if (finite) return Outcome::Success();
