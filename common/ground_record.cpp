@@ -52,12 +52,18 @@ std::string Excerpt(std::string_view item) { return ReadableExcerpt(Trim(item), 
 // The text's lines one by one (LF, CRLF or CR), numbered from 1, after a UTF-8 byte-order mark.
 class LineCursor {
  public:
-  explicit LineCursor(std::string_view text) : rest_(text) {
+  explicit LineCursor(std::string_view text, const std::atomic<bool>* cancel = nullptr)
+      : rest_(text), cancel_(cancel) {
     if (rest_.starts_with("\xEF\xBB\xBF")) rest_.remove_prefix(3);
   }
 
+  // A cancelled reading ends here as if the text ended; the reader refuses it.
   bool Next(std::string_view& line) {
     if (rest_.empty()) return false;
+    if (cancel_ && number_ % 4096 == 0 && cancel_->load(std::memory_order_relaxed)) {
+      rest_ = {};
+      return false;
+    }
     ++number_;
     std::size_t end = 0;
     while (end < rest_.size() && rest_[end] != '\n' && rest_[end] != '\r') ++end;
@@ -82,6 +88,7 @@ class LineCursor {
 
  private:
   std::string_view rest_;
+  const std::atomic<bool>* cancel_ = nullptr;
   std::size_t number_ = 0;
 };
 
@@ -279,7 +286,7 @@ bool ReadKnet(Reading& r, std::string_view text) {
   GroundRecord& record = r.record;
   record.format = RecordFormat::Knet;
   record.namedUnit = AccelerationUnit::Gal;
-  LineCursor lines(text);
+  LineCursor lines(text, r.options.cancel);
   std::array<std::string_view, kNames.size()> values;
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     std::string_view line;
@@ -358,7 +365,7 @@ bool ReadKnet(Reading& r, std::string_view text) {
 bool ReadPeerAt2(Reading& r, std::string_view text) {
   GroundRecord& record = r.record;
   record.format = RecordFormat::PeerAt2;
-  LineCursor lines(text);
+  LineCursor lines(text, r.options.cancel);
   std::array<std::string_view, 4> header;
   for (std::size_t i = 0; i < header.size(); ++i) {
     if (!lines.Next(header[i])) return r.Refuse(i + 1, "AT2形式の見出し4行がそろっていません。");
@@ -422,7 +429,7 @@ bool ReadPeerAt2(Reading& r, std::string_view text) {
 bool ReadJmaCsv(Reading& r, std::string_view text) {
   GroundRecord& record = r.record;
   record.format = RecordFormat::JmaCsv;
-  LineCursor lines(text);
+  LineCursor lines(text, r.options.cancel);
   std::string_view line;
   std::optional<double> rate;
   std::size_t rateLine = 0;
@@ -490,7 +497,7 @@ bool ReadJmaCsv(Reading& r, std::string_view text) {
 bool ReadColumns(Reading& r, std::string_view text) {
   GroundRecord& record = r.record;
   record.format = RecordFormat::TimeAccelerationColumns;
-  LineCursor lines(text);
+  LineCursor lines(text, r.options.cancel);
   std::string_view line;
   if (!lines.NextFilled(line)) return r.Refuse(0, "数値がありません。");
   std::vector<std::string_view> fields = Fields(line);
@@ -640,13 +647,15 @@ RecordPeak PeakAcceleration(const std::vector<double>& accelerations) {
   return peak;
 }
 
-GroundRecord ParseGroundRecord(std::string_view text, const std::string& path, const RecordOptions& options) {
+namespace {
+
+GroundRecord ParseUncancelled(std::string_view text, const std::string& path, const RecordOptions& options) {
   GroundRecord record;
   record.path = path;
   Reading reading{record, options};
   std::vector<double> values;
-  const WaveReadResult native = ParseWaveValues(text, path, values);
-  if (native.status == WaveReadStatus::Utf16) {
+  const WaveReadResult native = ParseWaveValues(text, path, values, options.cancel);
+  if (native.status == WaveReadStatus::Utf16 || native.status == WaveReadStatus::Cancelled) {
     record.message = native.message;
     return record;
   }
@@ -686,6 +695,20 @@ GroundRecord ParseGroundRecord(std::string_view text, const std::string& path, c
   }
   return record;
 }
+
+}  // namespace
+
+GroundRecord ParseGroundRecord(std::string_view text, const std::string& path, const RecordOptions& options) {
+  GroundRecord record = ParseUncancelled(text, path, options);
+  // A reader stopped short saw only part of the text: what it made of that part is not the file.
+  if (options.cancel && options.cancel->load()) {
+    record = GroundRecord{};
+    record.path = path;
+    record.message = "地震波ファイル" + QuotedPath(path) + "の読み込みを取り消しました。";
+  }
+  return record;
+}
+
 
 GroundRecord ReadGroundRecord(const std::string& path, const RecordOptions& options) {
   std::string text;

@@ -1,6 +1,7 @@
 // Recorded ground accelerations read from the strong-motion networks' files and the programs' own.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ struct RecordOptions {
   std::size_t component = 0;
   AccelerationUnit unit = AccelerationUnit::FromFile;
   double scale = 1.0;
+  // Set by another thread, the reading stops soon after and is refused: a
+  // reading nobody waits for any longer.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 // One component of a record as the runs use it.

@@ -15,6 +15,9 @@
 namespace sway {
 namespace {
 
+// A cancelled reading stops within this many lines: often enough to stop at once, seldom enough to cost nothing.
+constexpr std::size_t kLinesBetweenCancelChecks = 4096;
+
 // An item quoted in a message is cut short so a binary file cannot flood it.
 std::string Excerpt(std::string_view item) { return ReadableExcerpt(item, 20); }
 
@@ -24,7 +27,7 @@ WaveReadResult Fail(WaveReadStatus status, std::string message) {
 
 // Every number of the text into values, at most limit of them.
 WaveReadResult ParseInto(std::string_view text, const std::string& path, std::size_t limit,
-                         std::vector<double>& values) {
+                         std::vector<double>& values, const std::atomic<bool>* cancel = nullptr) {
   values.clear();
   // Its NULs would break every item; the file is named and the way out said.
   if (LooksLikeUtf16(text))
@@ -40,6 +43,10 @@ WaveReadResult ParseInto(std::string_view text, const std::string& path, std::si
   std::size_t lineNumber = 0;
   while (!rest.empty()) {
     ++lineNumber;
+    if (cancel && lineNumber % kLinesBetweenCancelChecks == 0 && cancel->load(std::memory_order_relaxed)) {
+      values.clear();
+      return Fail(WaveReadStatus::Cancelled, "地震波ファイル" + QuotedPath(path) + "の読み込みを取り消しました。");
+    }
     // A plain scan: the library's find_first_of looks each character up in the set.
     std::size_t end = 0;
     bool blank = true;
@@ -131,8 +138,9 @@ WaveReadResult ParseWaveText(std::string_view text, const std::string& path, std
   return result;
 }
 
-WaveReadResult ParseWaveValues(std::string_view text, const std::string& path, std::vector<double>& values) {
-  return ParseInto(text, path, std::numeric_limits<std::size_t>::max(), values);
+WaveReadResult ParseWaveValues(std::string_view text, const std::string& path, std::vector<double>& values,
+                               const std::atomic<bool>* cancel) {
+  return ParseInto(text, path, std::numeric_limits<std::size_t>::max(), values, cancel);
 }
 
 }  // namespace sway

@@ -1,6 +1,7 @@
 // Reading a recorded wave: the time step, then ground accelerations.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace sway {
 
-enum class WaveReadStatus { Ok, Missing, IsFolder, Unreadable, NotANumber, Empty, TooMany, Utf16 };
+enum class WaveReadStatus { Ok, Missing, IsFolder, Unreadable, NotANumber, Empty, TooMany, Utf16, Cancelled };
 
 struct WaveReadResult {
   WaveReadStatus status = WaveReadStatus::Ok;
@@ -34,8 +35,10 @@ WaveReadResult ReadWaveFile(const std::string& path, std::span<double> destinati
 WaveReadResult ParseWaveText(std::string_view text, const std::string& path, std::span<double> destination);
 
 // The same rules with no limit on the count: values holds every number read,
-// or is left empty when the text is refused.
-WaveReadResult ParseWaveValues(std::string_view text, const std::string& path, std::vector<double>& values);
+// or is left empty when the text is refused. A set cancel flag stops the
+// reading soon after, Cancelled and empty.
+WaveReadResult ParseWaveValues(std::string_view text, const std::string& path, std::vector<double>& values,
+                               const std::atomic<bool>* cancel = nullptr);
 
 // The whole file at path as bytes, with the checks ReadWaveFile makes before
 // it reads (missing, a folder, a pipe or device, far too large, unreadable).

@@ -17,10 +17,12 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -157,6 +159,7 @@ struct WaveSelectDialog::Parts {
   bool running = false;
   unsigned runningChoice = 0;
   ReadRequest runningRequest;
+  std::shared_ptr<std::atomic<bool>> runningCancel;  // set: the running read is no longer wanted
   std::optional<ReadRequest> waiting;
   std::optional<std::pair<ReadRequest, ReadResult>> lastRead;
   bool acceptWhenRead = false;
@@ -292,6 +295,7 @@ void WaveSelectDialog::Parts::RequestRead(const ReadRequest& request) {
   ++choice;
   waiting.reset();
   if (running) {
+    runningCancel->store(true);  // the last choice's read ends soon, and this one follows it
     waiting = request;
   } else {
     StartRead(request);
@@ -303,7 +307,11 @@ void WaveSelectDialog::Parts::StartRead(const ReadRequest& request) {
   running = true;
   runningChoice = choice;
   runningRequest = request;
-  watcher.setFuture(QtConcurrent::run(ReadAside, InstalledReader(), request));
+  runningCancel = std::make_shared<std::atomic<bool>>(false);
+  ReadRequest cancellable = request;
+  cancellable.options.cancel = runningCancel.get();
+  watcher.setFuture(QtConcurrent::run(
+      [reader = InstalledReader(), cancellable, flag = runningCancel] { return ReadAside(reader, cancellable); }));
 }
 
 // Shows the chosen file with the chosen component, unit and scale, from the
@@ -419,12 +427,14 @@ void WaveSelectDialog::ReadFinished() {
   Parts& p = *parts_;
   p.running = false;
   ReadResult result = p.watcher.future().takeResult();  // moved, not copied: a record may be long
-  if (p.runningChoice != p.choice) {
-    // A newer choice came meanwhile: this reading is stale and never shown.
+  if (p.runningChoice != p.choice || p.runningCancel->load()) {
+    // A newer choice came meanwhile, or the dialog closed: this reading is stale and never shown.
     if (p.waiting) {
       const ReadRequest next = *p.waiting;
       p.waiting.reset();
       p.StartRead(next);
+    } else {
+      p.busyTimer.stop();
     }
     return;
   }
@@ -475,8 +485,9 @@ WaveSelectDialog::WaveSelectDialog(const WaveDialogConfig& config, QWidget* main
 }
 
 WaveSelectDialog::~WaveSelectDialog() {
-  // A read still running owns copies of what it reads; its result is simply dropped.
+  // A read still running owns copies of what it reads; it is stopped and its result dropped.
   parts_->watcher.disconnect(this);
+  if (parts_->running) parts_->runningCancel->store(true);
   delete parts_;
 }
 
@@ -592,6 +603,9 @@ void WaveSelectDialog::closeEvent(QCloseEvent* event) {
   // the way out must not bring the main window back.
   const bool byUser = isVisible();
   parts_->StopWaitingToAccept();  // a read in hand ends unseen; nothing is accepted behind the user's back
+  // Nobody waits for it any more: it stops, and the program's end never waits behind a huge file.
+  if (parts_->running) parts_->runningCancel->store(true);
+  parts_->waiting.reset();
   event->accept();
   if (byUser && parts_->mainWindow) parts_->mainWindow->show();
 }

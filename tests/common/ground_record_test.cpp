@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -398,3 +399,25 @@ TEST(GroundRecordPeak, IsTheLargestMagnitudeFirstReached) {
 }
 
 }  // namespace
+
+// A reading nobody waits for any more stops and is refused, whatever the layout; an unset flag changes nothing.
+TEST(GroundRecordCancel, SetFlagRefusesTheReading) {
+  std::string columns = "time,acc\n", numbers = "0.01\n";
+  for (int k = 0; k < 10000; ++k) {
+    columns += std::to_string(k * 0.01) + "," + std::to_string(k % 7) + "\n";
+    numbers += std::to_string(k % 7) + "\n";
+  }
+  for (const std::string& text : {columns, numbers}) {
+    std::atomic<bool> cancel{false};
+    RecordOptions options;
+    options.cancel = &cancel;
+    const GroundRecord whole = ParseGroundRecord(text, "big.csv", options);
+    ASSERT_TRUE(whole.ok()) << whole.message;
+    EXPECT_EQ(whole.accelerations.size(), 10000u);
+    cancel = true;
+    const GroundRecord stopped = ParseGroundRecord(text, "big.csv", options);
+    EXPECT_FALSE(stopped.ok());
+    EXPECT_TRUE(stopped.accelerations.empty());
+    EXPECT_NE(stopped.message.find("取り消しました"), std::string::npos) << stopped.message;
+  }
+}

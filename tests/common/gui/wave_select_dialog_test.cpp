@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,9 +11,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
 #include <QWaitCondition>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -709,6 +712,40 @@ class WaveSelectDialogTest : public QObject {
     QCOMPARE(samples->text(), QString("5 個"));
     QCOMPARE(scene.dialog->Data().Count, 6);
     QVERIFY(!reads.GaveUp());
+  }
+
+  // A long read that nobody waits for any more is told to stop: the next choice shows without waiting behind it.
+  void nextChoiceCancelsTheLast() {
+    Scene scene;
+    QVERIFY(WriteFile(scene.root + "/huge.txt", WaveText("0.01", 3)));
+    QVERIFY(WriteFile(scene.root + "/five.txt", WaveText("0.01", 5)));
+    auto cancelSeen = std::make_shared<std::atomic<int>>(0);
+    SetRecordReader([cancelSeen](const std::string& path, const sway::RecordOptions& options) {
+      if (path.ends_with("huge.txt")) {
+        // As a reader of millions of lines does: on until told to stop (or 4 s, to fail rather than hang).
+        const QDeadlineTimer deadline(4000);
+        while (!(options.cancel && options.cancel->load()) && !deadline.hasExpired()) QThread::msleep(1);
+        if (options.cancel && options.cancel->load()) ++*cancelSeen;
+      }
+      return sway::ReadGroundRecord(path, options);
+    });
+    scene.dialog->Open();
+    auto* samples = scene.dialog->findChild<QLabel*>("lblSamples");
+    scene.name->setText("huge.txt");
+    QTest::qWait(50);
+    QElapsedTimer chosen;
+    chosen.start();
+    scene.name->setText("five.txt");
+    QVERIFY(QTest::qWaitFor([&] { return samples->text() == QString("5 個"); }, 3000));
+    QVERIFY2(chosen.elapsed() < 2000, qPrintable(QString::number(chosen.elapsed())));
+    QCOMPARE(cancelSeen->load(), 1);
+    // Closing the dialog stops its read too: the program's end never waits behind it.
+    scene.name->setText("huge.txt");
+    QTest::qWait(50);
+    QVERIFY(scene.dialog->close());
+    QVERIFY(QTest::qWaitFor([&] { return cancelSeen->load() == 2; }, 3000));
+    SetRecordReader(nullptr);
+    QThreadPool::globalInstance()->waitForDone();
   }
 
   void closingOrDeletingMidReadNeitherWaitsNorFails() {
