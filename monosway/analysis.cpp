@@ -245,8 +245,12 @@ Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunP
   sway::History& cac = work.histories[kCac];
   const std::size_t n = kind == ExcitationKind::EarthquakeWave ? plan.waveCount : 0;
   std::copy_n(work.wave.begin(), n, cac.begin());
-  // No ground motion after the last value, nor where the room holds an earlier run's.
-  std::fill(cac.begin() + static_cast<std::ptrdiff_t>(n), cac.end(), 0.0);
+  if (sway::IsSteadyWave(kind)) {
+    cac[0] = 0.0;  // the sine starts at rest; the steps write every later place
+  } else {
+    // No ground motion after the last value, nor where the room holds an earlier run's.
+    std::fill(cac.begin() + static_cast<std::ptrdiff_t>(n), cac.end(), 0.0);
+  }
   return IntegrateSteps(plan, kind, work, peaks);
 }
 
