@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/peak_response_fixture.h"
-#include "common/response_spectrum.h"
+#include "common/peak_response.h"
 
 namespace {
 

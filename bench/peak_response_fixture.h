@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "common/response_spectrum.h"
+#include "common/peak_response.h"
 
 namespace sway::bench {
 

@@ -44,7 +44,7 @@
 #include "common/ground_record.h"
 #include "common/numbers.h"
 #include "common/record.h"
-#include "common/response_spectrum.h"
+#include "common/peak_response.h"
 #include "common/result_file.h"
 
 namespace sway::gui {

@@ -26,7 +26,7 @@
 #include "common/gui/message_box.h"
 #include "common/record.h"
 #include "common/gui/peak_response_chart.h"
-#include "common/response_spectrum.h"
+#include "common/peak_response.h"
 #include "dialog_testing.h"
 #include "support/qt_tolerance.h"
 

@@ -29,7 +29,7 @@
 #include "common/gui/peak_response_window.h"
 #include "common/gui/picture_box.h"
 #include "common/numbers.h"
-#include "common/response_spectrum.h"
+#include "common/peak_response.h"
 #include "common/run_checks.h"
 #include "duosway/main_window.h"
 #include "duosway/picture_window.h"

@@ -27,7 +27,7 @@
 #include "common/gui/peak_response_window.h"
 #include "common/gui/picture_box.h"
 #include "common/numbers.h"
-#include "common/response_spectrum.h"
+#include "common/peak_response.h"
 #include "monosway/main_window.h"
 #include "monosway/picture_window.h"
 #include "support/control_geometry.h"
