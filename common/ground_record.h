@@ -26,6 +26,11 @@ struct RecordOptions {
   // Set by another thread, the reading stops soon after and is refused: a
   // reading nobody waits for any longer.
   const std::atomic<bool>* cancel = nullptr;
+
+  // The same record read: component, unit and scale alike, whoever may cancel the reading.
+  bool SameReading(const RecordOptions& other) const {
+    return component == other.component && unit == other.unit && scale == other.scale;
+  }
 };
 
 // One component of a record as the runs use it.

@@ -84,8 +84,7 @@ bool ChosenSinceRun(const std::optional<WaveSelection>& atRun, const std::option
   if (!now || now->name.empty()) return false;
   if (!atRun) return true;
   const auto same = [](const WaveSelection& a, const WaveSelection& b) {
-    return a.folder == b.folder && a.name == b.name && a.options.component == b.options.component &&
-           a.options.unit == b.options.unit && a.options.scale == b.options.scale && a.cutToFit == b.cutToFit;
+    return a.folder == b.folder && a.name == b.name && a.options.SameReading(b.options) && a.cutToFit == b.cutToFit;
   };
   return !same(*atRun, *now);
 }

@@ -90,8 +90,7 @@ struct ReadRequest {
   RecordOptions options;
 
   bool operator==(const ReadRequest& other) const {
-    return path == other.path && options.component == other.options.component &&
-           options.unit == other.options.unit && options.scale == other.options.scale;
+    return path == other.path && options.SameReading(other.options);
   }
 };
 
