@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 #include "bench/wave_fixture.h"
-#include "common/wave_file.h"
+#include "common/records/wave_file.h"
 #include "duosway/analysis.h"
 
 namespace {

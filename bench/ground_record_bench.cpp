@@ -9,8 +9,8 @@
 #include <string>
 #include <system_error>
 
-#include "common/ground_record.h"
-#include "common/numbers.h"
+#include "common/records/ground_record.h"
+#include "common/text/numbers.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <system_error>
 #include <vector>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 #include "bench/wave_fixture.h"
-#include "common/wave_file.h"
+#include "common/records/wave_file.h"
 #include "monosway/analysis.h"
 
 namespace {

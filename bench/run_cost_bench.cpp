@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 #include "duosway/analysis.h"
 #include "monosway/analysis.h"
 

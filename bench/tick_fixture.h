@@ -7,7 +7,7 @@
 #include <QAction>
 #include <QApplication>
 
-#include "common/excitation.h"
+#include "common/run/excitation.h"
 
 // Under callgrind (valgrind --tool=callgrind --collect-atstart=no) only the
 // timed ticks are counted, not the window's making and first paint.

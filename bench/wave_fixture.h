@@ -13,9 +13,9 @@
 #include <system_error>
 #include <vector>
 
-#include "common/excitation.h"
-#include "common/ground_record.h"
-#include "common/numbers.h"
+#include "common/run/excitation.h"
+#include "common/records/ground_record.h"
+#include "common/text/numbers.h"
 
 namespace sway::bench {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "common/control_texts.h"
-#include "common/excitation.h"
-#include "common/outcome.h"
-#include "common/result_file.h"
-#include "common/run_shell.h"
+#include "common/run/control_texts.h"
+#include "common/run/excitation.h"
+#include "common/messages/outcome.h"
+#include "common/files/file_replacement.h"
+#include "common/run/run_shell.h"
 #include "duosway/inputs.h"
 
 namespace duosway {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/numbers.h"
-#include "common/series_plot.h"
+#include "common/text/numbers.h"
+#include "common/display/series_plot.h"
 
 namespace duosway {
 namespace {

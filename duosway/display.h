@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "common/plot_geometry.h"
+#include "common/display/plot_geometry.h"
 #include "duosway/analysis.h"
 #include "duosway/series.h"
 

@@ -5,12 +5,12 @@
 #include <numbers>
 #include <span>
 
-#include "common/exact_histories.h"
-#include "common/exact_solutions.h"
-#include "common/history_table.h"
-#include "common/paths.h"
-#include "common/record.h"
-#include "common/result_file.h"
+#include "common/exact/exact_histories.h"
+#include "common/exact/exact_solutions.h"
+#include "common/files/history_table.h"
+#include "common/files/paths.h"
+#include "common/files/csv_line.h"
+#include "common/files/file_replacement.h"
 
 namespace duosway {
 namespace {
@@ -135,12 +135,12 @@ sway::ComposedFile ExactResponseFile(const AnalysisState& state, const ExactHist
     const std::size_t rows = sway::SavedStepCount(state.StepCount);
     std::string bytes;
     bytes.reserve(256 + rows * 224);
-    WriteRecord(bytes, {"時刻(s)", "応答加速度(下層)(cm/s2)", "応答加速度(下層)(厳密解)(cm/s2)", "応答速度(下層)(cm/s)",
+    WriteCsvLine(bytes, {"時刻(s)", "応答加速度(下層)(cm/s2)", "応答加速度(下層)(厳密解)(cm/s2)", "応答速度(下層)(cm/s)",
                         "応答速度(下層)(厳密解)(cm/s)", "応答変位(下層)(cm)", "応答変位(下層)(厳密解)(cm)",
                         "応答加速度(上層)(cm/s2)", "応答加速度(上層)(厳密解)(cm/s2)", "応答速度(上層)(cm/s)",
                         "応答速度(上層)(厳密解)(cm/s)", "応答変位(上層)(cm)", "応答変位(上層)(厳密解)(cm)"});
     for (std::size_t i = 0; i < rows; ++i)
-      WriteRecord(bytes, {state.Time.at(i), state.Acc1.at(i), exact.Acc1.at(i), state.Vel1.at(i), exact.Vel1.at(i),
+      WriteCsvLine(bytes, {state.Time.at(i), state.Acc1.at(i), exact.Acc1.at(i), state.Vel1.at(i), exact.Vel1.at(i),
                           state.Dis1.at(i), exact.Dis1.at(i), state.Acc2.at(i), exact.Acc2.at(i), state.Vel2.at(i),
                           exact.Vel2.at(i), state.Dis2.at(i), exact.Dis2.at(i)});
     return bytes;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/method_accuracy.h"
+#include "common/exact/method_accuracy.h"
 #include "duosway/analysis.h"
 
 namespace duosway {

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "common/numbers.h"
-#include "common/paths.h"
-#include "common/history_table.h"
-#include "common/record.h"
-#include "common/result_file.h"
-#include "common/run_checks.h"
+#include "common/text/numbers.h"
+#include "common/files/paths.h"
+#include "common/files/history_table.h"
+#include "common/files/csv_line.h"
+#include "common/files/file_replacement.h"
+#include "common/run/run_checks.h"
 #include "duosway/analysis.h"
 #include "duosway/series.h"
 
@@ -18,15 +18,15 @@ namespace {
 // boxes at saving time; the periods are those last computed.
 std::string ParameterBytes(const AnalysisState& state, const Inputs& in) {
   std::string bytes;
-  WriteRecord(bytes, {" ", "一層目", "二層目"});
-  WriteRecord(bytes, {"剛性(kN/cm)", in.K1, in.K2});
-  WriteRecord(bytes, {"質量(kg)", in.M1, in.M2});
-  WriteRecord(bytes, {""});
-  WriteRecord(bytes, {"1次モード減衰定数", in.H1 / sway::kPercent});
-  WriteRecord(bytes, {"2次モード減衰定数", in.H2 / sway::kPercent});
-  WriteRecord(bytes, {""});
-  WriteRecord(bytes, {"一次固有周期(s)", state.NaturalPeriod1});
-  WriteRecord(bytes, {"二次固有周期(s)", state.NaturalPeriod2});
+  WriteCsvLine(bytes, {" ", "一層目", "二層目"});
+  WriteCsvLine(bytes, {"剛性(kN/cm)", in.K1, in.K2});
+  WriteCsvLine(bytes, {"質量(kg)", in.M1, in.M2});
+  WriteCsvLine(bytes, {""});
+  WriteCsvLine(bytes, {"1次モード減衰定数", in.H1 / sway::kPercent});
+  WriteCsvLine(bytes, {"2次モード減衰定数", in.H2 / sway::kPercent});
+  WriteCsvLine(bytes, {""});
+  WriteCsvLine(bytes, {"一次固有周期(s)", state.NaturalPeriod1});
+  WriteCsvLine(bytes, {"二次固有周期(s)", state.NaturalPeriod2});
   return bytes;
 }
 

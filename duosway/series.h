@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <string>
 
-#include "common/plot_geometry.h"
-#include "common/exact_overlay.h"
-#include "common/series_plot.h"
+#include "common/display/plot_geometry.h"
+#include "common/exact/exact_overlay.h"
+#include "common/display/series_plot.h"
 #include "duosway/analysis.h"
 #include "duosway/exact_response.h"
 

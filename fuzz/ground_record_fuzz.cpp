@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/ground_record.h"
-#include "common/readable_text.h"
+#include "common/records/ground_record.h"
+#include "common/text/readable_text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 
 namespace {
 

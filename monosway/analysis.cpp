@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/ground_record.h"
-#include "common/numbers.h"
-#include "common/paths.h"
-#include "common/run_checks.h"
+#include "common/records/ground_record.h"
+#include "common/text/numbers.h"
+#include "common/files/paths.h"
+#include "common/run/run_checks.h"
 #include "monosway/series.h"
 
 namespace monosway {

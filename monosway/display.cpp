@@ -1,7 +1,7 @@
 #include "monosway/display.h"
 
-#include "common/numbers.h"
-#include "common/series_plot.h"
+#include "common/text/numbers.h"
+#include "common/display/series_plot.h"
 
 namespace monosway {
 namespace {

@@ -5,11 +5,11 @@
 #include <numbers>
 #include <span>
 
-#include "common/exact_histories.h"
-#include "common/history_table.h"
-#include "common/paths.h"
-#include "common/record.h"
-#include "common/result_file.h"
+#include "common/exact/exact_histories.h"
+#include "common/files/history_table.h"
+#include "common/files/paths.h"
+#include "common/files/csv_line.h"
+#include "common/files/file_replacement.h"
 
 namespace monosway {
 namespace {
@@ -76,10 +76,10 @@ sway::ComposedFile ExactResponseFile(const AnalysisState& state, const ExactHist
     const std::size_t rows = sway::SavedStepCount(state.StepCount);
     std::string bytes;
     bytes.reserve(128 + rows * 128);
-    WriteRecord(bytes, {"時刻(s)", "応答加速度(cm/s2)", "応答加速度(厳密解)(cm/s2)", "応答速度(cm/s)",
+    WriteCsvLine(bytes, {"時刻(s)", "応答加速度(cm/s2)", "応答加速度(厳密解)(cm/s2)", "応答速度(cm/s)",
                         "応答速度(厳密解)(cm/s)", "応答変位(cm)", "応答変位(厳密解)(cm)"});
     for (std::size_t i = 0; i < rows; ++i)
-      WriteRecord(bytes, {state.Time.at(i), state.Acc.at(i), exact.Acc.at(i), state.Vel.at(i), exact.Vel.at(i),
+      WriteCsvLine(bytes, {state.Time.at(i), state.Acc.at(i), exact.Acc.at(i), state.Vel.at(i), exact.Vel.at(i),
                           state.Dis.at(i), exact.Dis.at(i)});
     return bytes;
   };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/method_accuracy.h"
+#include "common/exact/method_accuracy.h"
 #include "monosway/analysis.h"
 
 namespace monosway {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "common/input_table.h"
+#include "common/run/input_table.h"
 
 namespace monosway {
 

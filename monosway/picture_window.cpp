@@ -12,7 +12,7 @@
 #include "common/gui/accuracy_controls.h"
 #include "common/gui/picture_box.h"
 #include "common/gui/window_style.h"
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 
 namespace monosway {
 

@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "common/paths.h"
-#include "common/history_table.h"
-#include "common/record.h"
-#include "common/result_file.h"
-#include "common/run_checks.h"
+#include "common/files/paths.h"
+#include "common/files/history_table.h"
+#include "common/files/csv_line.h"
+#include "common/files/file_replacement.h"
+#include "common/run/run_checks.h"
 #include "monosway/analysis.h"
 #include "monosway/series.h"
 
@@ -17,10 +17,10 @@ constexpr const char* kSaveTitle = "データの保存";
 // Stiffness and mass as typed (kN/cm, kg), damping as a ratio, the period of the last computation.
 std::string ParameterBytes(const AnalysisState& state, const Inputs& in) {
   std::string bytes;
-  WriteRecord(bytes, {std::string("剛性(kN/cm)"), in.K});
-  WriteRecord(bytes, {std::string("質量(kg)"), in.W});
-  WriteRecord(bytes, {std::string("減衰定数"), in.H / sway::kPercent});
-  WriteRecord(bytes, {std::string("建物固有周期(s)"), state.NaturalPeriod});
+  WriteCsvLine(bytes, {std::string("剛性(kN/cm)"), in.K});
+  WriteCsvLine(bytes, {std::string("質量(kg)"), in.W});
+  WriteCsvLine(bytes, {std::string("減衰定数"), in.H / sway::kPercent});
+  WriteCsvLine(bytes, {std::string("建物固有周期(s)"), state.NaturalPeriod});
   return bytes;
 }
 

@@ -11,7 +11,7 @@
 #include <QString>
 #include <algorithm>
 
-#include "common/exact_solutions.h"
+#include "common/exact/exact_solutions.h"
 #include "tools/report_format.h"
 
 namespace verification {

@@ -11,10 +11,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 #include "duosway/analysis.h"
 #include "monosway/analysis.h"
-#include "common/exact_solutions.h"
+#include "common/exact/exact_solutions.h"
 #include "tools/history_measures.h"
 #include "tools/report_format.h"
 

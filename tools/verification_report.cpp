@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "support/scratch_folder.h"
-#include "common/exact_solutions.h"
+#include "common/exact/exact_solutions.h"
 #include "tools/period_plot.h"
 #include "tools/report_format.h"
 #include "tools/verification_cases.h"

@@ -9,8 +9,8 @@
 #include "common/gui/controls.h"
 #include "common/gui/message_box.h"
 #include "common/gui/picture_box.h"
-#include "common/exact_overlay.h"
-#include "common/plot_geometry.h"
+#include "common/exact/exact_overlay.h"
+#include "common/display/plot_geometry.h"
 
 namespace sway::gui {
 namespace {

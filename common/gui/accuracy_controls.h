@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "common/method_accuracy.h"
+#include "common/exact/method_accuracy.h"
 
 class QAction;
 class QLabel;

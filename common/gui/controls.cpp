@@ -28,8 +28,8 @@
 #include <vector>
 
 #include "common/gui/message_box.h"
-#include "common/number_fit.h"
-#include "common/numbers.h"
+#include "common/text/number_fit.h"
+#include "common/text/numbers.h"
 
 namespace sway::gui {
 namespace {

@@ -5,7 +5,7 @@
 #include <Qt>
 #include <initializer_list>
 
-#include "common/excitation.h"
+#include "common/run/excitation.h"
 
 class QLabel;
 class QRect;

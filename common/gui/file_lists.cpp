@@ -24,7 +24,7 @@
 #include <utility>
 
 #include "common/gui/message_box.h"
-#include "common/readable_text.h"
+#include "common/text/readable_text.h"
 
 namespace sway::gui {
 namespace {

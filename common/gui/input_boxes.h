@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "common/gui/controls.h"
-#include "common/input_table.h"
+#include "common/run/input_table.h"
 
 namespace sway::gui {
 

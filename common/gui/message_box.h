@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/outcome.h"
+#include "common/messages/outcome.h"
 
 class QWidget;
 

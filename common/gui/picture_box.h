@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "common/plot_geometry.h"
+#include "common/display/plot_geometry.h"
 
 namespace sway::gui {
 

@@ -8,7 +8,7 @@
 #include "common/gui/controls.h"
 #include "common/gui/file_lists.h"
 #include "common/gui/window_style.h"
-#include "common/paths.h"
+#include "common/files/paths.h"
 
 namespace sway::gui {
 

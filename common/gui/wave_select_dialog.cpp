@@ -31,13 +31,13 @@
 #include "common/gui/controls.h"
 #include "common/gui/file_lists.h"
 #include "common/gui/message_box.h"
-#include "common/gui/record_plot.h"
+#include "common/gui/ground_record_plot.h"
 #include "common/gui/window_style.h"
-#include "common/ground_record.h"
-#include "common/numbers.h"
-#include "common/paths.h"
-#include "common/readable_text.h"
-#include "common/wave_file.h"
+#include "common/records/ground_record.h"
+#include "common/text/numbers.h"
+#include "common/files/paths.h"
+#include "common/text/readable_text.h"
+#include "common/records/wave_file.h"
 
 namespace sway::gui {
 namespace {

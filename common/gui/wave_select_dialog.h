@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/excitation.h"
+#include "common/run/excitation.h"
 
 class QLineEdit;
 

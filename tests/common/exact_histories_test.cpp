@@ -1,6 +1,6 @@
 // The closed forms behind the exact curves: free vibration at any damping,
 // the response to a sine at and near resonance, against textbook formulas.
-#include "common/exact_histories.h"
+#include "common/exact/exact_histories.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "common/exact_solutions.h"
+#include "common/exact/exact_solutions.h"
 #include "support/tolerance.h"
 
 namespace sway {

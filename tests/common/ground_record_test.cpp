@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/ground_record.h"
-#include "common/readable_text.h"
+#include "common/records/ground_record.h"
+#include "common/text/readable_text.h"
 #include "support/sample_records.h"
 #include "support/scratch_folder.h"
 #include "support/tolerance.h"

@@ -1,6 +1,6 @@
 // The stability question before a run, the method's period error and the
 // difference readout of the display.
-#include "common/method_accuracy.h"
+#include "common/exact/method_accuracy.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "common/exact_solutions.h"
+#include "common/exact/exact_solutions.h"
 #include "support/tolerance.h"
 
 namespace sway {

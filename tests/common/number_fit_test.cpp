@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "common/number_fit.h"
-#include "common/numbers.h"
+#include "common/text/number_fit.h"
+#include "common/text/numbers.h"
 #include "support/number_reading.h"
 
 namespace {

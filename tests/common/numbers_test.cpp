@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 #include "support/tolerance.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Joining a folder and a name with exactly one separator.
 #include <gtest/gtest.h>
 
-#include "common/paths.h"
+#include "common/files/paths.h"
 
 TEST(JoinPath, OneSeparatorBetweenFolderAndName) {
   const struct {

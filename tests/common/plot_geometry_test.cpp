@@ -1,7 +1,7 @@
 // Mapping of steps and values onto the graphs, axis tables and palette.
 #include <gtest/gtest.h>
 
-#include "common/plot_geometry.h"
+#include "common/display/plot_geometry.h"
 
 namespace plot = sway::plot;
 

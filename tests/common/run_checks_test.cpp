@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "common/run_checks.h"
+#include "common/run/run_checks.h"
 
 TEST(ComputeStepCount, RoundsOrRefuses) {
   const double inf = std::numeric_limits<double>::infinity();

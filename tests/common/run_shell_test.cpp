@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/input_table.h"
-#include "common/run_shell.h"
+#include "common/run/input_table.h"
+#include "common/run/run_shell.h"
 
 namespace sway {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/wave_file.h"
+#include "common/records/wave_file.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "support/current_folder.h"
 #include "common/gui/message_box.h"
 #include "common/gui/window_style.h"
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 
 namespace sway::gui::testing {
 

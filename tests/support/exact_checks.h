@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/excitation.h"
+#include "common/run/excitation.h"
 
 namespace sway::testing {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 
 namespace sway::testing {
 

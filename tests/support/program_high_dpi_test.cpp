@@ -13,12 +13,12 @@
 #include <memory>
 #include <vector>
 
-#include "common/exact_overlay.h"
+#include "common/exact/exact_overlay.h"
 #include "common/gui/accuracy_controls.h"
 #include "common/gui/message_box.h"
 #include "common/gui/picture_box.h"
 #include "common/gui/window_style.h"
-#include "common/plot_geometry.h"
+#include "common/display/plot_geometry.h"
 #include "high_dpi_profile.h"
 #include "support/high_dpi.h"
 

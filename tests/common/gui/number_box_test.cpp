@@ -14,7 +14,7 @@
 
 #include "common/gui/controls.h"
 #include "common/gui/window_style.h"
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 #include "support/high_dpi.h"
 #include "support/number_reading.h"
 

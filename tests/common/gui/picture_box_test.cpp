@@ -11,7 +11,7 @@
 #include "common/gui/controls.h"
 #include "common/gui/picture_box.h"
 #include "common/gui/window_style.h"
-#include "common/plot_geometry.h"
+#include "common/display/plot_geometry.h"
 
 using sway::gui::PictureBox;
 namespace plot = sway::plot;

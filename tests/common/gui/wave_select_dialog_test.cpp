@@ -24,11 +24,11 @@
 #include <sys/stat.h>
 
 #include "common/gui/file_lists.h"
-#include "common/gui/record_plot.h"
+#include "common/gui/ground_record_plot.h"
 #include "common/gui/wave_select_dialog.h"
-#include "common/ground_record.h"
-#include "common/numbers.h"
-#include "common/paths.h"
+#include "common/records/ground_record.h"
+#include "common/text/numbers.h"
+#include "common/files/paths.h"
 #include "dialog_testing.h"
 
 using namespace sway::gui;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/ground_record.h"
-#include "common/paths.h"
-#include "common/run_checks.h"
+#include "common/records/ground_record.h"
+#include "common/files/paths.h"
+#include "common/run/run_checks.h"
 #include "duosway/core/fixtures.h"
 #include "duosway/series.h"
 #include "support/tolerance.h"

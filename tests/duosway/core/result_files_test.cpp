@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/numbers.h"
-#include "common/record.h"
+#include "common/text/numbers.h"
+#include "common/files/csv_line.h"
 #include "duosway/analysis.h"
 #include "duosway/exact_response.h"
 #include "duosway/core/fixtures.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "common/numbers.h"
+#include "common/text/numbers.h"
 #include "support/tolerance.h"
 
 namespace monosway {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/numbers.h"
-#include "common/record.h"
+#include "common/text/numbers.h"
+#include "common/files/csv_line.h"
 #include "support.h"
 #include "support/exact_checks.h"
 #include "support/oscillator_closed_forms.h"

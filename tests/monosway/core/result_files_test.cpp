@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/numbers.h"
-#include "common/record.h"
+#include "common/text/numbers.h"
+#include "common/files/csv_line.h"
 #include "monosway/analysis.h"
 #include "monosway/exact_response.h"
 #include "support.h"

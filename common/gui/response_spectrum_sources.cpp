@@ -1,0 +1,92 @@
+#include "common/gui/response_spectrum_sources.h"
+
+#include <QFileInfo>
+#include <QString>
+
+#include "common/records/ground_record.h"
+#include "common/gui/controls.h"
+#include "common/gui/message_box.h"
+#include "common/files/paths.h"
+#include "common/run/run_checks.h"
+
+namespace sway::gui {
+namespace {
+
+QString FileName(const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName(); }
+
+const QString kChooseAnother =
+    QStringLiteral("ほかの地震波の応答スペクトルは、「地震波選択」で選んでから、ツールメニューの「応答スペクトル」を"
+                   "開き直すと表示します。");
+
+// How a file was read: its component (by name where the file names them), its unit and the factor.
+void DescribeReading(SpectrumRecord& record, const RecordOptions& options, const GroundRecord* read) {
+  record.component = QString::number(options.component + 1);
+  if (read && options.component < read->components.size())
+    record.component += QStringLiteral(" (%1)").arg(QString::fromStdString(read->components[options.component]));
+  if (options.unit != AccelerationUnit::FromFile) {
+    record.unit = QString::fromStdString(UnitName(options.unit));
+  } else if (read && read->namedUnit) {
+    record.unit = QString::fromStdString(UnitName(*read->namedUnit));
+  } else {
+    record.unit = QStringLiteral("ファイルのとおり");
+  }
+  record.scale = options.scale;
+}
+
+}  // namespace
+
+SpectrumRecord RunSpectrumRecord(ExcitationKind kind, const std::string& wavePath, const RecordOptions& options,
+                                 double timeStep, std::span<const double> ground) {
+  SpectrumRecord record;
+  record.timeStep = timeStep;
+  record.groundAcceleration.assign(ground.begin(), ground.end());
+  record.origin = QStringLiteral("前回の解析の地動加速度です。") + kChooseAnother;
+  switch (kind) {
+    case ExcitationKind::SteadyAcceleration:
+      record.source = QStringLiteral("定常波(加速度)");
+      break;
+    case ExcitationKind::SteadyDisplacement:
+      record.source = QStringLiteral("定常波(変位)");
+      break;
+    default:
+      record.source = FileName(wavePath);
+      DescribeReading(record, options, nullptr);
+      break;
+  }
+  return record;
+}
+
+std::optional<SpectrumRecord> ChosenWaveSpectrumRecord(QWidget* parent, const WaveSelection& selection) {
+  if (selection.name.empty()) {
+    ShowOutcome(parent, Outcome::Failure(std::string(cause::kNoWaveChosen) +
+                                             "\n応答スペクトルを表示するには、「地震波選択」で地震波ファイルを"
+                                             "選ぶか、地震波か定常波で解析を行って下さい。",
+                                         "応答スペクトル", MessageIcon::Information));
+    return std::nullopt;
+  }
+  GroundRecord read = ReadGroundRecord(JoinPath(selection.folder, selection.name), selection.options);
+  // What a run would take of it: a record longer than a run holds is refused or cut, as the box says.
+  if (!FitRecordToRuns(read, selection.cutToFit)) {
+    ShowOutcome(parent, Refusal(read.message));
+    return std::nullopt;
+  }
+  SpectrumRecord record;
+  record.source = FileName(selection.name);
+  record.timeStep = read.timeStep;
+  record.groundAcceleration = std::move(read.accelerations);
+  DescribeReading(record, selection.options, &read);
+  record.origin = QStringLiteral("「地震波選択」で選んだ地震波です。") + kChooseAnother;
+  for (const std::string& warning : read.warnings) record.origin += QLatin1Char('\n') + QString::fromStdString(warning);
+  return record;
+}
+
+bool ChosenSinceRun(const std::optional<WaveSelection>& atRun, const std::optional<WaveSelection>& now) {
+  if (!now || now->name.empty()) return false;
+  if (!atRun) return true;
+  const auto same = [](const WaveSelection& a, const WaveSelection& b) {
+    return a.folder == b.folder && a.name == b.name && a.options.SameReading(b.options) && a.cutToFit == b.cutToFit;
+  };
+  return !same(*atRun, *now);
+}
+
+}  // namespace sway::gui

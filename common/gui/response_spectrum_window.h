@@ -1,0 +1,107 @@
+// frmSpectrum: the response spectrum of a run's ground acceleration, with the building set on it.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "common/exact/exact_solutions.h"
+#include "common/messages/outcome.h"
+
+namespace sway::gui {
+
+class SpectrumChart;
+
+// The ground acceleration a spectrum is taken of.
+struct SpectrumRecord {
+  QString source;                          // the wave file's name, or the action that made the motion
+  double timeStep = 0;                     // s
+  std::vector<double> groundAcceleration;  // cm/s^2, one per step from t = 0
+  // How a wave file was read: its component, the unit of its numbers and the
+  // factor they were multiplied by; the component empty for a steady wave.
+  QString component{}, unit{};
+  double scale = 1.0;
+  QString origin{};  // what the motion is and how to show another, said under the record
+};
+
+struct OneMassBuilding {
+  double period = 0;                       // undamped natural period 2 pi sqrt(m / k), s
+  double damping = 0;                      // damping ratio
+  std::optional<double> peakDisplacement;  // the last run's peak |relative displacement|, cm
+};
+
+struct TwoMassBuilding {
+  TwoStory building;                                       // k1, k2 in kN/cm, m1, m2 in kN*s^2/cm, lower first
+  std::array<double, 2> damping{};                         // each mode's damping ratio, first mode first
+  std::optional<std::array<double, 2>> peakDisplacements;  // the last run's floor peaks, lower first, cm
+};
+
+// No building: the spectrum alone.
+using SpectrumBuilding = std::variant<std::monostate, OneMassBuilding, TwoMassBuilding>;
+
+enum class SpectrumQuantity { Displacement, PseudoVelocity, PseudoAcceleration, AbsoluteAcceleration };
+
+// Picks a file to write: the window's own title for the dialog, a proposed
+// name and a filter; an empty answer writes nothing.
+using SavePathChooser = std::function<QString(QWidget* parent, const QString& proposal, const QString& filter)>;
+
+class SpectrumWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SpectrumWindow(QWidget* owner = nullptr);
+  ~SpectrumWindow() override;
+
+  // Shows this record and building: the damping boxes return to the
+  // building's own ratio and 5 %; the period range and the chart's options stay.
+  void SetInputs(const SpectrumRecord& record, const SpectrumBuilding& building);
+
+  // The spectra on screen (CP932, CRLF), the chart as PNG and SVG, and the
+  // chart and its numbers to the clipboard.
+  Outcome SaveCsv(const QString& path) const;
+  Outcome SavePng(const QString& path) const;
+  Outcome SaveSvg(const QString& path) const;
+  void CopyToClipboard() const;
+
+  // Replaces the file dialog behind the save buttons (tests).
+  void SetSavePathChooser(SavePathChooser chooser);
+
+  // True while a computation runs or waits; the chart shows the last finished one.
+  // Closing the window stops it at once.
+  bool Busy() const;
+
+  // Shrinks the window to the available area of its owner's screen.
+  void FitToScreen();
+  const SpectrumChart& Chart() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ signals:
+  // A computation finished and its result is on the chart.
+  void spectraShown();
+
+ private:
+  struct Parts;
+  Parts* parts_;
+
+  void BuildControls();
+  void KeepChoices();
+  void Recompute();
+  void Collect();
+  void Redraw();
+  void ShowStatus();
+  void ShowBuilding();
+  void SaveWithChooser(const QString& proposal, const QString& filter,
+                       Outcome (SpectrumWindow::*save)(const QString&) const);
+};
+
+// The one call the main windows make: opens owner's spectrum window, made on
+// first use and kept with owner, showing this record and building.
+SpectrumWindow* ShowSpectrumWindow(QWidget* owner, const SpectrumRecord& record, const SpectrumBuilding& building);
+
+}  // namespace sway::gui
