@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/exact/method_accuracy.h"
 #include "common/run/excitation.h"
+#include "common/run/run_checks.h"
 
 namespace sway::testing {
 
@@ -40,6 +44,50 @@ inline std::vector<std::vector<std::string>> RecordFields(const std::string& byt
     }
   }
   return lines;
+}
+
+// The stability question a run's callback is asked knows whether the steps
+// overflow, and then says the run stops, leaving the state as it was.
+// overflowing: texts above the limit whose steps pass the double range;
+// finite: texts above the limit whose steps stay finite. The runs are of an
+// initial displacement, through the program's RunAnalysis (found by its
+// state's namespace); check is the program's CheckStabilityBeforeRun.
+template <typename State, typename Options, typename Texts, typename Check>
+void ExpectTheQuestionKnowsTheOutlook(Check check, const Texts& overflowing, const Texts& finite) {
+  const auto run = [](State& state, const Texts& texts, const Options& options) {
+    return RunAnalysis(state, texts, ExcitationKind::InitialDisplacement, {}, options);
+  };
+  for (const auto& [texts, overflows] : {std::pair{overflowing, true}, std::pair{finite, false}}) {
+    std::optional<StabilityWarning> asked;
+    Options options;
+    options.proceedKnowing = [&, &texts = texts](bool diverges) {
+      asked = check(texts, diverges);
+      return !asked || !asked->runStops;
+    };
+    State state;
+    const auto result = run(state, texts, options);
+    ASSERT_TRUE(asked) << overflows;
+    EXPECT_EQ(asked->runStops, overflows);
+    EXPECT_EQ(asked->message.find("解析を中止します") != std::string::npos, overflows);
+    EXPECT_EQ(asked->message.ends_with("このまま解析を実行しますか？"), !overflows);
+    EXPECT_EQ(asked->message, check(texts, overflows)->message);
+    EXPECT_EQ(result.ok, !overflows);
+    EXPECT_EQ(result.declined, overflows);
+    EXPECT_EQ(state.StepCount > 0, !overflows);
+  }
+  // Without a question the run tells its own cause, as before.
+  State state;
+  const auto alone = run(state, overflowing, Options{});
+  EXPECT_EQ(alone.message, cause::kDiverged);
+  EXPECT_FALSE(alone.declined);
+  // A caller's question that is not told the outlook is still asked, and its No still declines.
+  Options plain;
+  int askedPlain = 0;
+  plain.proceed = [&] { return ++askedPlain, false; };
+  const auto declined = run(state, finite, plain);
+  EXPECT_EQ(askedPlain, 1);
+  EXPECT_TRUE(declined.declined);
+  EXPECT_EQ(state.StepCount, 0);
 }
 
 }  // namespace sway::testing

@@ -180,41 +180,12 @@ TEST(CheckStabilityBeforeRun, AtTheSecondModesPeriod) {
   EXPECT_FALSE(CheckStabilityBeforeRun(StartupTexts({{"txtTs", "0.5"}, {"txtM2", "0"}})));
 }
 
-// The question the run's callback is asked: it knows whether the steps
-// overflow, and then says the run stops; the state is left as it was.
+// K1 1e8 kN/cm at 0.01 s: 1000 steps far above the limit pass the double
+// range; the start-up building at 0.142 s: above the limit, yet 72 steps stay finite.
 TEST(CheckStabilityBeforeRun, ThroughTheRunsQuestion) {
-  struct Case {
-    const char* stiffness;
-    const char* timeStep;
-    bool overflows;
-  };
-  // K1 1e8 kN/cm at 0.01 s: 1000 steps far above the limit pass the double
-  // range; the start-up building at 0.142 s: above the limit, yet 72 steps stay finite.
-  const Case cases[] = {{"100000000", "0.01", true}, {"300", "0.142", false}};
-  for (const Case& c : cases) {
-    const ControlTexts texts = StartupTexts({{"txtK1", c.stiffness}, {"txtTs", c.timeStep}});
-    std::optional<sway::StabilityWarning> asked;
-    RunOptions options;
-    options.proceedKnowing = [&](bool diverges) {
-      asked = CheckStabilityBeforeRun(texts, diverges);
-      return !asked || !asked->runStops;
-    };
-    AnalysisState state;
-    const RunResult result = RunAnalysis(state, texts, ExcitationKind::InitialDisplacement, {}, options);
-    ASSERT_TRUE(asked) << c.stiffness;
-    EXPECT_EQ(asked->runStops, c.overflows);
-    EXPECT_EQ(asked->message.find("解析を中止します") != std::string::npos, c.overflows);
-    EXPECT_EQ(asked->message.ends_with("このまま解析を実行しますか？"), !c.overflows);
-    EXPECT_EQ(result.ok, !c.overflows);
-    EXPECT_EQ(result.declined, c.overflows);
-    EXPECT_EQ(state.StepCount > 0, !c.overflows);
-  }
-  // Without a question the run tells its own cause, as before.
-  AnalysisState state;
-  const RunResult alone = RunAnalysis(state, StartupTexts({{"txtK1", "100000000"}, {"txtTs", "0.01"}}),
-                                      ExcitationKind::InitialDisplacement, {});
-  EXPECT_EQ(alone.message, sway::cause::kDiverged);
-  EXPECT_FALSE(alone.declined);
+  sway::testing::ExpectTheQuestionKnowsTheOutlook<AnalysisState, RunOptions>(
+      &CheckStabilityBeforeRun,
+      StartupTexts({{"txtK1", "100000000"}, {"txtTs", "0.01"}}), StartupTexts({{"txtTs", "0.142"}}));
 }
 
 TEST(ExactResponse, NothingBeforeARunAndPeriodsOfTheRun) {

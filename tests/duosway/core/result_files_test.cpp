@@ -13,6 +13,7 @@
 #include "duosway/analysis.h"
 #include "duosway/exact_response.h"
 #include "duosway/core/fixtures.h"
+#include "support/save_checks.h"
 #include "support/tolerance.h"
 
 namespace duosway {
@@ -183,58 +184,18 @@ TEST(Save, FailureNamesTheFileAndKeepsEarlierFiles) {
   }
 }
 
-// With the exact overlay on, its file goes with the pair: when it cannot be
-// written, none of the three earlier files changes and the message names it.
 TEST(Save, ExactFileIsSavedWithThePairOrNothingIs) {
   AnalysisState state;
   ASSERT_TRUE(RunAnalysis(state, StartupTexts({{"txtTl", "0.02"}}), ExcitationKind::InitialDisplacement, {}));
-  const ExactHistories exact = ExactResponse(state);
-  const ExactHistories none;  // shorter than the run: its file cannot be composed
-  enum class InTheWay { Nothing, Folder, ReadOnlyFile };
-  const struct {
-    const char* what;
-    const ExactHistories& exact;
-    InTheWay inTheWay;
-    const char* cause;
-  } cases[] = {
-      {"folder of the exact file's name", exact, InTheWay::Folder, "同じ名前のフォルダがあります"},
-      {"read-only exact file", exact, InTheWay::ReadOnlyFile, "読み取り専用のファイルです"},
-      {"exact file not composed", none, InTheWay::Nothing, "ステップ数が時刻歴の範囲を超えています"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScratchFolder folder;
-    const std::string base = folder.path() + "/test";
-    folder.Write("test" + kParameters, "earlier parameters");
-    folder.Write("test" + kHistory, "earlier history");
-    if (c.inTheWay == InTheWay::Folder)
-      std::filesystem::create_directory(base + kExact);
-    else
-      folder.Write("test" + kExact, "earlier exact");
-    if (c.inTheWay == InTheWay::ReadOnlyFile) {
-      ASSERT_EQ(::chmod((base + kExact).c_str(), 0444), 0);
-    }
-
-    const Outcome saved = WriteResultFiles(state, StartupTexts(), base, {ExactResponseFile(state, c.exact, base)});
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(saved.message, "ファイル「" + base + kExact + "」を保存できませんでした。（" + c.cause + "）");
-    EXPECT_EQ(saved.title, "データの保存");
-    EXPECT_EQ(ReadBytes(base + kParameters), "earlier parameters");
-    EXPECT_EQ(ReadBytes(base + kHistory), "earlier history");
-    if (c.inTheWay != InTheWay::Folder) {
-      EXPECT_EQ(ReadBytes(base + kExact), "earlier exact");
-    }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3);
-  }
-
-  // When it can be, the three are the files each save writes alone.
-  ScratchFolder together, alone;
-  ASSERT_TRUE(WriteResultFiles(state, StartupTexts(), together.path() + "/test",
-                               {ExactResponseFile(state, exact, together.path() + "/test")}));
-  ASSERT_TRUE(WriteResultFiles(state, StartupTexts(), alone.path() + "/test"));
-  ASSERT_TRUE(WriteExactResponseFile(state, exact, alone.path() + "/test"));
-  for (const std::string& suffix : {kParameters, kHistory, kExact})
-    EXPECT_EQ(ReadBytes(together.path() + "/test" + suffix), ReadBytes(alone.path() + "/test" + suffix)) << suffix;
+  sway::testing::ExpectExactFileSavedWithThePairOrNothing(
+      ExactResponse(state), ExactHistories{},
+      [&](const std::string& base, const ExactHistories& exact) {
+        return WriteResultFiles(state, StartupTexts(), base, {ExactResponseFile(state, exact, base)});
+      },
+      [&](const std::string& base) {
+        ASSERT_TRUE(WriteResultFiles(state, StartupTexts(), base));
+        ASSERT_TRUE(WriteExactResponseFile(state, ExactResponse(state), base));
+      });
 }
 
 TEST(Save, RefusesWithoutWritingAnything) {

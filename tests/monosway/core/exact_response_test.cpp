@@ -197,51 +197,12 @@ TEST(CheckStabilityBeforeRun, AtTheUndampedPeriod) {
   EXPECT_FALSE(CheckStabilityBeforeRun(StartupWith({{"txtTs", "0.5"}, {"txtK", "0"}})));
 }
 
-// The question the run's callback is asked: it knows whether the steps
-// overflow, and then says the run stops; the state is left as it was.
+// 1e8 kN/cm at 0.01 s: dt / T = 15.9, and 1000 steps pass the double range;
+// the start-up 300 kN/cm at 0.21 s: above the limit, yet 50 steps stay finite.
 TEST(CheckStabilityBeforeRun, ThroughTheRunsQuestion) {
-  struct Case {
-    const char* stiffness;
-    const char* timeStep;
-    bool overflows;
-  };
-  // 1e8 kN/cm at 0.01 s: dt / T = 15.9, and 1000 steps pass the double range;
-  // 300 kN/cm at 0.21 s: above the limit, yet 50 steps stay finite.
-  const Case cases[] = {{"100000000", "0.01", true}, {"300", "0.21", false}};
-  for (const Case& c : cases) {
-    const ControlTexts texts = StartupWith({{"txtK", c.stiffness}, {"txtTs", c.timeStep}});
-    std::optional<sway::StabilityWarning> asked;
-    RunOptions options;
-    options.proceedKnowing = [&](bool diverges) {
-      asked = CheckStabilityBeforeRun(texts, diverges);
-      return !asked || !asked->runStops;
-    };
-    AnalysisState state;
-    const RunResult result = RunAnalysis(state, texts, ExcitationKind::InitialDisplacement, {}, options);
-    ASSERT_TRUE(asked) << c.stiffness;
-    EXPECT_EQ(asked->runStops, c.overflows);
-    EXPECT_EQ(asked->message.find("解析を中止します") != std::string::npos, c.overflows);
-    EXPECT_EQ(asked->message.ends_with("このまま解析を実行しますか？"), !c.overflows);
-    EXPECT_EQ(asked->message, CheckStabilityBeforeRun(texts, c.overflows)->message);
-    EXPECT_EQ(result.ok, !c.overflows);
-    EXPECT_EQ(result.declined, c.overflows);
-    EXPECT_EQ(state.StepCount > 0, !c.overflows);
-  }
-  // Without a question the run tells its own cause, as before.
-  AnalysisState state;
-  const RunResult alone = RunAnalysis(state, StartupWith({{"txtK", "100000000"}, {"txtTs", "0.01"}}),
-                                      ExcitationKind::InitialDisplacement, {});
-  EXPECT_EQ(alone.message, sway::cause::kDiverged);
-  EXPECT_FALSE(alone.declined);
-  // A caller's question that is not told the outlook is still asked, and its No still declines.
-  RunOptions plain;
-  int askedPlain = 0;
-  plain.proceed = [&] { return ++askedPlain, false; };
-  const RunResult declined =
-      RunAnalysis(state, StartupWith({{"txtTs", "0.21"}}), ExcitationKind::InitialDisplacement, {}, plain);
-  EXPECT_EQ(askedPlain, 1);
-  EXPECT_TRUE(declined.declined);
-  EXPECT_EQ(state.StepCount, 0);
+  sway::testing::ExpectTheQuestionKnowsTheOutlook<AnalysisState, RunOptions>(
+      &CheckStabilityBeforeRun,
+      StartupWith({{"txtK", "100000000"}, {"txtTs", "0.01"}}), StartupWith({{"txtTs", "0.21"}}));
 }
 
 TEST(ExactResponse, NothingBeforeARun) {

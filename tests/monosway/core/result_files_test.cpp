@@ -12,6 +12,7 @@
 #include "monosway/analysis.h"
 #include "monosway/exact_response.h"
 #include "support.h"
+#include "support/save_checks.h"
 
 namespace monosway {
 namespace {
@@ -184,57 +185,18 @@ TEST_F(SaveTest, FolderInTheWayNamesTheFile) {
   EXPECT_TRUE(fs::is_directory(folder_ / (std::string("good") + kHistory)));
 }
 
-// With the exact overlay on, its file goes with the pair: when it cannot be
-// written, none of the three earlier files changes and the message names it.
 TEST_F(SaveTest, ExactFileIsSavedWithThePairOrNothingIs) {
   AnalysisState state;
   ASSERT_TRUE(RunAnalysis(state, StartupWith({{"txtTl", "0.03"}}), ExcitationKind::SteadyAcceleration, {}).ok);
-  const ExactHistories exact = ExactResponse(state);
-  const ExactHistories none;  // shorter than the run: its file cannot be composed
-  enum class InTheWay { Nothing, Folder, ReadOnlyFile };
-  const struct {
-    const char* what;
-    const ExactHistories& exact;
-    InTheWay inTheWay;
-    const char* cause;
-  } cases[] = {
-      {"folder of the exact file's name", exact, InTheWay::Folder, "同じ名前のフォルダがあります"},
-      {"read-only exact file", exact, InTheWay::ReadOnlyFile, "読み取り専用のファイルです"},
-      {"exact file not composed", none, InTheWay::Nothing, "ステップ数が時刻歴の範囲を超えています"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    WriteAll(folder_ / (std::string("run") + kParameters), "earlier parameters");
-    WriteAll(folder_ / (std::string("run") + kHistory), "earlier history");
-    const fs::path exactFile = folder_ / (std::string("run") + kExact);
-    if (c.inTheWay == InTheWay::Folder)
-      fs::create_directory(exactFile);
-    else
-      WriteAll(exactFile, "earlier exact");
-    if (c.inTheWay == InTheWay::ReadOnlyFile) fs::permissions(exactFile, fs::perms::owner_read);
-
-    const Outcome saved =
-        WriteResultFiles(state, StartupTexts(), Base("run"), {ExactResponseFile(state, c.exact, Base("run"))});
-    EXPECT_FALSE(saved.ok);
-    EXPECT_EQ(saved.message, "ファイル「" + exactFile.string() + "」を保存できませんでした。（" + c.cause + "）");
-    EXPECT_EQ(saved.title, "データの保存");
-    EXPECT_EQ(Read("run", kParameters), "earlier parameters");
-    EXPECT_EQ(Read("run", kHistory), "earlier history");
-    if (c.inTheWay != InTheWay::Folder) {
-      EXPECT_EQ(Read("run", kExact), "earlier exact");
-    }
-    EXPECT_EQ(Entries(), 3u);
-  }
-
-  // When it can be, the three are the files each save writes alone.
-  ASSERT_TRUE(
-      WriteResultFiles(state, StartupTexts(), Base("together"), {ExactResponseFile(state, exact, Base("together"))}).ok);
-  ASSERT_TRUE(WriteResultFiles(state, StartupTexts(), Base("alone")).ok);
-  ASSERT_TRUE(WriteExactResponseFile(state, exact, Base("alone")).ok);
-  for (const char* suffix : {kParameters, kHistory, kExact})
-    EXPECT_EQ(Read("together", suffix), Read("alone", suffix)) << suffix;
+  sway::testing::ExpectExactFileSavedWithThePairOrNothing(
+      ExactResponse(state), ExactHistories{},
+      [&](const std::string& base, const ExactHistories& exact) {
+        return WriteResultFiles(state, StartupTexts(), base, {ExactResponseFile(state, exact, base)});
+      },
+      [&](const std::string& base) {
+        ASSERT_TRUE(WriteResultFiles(state, StartupTexts(), base).ok);
+        ASSERT_TRUE(WriteExactResponseFile(state, ExactResponse(state), base).ok);
+      });
 }
 
 TEST_F(SaveTest, NoDestinationWritesNothing) {
