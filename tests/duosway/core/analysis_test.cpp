@@ -14,6 +14,7 @@
 #include "duosway/core/fixtures.h"
 #include "duosway/series.h"
 #include "support/tolerance.h"
+#include "support/kept_room_checks.h"
 
 namespace duosway {
 namespace {
@@ -254,45 +255,16 @@ TEST(Run, ShorterSecondRunKeepsTheFirstRunsLaterTimes) {
     EXPECT_TRUE(std::all_of(h->begin() + 252, h->end() - 1, [](double v) { return v == 0.0; }));
 }
 
-// The room a run keeps for the next knows where the histories are already
-// 0: through runs of every length, a refusal and a stop for a missing wave,
-// each run leaves the histories as a state that forgot it, and looks, does.
 TEST(Run, KeptRoomLeavesTheHistoriesAsAFreshLookWould) {
   ScratchFolder folder;
   std::string wave = "0.01";
-  for (int k = 1; k <= 1500; ++k) wave += "\n" + std::to_string(k % 13);  // runs on beyond a 5 s run's steps
+  for (int k = 1; k <= 1500; ++k) wave += "\n" + std::to_string(k % 13);
   folder.Write("wave.csv", wave);
-  const WaveSelection chosen{folder.path(), "wave.csv"};
-  const ExcitationKind steady = ExcitationKind::SteadyAcceleration;
-  struct Turn {
-    ExcitationKind kind;
-    ControlTexts texts;
-    WaveSelection wave;
-    bool ok;
-  } const turns[] = {
-      {steady, StartupTexts({{"txtTl", "30"}}), {}, true},
-      {steady, StartupTexts(), {}, true},
-      {steady, StartupTexts({{"txtTs", "0"}}), {}, false},
-      {ExcitationKind::EarthquakeWave, StartupTexts({{"txtTl", "5"}}), chosen, true},
-      {ExcitationKind::InitialDisplacement, StartupTexts({{"txtTl", "3"}}), {}, true},
-      {ExcitationKind::EarthquakeWave, StartupTexts({{"txtTl", "20"}}), {"/data", ""}, false},
-      {steady, StartupTexts({{"txtTl", "20"}}), {}, true},
-  };
-  AnalysisState state;
-  for (const Turn& turn : turns) {
-    SCOPED_TRACE(turn.texts.at("txtTl"));
-    AnalysisState looked = state;
-    looked.Room = {};  // where the zeros start is found by looking
-    const AnalysisState before = state;
-    EXPECT_EQ(static_cast<bool>(Analyse(state, turn.kind, turn.texts, turn.wave)), turn.ok);
-    EXPECT_EQ(static_cast<bool>(Analyse(looked, turn.kind, turn.texts, turn.wave)), turn.ok);
-    for (sway::History AnalysisState::*history : kHistoryFields) ASSERT_TRUE(state.*history == looked.*history);
-    if (turn.kind != ExcitationKind::EarthquakeWave && !turn.ok) {
-      EXPECT_TRUE(state == before);
-    }
-  }
-  EXPECT_EQ(state.Time[2500], 25.0);  // as the 30 s run wrote it
-  EXPECT_TRUE(std::all_of(state.Dis1.begin() + 2002, state.Dis1.end(), [](double v) { return v == 0.0; }));
+  const AnalysisState last = sway::testing::ExpectKeptRoomLeavesTheHistoriesAsAFreshLookWould<AnalysisState>(
+      [](const char* key, const char* text) { return key ? StartupTexts({{key, text}}) : StartupTexts(); },
+      {folder.path(), "wave.csv"}, {"/data", ""}, kHistoryFields, &AnalysisState::Dis1,
+      [](const AnalysisState& state, const AnalysisState& before) { EXPECT_TRUE(state == before); });
+  EXPECT_EQ(last.Time[2500], 25.0);  // as the 30 s run wrote it
 }
 
 TEST(Run, EarthquakeWaveStartsAtRestWithTheKthValueOnStepK) {

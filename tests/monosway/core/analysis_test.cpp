@@ -17,6 +17,7 @@
 #include "monosway/series.h"
 #include "support.h"
 #include "support/tolerance.h"
+#include "support/kept_room_checks.h"
 
 namespace monosway {
 namespace {
@@ -271,40 +272,12 @@ TEST_F(RunTest, ShortestRuns) {
   }
 }
 
-// The room a run keeps for the next knows where the histories are already
-// 0: through runs of every length, a refusal and a stop for a missing wave,
-// each run leaves the histories as a state that forgot it, and looks, does.
 TEST_F(RunTest, KeptRoomLeavesTheHistoriesAsAFreshLookWould) {
   std::string items = "0.01";
-  for (int k = 1; k <= 1500; ++k) items += "\n" + std::to_string(k % 13);  // runs on beyond a 5 s run's steps
-  const WaveSelection wave = Wave("wave.csv", items);
-  const ExcitationKind steady = ExcitationKind::SteadyAcceleration;
-  struct Turn {
-    ExcitationKind kind;
-    ControlTexts texts;
-    WaveSelection wave;
-    bool ok;
-  } const turns[] = {
-      {steady, StartupWith({{"txtTl", "30"}}), {}, true},
-      {steady, StartupTexts(), {}, true},
-      {steady, StartupWith({{"txtTs", "0"}}), {}, false},
-      {ExcitationKind::EarthquakeWave, StartupWith({{"txtTl", "5"}}), wave, true},
-      {ExcitationKind::InitialDisplacement, StartupWith({{"txtTl", "3"}}), {}, true},
-      {ExcitationKind::EarthquakeWave, StartupWith({{"txtTl", "20"}}), {folder_.string(), ""}, false},
-      {steady, StartupWith({{"txtTl", "20"}}), {}, true},
-  };
-  AnalysisState state;
-  for (const Turn& turn : turns) {
-    SCOPED_TRACE(turn.texts.at("txtTl"));
-    AnalysisState looked = state;
-    looked.Room = {};  // where the zeros start is found by looking
-    const AnalysisState before = state;
-    EXPECT_EQ(RunAnalysis(state, turn.texts, turn.kind, turn.wave).ok, turn.ok);
-    EXPECT_EQ(RunAnalysis(looked, turn.texts, turn.kind, turn.wave).ok, turn.ok);
-    for (sway::History AnalysisState::*history : kHistoryFields) ASSERT_TRUE(state.*history == looked.*history);
-    if (turn.kind != ExcitationKind::EarthquakeWave && !turn.ok) ExpectSameState(state, before);
-  }
-  EXPECT_TRUE(AllZero(state.Dis, 2002, kHistorySize));
+  for (int k = 1; k <= 1500; ++k) items += "\n" + std::to_string(k % 13);
+  sway::testing::ExpectKeptRoomLeavesTheHistoriesAsAFreshLookWould<AnalysisState>(
+      [](const char* key, const char* text) { return key ? StartupWith({{key, text}}) : StartupTexts(); },
+      Wave("wave.csv", items), {folder_.string(), ""}, kHistoryFields, &AnalysisState::Dis, &ExpectSameState);
 }
 
 TEST_F(RunTest, MissingWaveStopsAfterClearing) {
