@@ -36,15 +36,27 @@ function(sway_add_high_dpi_test)
   endforeach()
 endfunction()
 
-# sway_add_accessibility_test(PROGRAM target TITLE title NAMES role:name ...)
-# The program's main window read through the accessibility bus on a virtual X
-# display, as a screen reader reads it, registered as <target>_accessibility;
-# NAMES are a few captions the tree must hold, each with its role.
-function(sway_add_accessibility_test)
+# sway_add_program_window_tests(PROGRAM target TITLE title NAMES role:name ...)
+# A program's window tests: its main window's unit test, the real program opened and closed on a virtual X
+# display as a user would, the same window read through the accessibility bus as a screen reader reads it
+# (NAMES: a few captions by their roles), a walk from the typed texts to the saved files, and the high-DPI check.
+function(sway_add_program_window_tests)
   cmake_parse_arguments(ARG "" "PROGRAM;TITLE" "NAMES" ${ARGN})
-  add_test(NAME ${ARG_PROGRAM}_accessibility
-           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/accessibility_test.sh $<TARGET_FILE:${ARG_PROGRAM}>
-                   "${ARG_TITLE}" ${ARG_NAMES})
-  set_tests_properties(${ARG_PROGRAM}_accessibility PROPERTIES TIMEOUT 90 RESOURCE_LOCK virtual_display
-    ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/settings-${ARG_PROGRAM}_accessibility")
+  sway_add_test(NAME ${ARG_PROGRAM}_window_test SOURCES window_test.cpp LIBS ${ARG_PROGRAM}_gui QT)
+  sway_add_test(NAME ${ARG_PROGRAM}_end_to_end_test SOURCES end_to_end_test.cpp LIBS ${ARG_PROGRAM}_gui QT)
+  sway_add_high_dpi_test(NAME ${ARG_PROGRAM}_high_dpi_test
+                         SOURCES ${PROJECT_SOURCE_DIR}/tests/support/program_high_dpi_test.cpp LIBS ${ARG_PROGRAM}_gui)
+  # xvfb-run -a picks its display by a lock file that two simultaneous starts can both win.
+  # The program keeps its user's settings: here in the build, never in the home folder.
+  foreach(kind smoke accessibility)
+    set(names)
+    if(kind STREQUAL "accessibility")
+      set(names ${ARG_NAMES})
+    endif()
+    add_test(NAME ${ARG_PROGRAM}_${kind}
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/support/${kind}_test.sh $<TARGET_FILE:${ARG_PROGRAM}> "${ARG_TITLE}"
+                     ${names})
+    set_tests_properties(${ARG_PROGRAM}_${kind} PROPERTIES TIMEOUT 120 RESOURCE_LOCK virtual_display
+      ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/settings-${ARG_PROGRAM}_${kind}")
+  endforeach()
 endfunction()
