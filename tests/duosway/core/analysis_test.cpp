@@ -13,8 +13,8 @@
 #include "common/run/run_checks.h"
 #include "duosway/core/fixtures.h"
 #include "duosway/series.h"
-#include "support/tolerance.h"
 #include "support/kept_room_checks.h"
+#include "support/tolerance.h"
 
 namespace duosway {
 namespace {

@@ -16,8 +16,8 @@
 #include "monosway/analysis.h"
 #include "monosway/series.h"
 #include "support.h"
-#include "support/tolerance.h"
 #include "support/kept_room_checks.h"
+#include "support/tolerance.h"
 
 namespace monosway {
 namespace {
