@@ -189,7 +189,7 @@ Outcome PlanSteadyWave(const AnalysisState& state, const Inputs& in, ExcitationK
 // step through; the run's own time step stays the typed one.
 Outcome ReadWave(RunPlan& plan, const WaveSelection& selection, Room& scratch) {
   sway::GroundRecord record = sway::ReadGroundRecord(plan.WavePath, selection.options);
-  if (!sway::FitRecordToRuns(record, selection.cutToFit)) return Refusal(record.message);
+  if (!sway::FitRecordToRuns(record, selection.cutToFit)) return Refusal(record.cause);
   scratch.wave.swap(record.accelerations);
   plan.waveCount = scratch.wave.size();
   return Outcome::Success();

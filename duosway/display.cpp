@@ -4,6 +4,7 @@
 
 #include "common/text/numbers.h"
 #include "common/display/series_plot.h"
+#include "common/messages/message.h"
 
 namespace duosway {
 namespace {
@@ -23,12 +24,12 @@ InputCaptions CaptionsFor(ExcitationKind kind) {
   InputCaptions captions;
   if (kind == ExcitationKind::SteadyAcceleration) {
     captions.set = true;
-    captions.lblCac = "入力加速度(cm/s2)";
+    captions.lblCac = sway::MessageText(sway::MessageKey::InputAccelerationCaption);
   } else if (kind == ExcitationKind::SteadyDisplacement) {
     captions.set = true;
-    captions.lblCac = "入力変位(cm)";
+    captions.lblCac = sway::MessageText(sway::MessageKey::InputDisplacementCaption);
     captions.lblCacHeightTwips = kOneLineHeightTwips;
-    captions.lblDisplayCac = "入力変位";
+    captions.lblDisplayCac = sway::MessageText(sway::MessageKey::InputDisplacementName);
   }
   return captions;
 }

@@ -126,7 +126,7 @@ std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts
   const sway::TwoStory building{in.K1, in.K2, in.M1 / sway::kKgPerMassUnit, in.M2 / sway::kKgPerMassUnit};
   const std::array<double, 2> periods = PeriodsOf(building);
   const double shortest = periods[0] > 0.0 && periods[1] > 0.0 ? std::min(periods[0], periods[1]) : 0.0;
-  return sway::CheckStability(in.Ts, shortest, "二次固有周期", responseDiverges);
+  return sway::CheckStability(in.Ts, shortest, sway::MessageKey::SecondNaturalPeriodName, responseDiverges);
 }
 
 sway::ComposedFile ExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
@@ -151,9 +151,9 @@ sway::ComposedFile ExactResponseFile(const AnalysisState& state, const ExactHist
 Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
                                const std::string& saveBasePath) {
   if (sway::NamesNoFile(saveBasePath))
-    return Outcome::Failure("保存先が選択されていません。", "保存先未選択");
+    return Outcome::Failure(sway::MessageKey::NoSaveFolder, sway::MessageKey::NoSaveFolderTitle);
 
-  return sway::SaveComposedFiles({ExactResponseFile(state, exact, saveBasePath)}, "起動状態");
+  return sway::SaveComposedFiles({ExactResponseFile(state, exact, saveBasePath)}, sway::MessageKey::LaunchStateTitle);
 }
 
 }  // namespace duosway

@@ -1,5 +1,6 @@
 #include "duosway/picture_window.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -69,7 +70,7 @@ void NamePeakBox(QLineEdit* box, const QLabel* caption, const QString& heading) 
 
 PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmPicture"));
-  setWindowTitle(QStringLiteral("動画表示"));
+  setWindowTitle(QCoreApplication::translate("duosway::PictureWindow", "動画表示"));
 
   // Graphs with their captions and, below each, the peak boxes of the series it draws.
   struct GraphRow {
@@ -79,10 +80,10 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
     std::array<const char*, 2> peakLabels;
   };
   const std::array<GraphRow, 4> rows{{
-      {"pctCac", "lblCac", "入力加速度(cm/s2)", {"lblCacMax", nullptr}},
-      {"pctAcc", "lblAcc", "応答加速度(cm/s2)", {"lblAccMax1", "lblAccMax2"}},
-      {"pctVel", "lblVel", "応答速度(cm/s)", {"lblVelMax1", "lblVelMax2"}},
-      {"pctDis", "lblDis", "応答変位(cm)", {"lblDisMax1", "lblDisMax2"}},
+      {"pctCac", "lblCac", QT_TRANSLATE_NOOP("duosway::PictureWindow", "入力加速度(cm/s2)"), {"lblCacMax", nullptr}},
+      {"pctAcc", "lblAcc", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答加速度(cm/s2)"), {"lblAccMax1", "lblAccMax2"}},
+      {"pctVel", "lblVel", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答速度(cm/s)"), {"lblVelMax1", "lblVelMax2"}},
+      {"pctDis", "lblDis", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答変位(cm)"), {"lblDisMax1", "lblDisMax2"}},
   }};
   std::size_t peak = 0;
   for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -91,14 +92,14 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
     graphs_[row]->move(TwipRect(kGraphX, y, 0, 0).topLeft());
     for (const plot::Line& axis : plot::TwoMassAxes()) graphs_[row]->AddFixedLine(axis);
     QLabel* caption =
-        MakeBoxedLabel(this, rows[row].caption, QString::fromUtf8(rows[row].captionText), TwipRect(kLeftX, y, kLeftWidth, 495));
+        MakeBoxedLabel(this, rows[row].caption, QCoreApplication::translate("duosway::PictureWindow", rows[row].captionText), TwipRect(kLeftX, y, kLeftWidth, 495));
     if (row == 0) lblCac_ = caption;
     std::size_t story = 0;
     for (const Series& series : kSeries) {
       if (series.graph != static_cast<Graph>(row) || !series.peakBox) continue;
-      const QString heading = row == 0       ? QStringLiteral("最大値")
-                              : story == 0   ? QStringLiteral("一層目最大値")
-                                             : QStringLiteral("二層目最大値");
+      const QString heading = row == 0       ? QCoreApplication::translate("duosway::PictureWindow", "最大値")
+                              : story == 0   ? QCoreApplication::translate("duosway::PictureWindow", "一層目最大値")
+                                             : QCoreApplication::translate("duosway::PictureWindow", "二層目最大値");
       const double top = y + 600 + 615 * static_cast<double>(story);
       PlaceLabel(this, rows[row].peakLabels[story], heading, TwipRect(kLeftX, top, kLeftWidth, kLabelHeight));
       QLineEdit* box = MakeBox(this, series.peakBox, TwipRect(kLeftX, top + kLabelHeight, kLeftWidth, kBoxHeight), true);
@@ -115,44 +116,44 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
   pctFig_->AddFixedLine({120, kFigureGroundY, 3360, kFigureGroundY});
   for (double x = 360; x <= 3240; x += 240) pctFig_->AddFixedLine({x, kFigureGroundY, x - 240, kFigureGroundY + 240});
 
-  auto* fraValue = new QGroupBox(QStringLiteral("現在の値"), this);
+  auto* fraValue = new QGroupBox(QCoreApplication::translate("duosway::PictureWindow", "現在の値"), this);
   fraValue->setObjectName(QStringLiteral("fraValue"));
   fraValue->setGeometry(TwipRect(kRightX, 3900, kRightWidth, 2760));
   // The current values in the series table's order, two to a row.
   const std::array<std::pair<const char*, const char*>, kValueCount> labels{{
-      {"lblDisplayTime", "現在の時刻(s)"},
-      {"lblDisplayCac", "入力加速度"},
-      {"lblDisplayAcc1", "応答加速度①"},
-      {"lblDisplayAcc2", "応答加速度②"},
-      {"lblDisplayVel1", "応答速度①"},
-      {"lblDisplayVel2", "応答速度②"},
-      {"lblDisplayDis1", "応答変位①"},
-      {"lblDisplayDis2", "応答変位②"},
+      {"lblDisplayTime", QT_TRANSLATE_NOOP("duosway::PictureWindow", "現在の時刻(s)")},
+      {"lblDisplayCac", QT_TRANSLATE_NOOP("duosway::PictureWindow", "入力加速度")},
+      {"lblDisplayAcc1", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答加速度①")},
+      {"lblDisplayAcc2", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答加速度②")},
+      {"lblDisplayVel1", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答速度①")},
+      {"lblDisplayVel2", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答速度②")},
+      {"lblDisplayDis1", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答変位①")},
+      {"lblDisplayDis2", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答変位②")},
   }};
   for (std::size_t v = 0; v < kValueCount; ++v) {
     const double x = v % 2 == 0 ? 120 : 1785;
     const double y = 240 + 615 * static_cast<double>(v / 2);
-    QLabel* label = PlaceLabel(fraValue, labels[v].first, QString::fromUtf8(labels[v].second), TwipRect(x, y, 1590, kLabelHeight));
+    QLabel* label = PlaceLabel(fraValue, labels[v].first, QCoreApplication::translate("duosway::PictureWindow", labels[v].second), TwipRect(x, y, 1590, kLabelHeight));
     if (kSeries[v].input) lblDisplayCac_ = label;
     valueBoxes_[v] = MakeBox(fraValue, kSeries[v].valueBox, TwipRect(x, y + kLabelHeight, 1590, kBoxHeight), v == 0);
     valueBoxes_[v]->setAccessibleName(sway::gui::SpokenCaption(label->text()));
   }
 
-  SetTextColor(PlaceLabel(this, "lblBlueLine", QStringLiteral("青線：一層目の応答"),
+  SetTextColor(PlaceLabel(this, "lblBlueLine", QCoreApplication::translate("duosway::PictureWindow", "青線：一層目の応答"),
                          TwipRect(kRightX, 6720, kRightWidth, kLabelHeight)),
                plot::PaletteColor(plot::kLightBlue));
-  SetTextColor(PlaceLabel(this, "lblRedLine", QStringLiteral("赤線：二層目の応答"),
+  SetTextColor(PlaceLabel(this, "lblRedLine", QCoreApplication::translate("duosway::PictureWindow", "赤線：二層目の応答"),
                          TwipRect(kRightX, 6990, kRightWidth, kLabelHeight)),
                plot::PaletteColor(plot::kLightRed));
 
-  PlaceLabel(this, "lblCycle1", QStringLiteral("１次固有周期(s)："), TwipRect(kRightX, 7335, 1980, kLabelHeight));
+  PlaceLabel(this, "lblCycle1", QCoreApplication::translate("duosway::PictureWindow", "１次固有周期(s)："), TwipRect(kRightX, 7335, 1980, kLabelHeight));
   txtCycle1_ = MakeBox(this, "txtCycle1", TwipRect(11160, 7290, 1455, kBoxHeight), true);
-  txtCycle1_->setAccessibleName(QStringLiteral("１次固有周期(s)"));
-  PlaceLabel(this, "lblCycle2", QStringLiteral("２次固有周期(s)："), TwipRect(kRightX, 7695, 1980, kLabelHeight));
+  txtCycle1_->setAccessibleName(QCoreApplication::translate("duosway::PictureWindow", "１次固有周期(s)"));
+  PlaceLabel(this, "lblCycle2", QCoreApplication::translate("duosway::PictureWindow", "２次固有周期(s)："), TwipRect(kRightX, 7695, 1980, kLabelHeight));
   txtCycle2_ = MakeBox(this, "txtCycle2", TwipRect(11160, 7650, 1455, kBoxHeight), true);
-  txtCycle2_->setAccessibleName(QStringLiteral("２次固有周期(s)"));
+  txtCycle2_->setAccessibleName(QCoreApplication::translate("duosway::PictureWindow", "２次固有周期(s)"));
 
-  cmdExit_ = new QPushButton(QStringLiteral("強制終了"), this);
+  cmdExit_ = new QPushButton(QCoreApplication::translate("duosway::PictureWindow", "強制終了"), this);
   cmdExit_->setObjectName(QStringLiteral("cmdExit"));
   cmdExit_->setGeometry(TwipRect(10680, 8115, 1935, 495));
   sway::gui::SetDefaultButton(*this, *cmdExit_);
@@ -197,7 +198,7 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
     if (!frame.captions.lblDisplayCac.empty())
       lblDisplayCac_->setText(QString::fromStdString(frame.captions.lblDisplayCac));
     // The input's boxes are announced by what they now show.
-    NamePeakBox(peakBoxes_[0], lblCac_, QStringLiteral("最大値"));
+    NamePeakBox(peakBoxes_[0], lblCac_, QCoreApplication::translate("duosway::PictureWindow", "最大値"));
     for (std::size_t v = 0; v < kValueCount; ++v)
       if (kSeries[v].input) valueBoxes_[v]->setAccessibleName(sway::gui::SpokenCaption(lblDisplayCac_->text()));
   }

@@ -45,11 +45,11 @@ Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const
 Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath,
                          const std::vector<sway::ComposedFile>& beside) {
   if (sway::NamesNoFile(saveBasePath))
-    return Outcome::Failure("保存先が選択されていません。", "保存先未選択");
+    return Outcome::Failure(sway::MessageKey::NoSaveFolder, sway::MessageKey::NoSaveFolderTitle);
 
   return sway::SaveResultFiles(
       saveBasePath, [&] { return ParameterBytes(state, inputs); }, [&] { return TimeHistoryBytes(state); },
-      "起動状態", beside);
+      sway::MessageKey::LaunchStateTitle, beside);
 }
 
 }  // namespace duosway

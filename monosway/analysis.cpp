@@ -85,7 +85,7 @@ double StepDenominatorFor(const RunPlan& plan, double timeStep) {
 // step count stays the typed one's.
 Outcome ReadWave(RunPlan& plan, const WaveSelection& selection, Room& scratch) {
   sway::GroundRecord record = sway::ReadGroundRecord(plan.WavePath, selection.options);
-  if (!sway::FitRecordToRuns(record, selection.cutToFit)) return Refusal(record.message);
+  if (!sway::FitRecordToRuns(record, selection.cutToFit)) return Refusal(record.cause);
   scratch.wave.swap(record.accelerations);
   plan.waveCount = scratch.wave.size();
   plan.Ts = record.timeStep;

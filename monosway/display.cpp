@@ -2,6 +2,7 @@
 
 #include "common/text/numbers.h"
 #include "common/display/series_plot.h"
+#include "common/messages/message.h"
 
 namespace monosway {
 namespace {
@@ -16,8 +17,8 @@ InputCaptions CaptionsFor(ExcitationKind kind) {
   InputCaptions captions;
   if (kind == ExcitationKind::SteadyDisplacement) {
     captions.set = true;
-    captions.lblCac = "入力変位";
-    captions.lblCac1 = "入力変位(cm)";
+    captions.lblCac = sway::MessageText(sway::MessageKey::InputDisplacementName);
+    captions.lblCac1 = sway::MessageText(sway::MessageKey::InputDisplacementCaption);
   }
   return captions;
 }

@@ -22,8 +22,8 @@ inline constexpr double kFigureRadius = 300.0;
 // Captions the steady displacement wave gives the input graph and box.
 struct InputCaptions {
   bool set = false;
-  std::string lblCac;   // "入力変位"
-  std::string lblCac1;  // "入力変位(cm)"
+  std::string lblCac;   // the input displacement's name
+  std::string lblCac1;  // its caption with the unit
 };
 
 // What one tick draws and shows.

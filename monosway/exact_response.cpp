@@ -67,7 +67,7 @@ std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts
   const Inputs in = ReadInputs(texts);
   const double omegaSquared = in.K / (in.W / sway::kKgPerMassUnit);  // 1/s^2
   if (!sway::PositiveFinite(omegaSquared)) return std::nullopt;
-  return sway::CheckStability(in.Ts, 2.0 * std::numbers::pi / std::sqrt(omegaSquared), "固有周期", responseDiverges);
+  return sway::CheckStability(in.Ts, 2.0 * std::numbers::pi / std::sqrt(omegaSquared), sway::MessageKey::NaturalPeriodName, responseDiverges);
 }
 
 sway::ComposedFile ExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
@@ -89,9 +89,9 @@ sway::ComposedFile ExactResponseFile(const AnalysisState& state, const ExactHist
 Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
                                const std::string& saveBasePath) {
   if (sway::NamesNoFile(saveBasePath))
-    return Outcome::Failure("保存先が選択されていません", "データの保存", MessageIcon::Information);
+    return Outcome::Failure(sway::MessageKey::NoSaveFolderPlain, sway::MessageKey::SaveDataTitle, MessageIcon::Information);
 
-  return sway::SaveComposedFiles({ExactResponseFile(state, exact, saveBasePath)}, "ファイルの起動状態");
+  return sway::SaveComposedFiles({ExactResponseFile(state, exact, saveBasePath)}, sway::MessageKey::FileLaunchStateTitle);
 }
 
 }  // namespace monosway

@@ -1,5 +1,6 @@
 #include "monosway/picture_window.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -53,15 +54,15 @@ void SetIfChanged(QLineEdit* box, const std::string& text) { gui::ShowNumber(box
 // The peak boxes are announced by their graph's caption and heading ("応答加速度 ﾌﾟﾗｽ最大値").
 void NamePeakBoxes(QLineEdit* plus, QLineEdit* minus, const QLabel* caption) {
   const QString heading = gui::SpokenHeading(caption->text());
-  plus->setAccessibleName(heading + QStringLiteral(" ﾌﾟﾗｽ最大値"));
-  minus->setAccessibleName(heading + QStringLiteral(" ﾏｲﾅｽ最大値"));
+  plus->setAccessibleName(heading + QCoreApplication::translate("monosway::PictureWindow", " ﾌﾟﾗｽ最大値"));
+  minus->setAccessibleName(heading + QCoreApplication::translate("monosway::PictureWindow", " ﾏｲﾅｽ最大値"));
 }
 
 }  // namespace
 
 PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmPicture"));
-  setWindowTitle(QStringLiteral("動画、グラフ表示"));
+  setWindowTitle(QCoreApplication::translate("monosway::PictureWindow", "動画、グラフ表示"));
   BuildGraphColumn();
   BuildRightColumn();
   resize(sizeHint());
@@ -84,10 +85,10 @@ void PictureWindow::BuildGraphColumn() {
     const char* minusLabel;
   };
   static constexpr std::array<Row, kSegmentCount> kRows{{
-      {"pctCac", "lblCac", "入力加速度", "Label1", "Label2"},
-      {"pctAcc", "lblAcc", "応答加速度", "Label3", "Label4"},
-      {"pctVel", "lblVel", "応答速度", "Label5", "Label6"},
-      {"pctDis", "lblDis", "応答変位", "Label7", "Label8"},
+      {"pctCac", "lblCac", QT_TRANSLATE_NOOP("monosway::PictureWindow", "入力加速度"), "Label1", "Label2"},
+      {"pctAcc", "lblAcc", QT_TRANSLATE_NOOP("monosway::PictureWindow", "応答加速度"), "Label3", "Label4"},
+      {"pctVel", "lblVel", QT_TRANSLATE_NOOP("monosway::PictureWindow", "応答速度"), "Label5", "Label6"},
+      {"pctDis", "lblDis", QT_TRANSLATE_NOOP("monosway::PictureWindow", "応答変位"), "Label7", "Label8"},
   }};
   constexpr double left = 120.0;
   constexpr double width = 1095.0;
@@ -99,14 +100,14 @@ void PictureWindow::BuildGraphColumn() {
     graphs_[row] = new gui::PictureBox(QString::fromLatin1(names.graph), plot::kGraphWidth, plot::kGraphHeight, this);
     graphs_[row]->move(gui::TwipRect(kGraphX, y, 0, 0).topLeft());
     for (const plot::Line& axis : plot::OneMassAxes()) graphs_[row]->AddFixedLine(axis);
-    QLabel* caption = MakeLabel(this, QString::fromLatin1(names.caption), Text(names.captionText), Qt::AlignHCenter,
+    QLabel* caption = MakeLabel(this, QString::fromLatin1(names.caption), QCoreApplication::translate("monosway::PictureWindow", names.captionText), Qt::AlignHCenter,
                                 gui::TwipRect(left, y, width, kBoxHeight));
     caption->setFrameShape(QFrame::Box);
     if (series.input) lblCac_ = caption;
-    MakeLabel(this, QString::fromLatin1(names.plusLabel), QStringLiteral("ﾌﾟﾗｽ最大値"), Qt::AlignLeft,
+    MakeLabel(this, QString::fromLatin1(names.plusLabel), QCoreApplication::translate("monosway::PictureWindow", "ﾌﾟﾗｽ最大値"), Qt::AlignLeft,
               gui::TwipRect(left, y + 420.0, width, 240.0));
     QLineEdit* plus = MakeBox(this, QString::fromLatin1(series.peakBox), gui::TwipRect(left, y + 660.0, width, kBoxHeight));
-    MakeLabel(this, QString::fromLatin1(names.minusLabel), QStringLiteral("ﾏｲﾅｽ最大値"), Qt::AlignLeft,
+    MakeLabel(this, QString::fromLatin1(names.minusLabel), QCoreApplication::translate("monosway::PictureWindow", "ﾏｲﾅｽ最大値"), Qt::AlignLeft,
               gui::TwipRect(left, y + 1140.0, width, 240.0));
     QLineEdit* minus =
         MakeBox(this, QString::fromLatin1(series.minusBox), gui::TwipRect(left, y + 1380.0, width, kBoxHeight));
@@ -130,20 +131,20 @@ void PictureWindow::BuildRightColumn() {
     pctFig_->AddFixedLine({top, kFigureGroundY, top - 120.0, 3360.0});
   }
 
-  auto* fraValue = new QGroupBox(QStringLiteral("現時刻の解析結果の値"), this);
+  auto* fraValue = new QGroupBox(QCoreApplication::translate("monosway::PictureWindow", "現時刻の解析結果の値"), this);
   fraValue->setObjectName(QStringLiteral("fraValue"));
   fraValue->setGeometry(gui::TwipRect(kFigX, 3720.0, kFigSize, 3060.0));
   // The current values in the series table's order, each below the last.
   static constexpr std::array<std::pair<const char*, const char*>, kValueCount> kLabels{{
-      {"lblTime", "時刻(s)："},
-      {"lblCac1", "入力加速度(cm/s2)"},
-      {"lblAcc1", "応答加速度(cm/s2)"},
-      {"lblVel1", "応答速度(cm/s)"},
-      {"lblDis1", "応答変位(cm)"},
+      {"lblTime", QT_TRANSLATE_NOOP("monosway::PictureWindow", "時刻(s)：")},
+      {"lblCac1", QT_TRANSLATE_NOOP("monosway::PictureWindow", "入力加速度(cm/s2)")},
+      {"lblAcc1", QT_TRANSLATE_NOOP("monosway::PictureWindow", "応答加速度(cm/s2)")},
+      {"lblVel1", QT_TRANSLATE_NOOP("monosway::PictureWindow", "応答速度(cm/s)")},
+      {"lblDis1", QT_TRANSLATE_NOOP("monosway::PictureWindow", "応答変位(cm)")},
   }};
   double y = 360.0;
   for (std::size_t v = 0; v < kValueCount; ++v) {
-    QLabel* label = MakeLabel(fraValue, QString::fromLatin1(kLabels[v].first), Text(kLabels[v].second),
+    QLabel* label = MakeLabel(fraValue, QString::fromLatin1(kLabels[v].first), QCoreApplication::translate("monosway::PictureWindow", kLabels[v].second),
                               v == 0 ? Qt::AlignRight : Qt::AlignLeft, gui::TwipRect(120.0, y, 1860.0, kBoxHeight));
     if (kSeries[v].input) lblCac1_ = label;
     valueBoxes_[v] =
@@ -152,12 +153,12 @@ void PictureWindow::BuildRightColumn() {
     y += 540.0;
   }
 
-  MakeLabel(this, QStringLiteral("lblCycle"), QStringLiteral("建物固有周期(s)："), Qt::AlignRight,
+  MakeLabel(this, QStringLiteral("lblCycle"), QCoreApplication::translate("monosway::PictureWindow", "建物固有周期(s)："), Qt::AlignRight,
             gui::TwipRect(kFigX, 6960.0, 1860.0, kBoxHeight));
   txtCycle_ = MakeBox(this, QStringLiteral("txtCycle"), gui::TwipRect(kFigX + 1920.0, 6960.0, 1575.0, kBoxHeight));
-  txtCycle_->setAccessibleName(QStringLiteral("建物固有周期(s)"));
+  txtCycle_->setAccessibleName(QCoreApplication::translate("monosway::PictureWindow", "建物固有周期(s)"));
 
-  cmdExit_ = new QPushButton(QStringLiteral("強制終了(&X)"), this);
+  cmdExit_ = new QPushButton(QCoreApplication::translate("monosway::PictureWindow", "強制終了(&X)"), this);
   cmdExit_->setObjectName(QStringLiteral("cmdExit"));
   cmdExit_->setGeometry(gui::TwipRect(kFigX + 1080.0, 7800.0, 2415.0, 615.0));
   gui::SetDefaultButton(*this, *cmdExit_);

@@ -12,7 +12,7 @@
 namespace monosway {
 namespace {
 
-constexpr const char* kSaveTitle = "データの保存";
+constexpr sway::MessageKey kSaveTitle = sway::MessageKey::SaveDataTitle;
 
 // Stiffness and mass as typed (kN/cm, kg), damping as a ratio, the period of the last computation.
 std::string ParameterBytes(const AnalysisState& state, const Inputs& in) {
@@ -38,11 +38,11 @@ Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const
 Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath,
                          const std::vector<sway::ComposedFile>& beside) {
   if (sway::NamesNoFile(saveBasePath))
-    return Outcome::Failure("保存先が選択されていません", kSaveTitle, MessageIcon::Information);
+    return Outcome::Failure(sway::MessageKey::NoSaveFolderPlain, kSaveTitle, MessageIcon::Information);
 
   return sway::SaveResultFiles(
       saveBasePath, [&] { return ParameterBytes(state, inputs); }, [&] { return HistoryBytes(state); },
-      "ファイルの起動状態", beside);
+      sway::MessageKey::FileLaunchStateTitle, beside);
 }
 
 }  // namespace monosway

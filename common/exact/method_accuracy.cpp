@@ -9,7 +9,7 @@
 
 namespace sway {
 
-std::optional<StabilityWarning> CheckStability(double timeStep, double period, std::string_view periodName,
+std::optional<StabilityWarning> CheckStability(double timeStep, double period, const Message& periodName,
                                                bool responseDiverges) {
   // A run backwards in time steps by the same recurrence, so only the step's size counts.
   if (!PositiveFinite(std::fabs(timeStep)) || !PositiveFinite(period)) return std::nullopt;
@@ -17,16 +17,13 @@ std::optional<StabilityWarning> CheckStability(double timeStep, double period, s
   if (!(ratio > kStabilityLimit)) return std::nullopt;
   StabilityWarning warning;
   warning.ratio = ratio;
-  warning.title = "安定限界の超過";
-  warning.message = "分割時間 Δt = " + FormatSignificant(timeStep, 4) + " s は" + std::string(periodName) +
-                    " T = " + FormatSignificant(period, 4) + " s に対して大きすぎます。\nΔt/T = " +
-                    FormatSignificant(ratio, 4) +
-                    " が線形加速度法の安定限界 " + FormatSignificant(kStabilityLimit, 4) +
-                    " を超えているため、解が発散します。\n";
   warning.runStops = responseDiverges;
-  warning.message += responseDiverges ? "この条件では応答が数値の範囲を超えて発散し、結果を表示も保存もできないため、"
-                                        "解析を中止します。分割時間を小さくして下さい。"
-                                      : "このまま解析を実行しますか？";
+  warning.heading = MessageKey::StabilityTitle;
+  warning.cause = {responseDiverges ? MessageKey::StabilityStopsRun : MessageKey::StabilityAsksToRun,
+                   {FormatSignificant(timeStep, 4), periodName, FormatSignificant(period, 4),
+                    FormatSignificant(ratio, 4), FormatSignificant(kStabilityLimit, 4)}};
+  warning.title = MessageText(warning.heading);
+  warning.message = MessageText(warning.cause);
   return warning;
 }
 
@@ -69,24 +66,26 @@ std::string FormatPercent(double percent) {
   return std::string(text, end);
 }
 
-std::string AccuracyText(const DifferenceTracker& tracker, std::span<const std::optional<double>> periodErrors) {
-  std::string text = "変位の厳密解との差 最大 ";
-  if (const std::optional<double> difference = tracker.Percent()) {
-    text.append(FormatPercent(*difference)).append(" %");
-  } else {
-    text.append("－");
-  }
-  text.append("　周期誤差");
+Message AccuracyMessage(const DifferenceTracker& tracker, std::span<const std::optional<double>> periodErrors) {
+  const std::optional<double> difference = tracker.Percent();
+  Message largest = difference ? Message(FormatPercent(*difference) + " %") : Message(MessageKey::AccuracyUnknown);
+  std::vector<Message> modes;
   for (std::size_t mode = 0; mode < periodErrors.size(); ++mode) {
-    text.append(mode > 0 ? "　" : " ");
-    if (periodErrors.size() > 1) text.append(std::to_string(mode + 1)).append("次 ");
-    if (const std::optional<double>& error = periodErrors[mode]) {
-      text.append(*error >= 0.0 ? "+" : "").append(FormatPercent(100.0 * *error)).append(" %");
+    const std::optional<double>& error = periodErrors[mode];
+    Message value = error ? Message((*error >= 0.0 ? "+" : "") + FormatPercent(100.0 * *error) + " %")
+                          : Message(MessageKey::AccuracyDiverged);
+    if (periodErrors.size() == 1) {
+      modes.push_back({MessageKey::AccuracyPeriodError, {std::move(value)}});
     } else {
-      text.append("発散");
+      modes.push_back({mode == 0 ? MessageKey::AccuracyFirstModeError : MessageKey::AccuracyLaterModeError,
+                       {std::to_string(mode + 1), std::move(value)}});
     }
   }
-  return text;
+  return {MessageKey::AccuracyLine, {std::move(largest), Joined(std::move(modes))}};
+}
+
+std::string AccuracyText(const DifferenceTracker& tracker, std::span<const std::optional<double>> periodErrors) {
+  return MessageText(AccuracyMessage(tracker, periodErrors));
 }
 
 }  // namespace sway

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/messages/message.h"
+
 namespace sway {
 
 // A period, stiffness ratio or peak the exact solutions can divide by.
@@ -22,14 +24,16 @@ struct StabilityWarning {
   std::string title;
   std::string message;
   bool runStops = false;
+  Message cause;    // message as a key and its arguments
+  Message heading;  // title as a key
 };
 
 // Nothing at or below the limit |dt| / T <= kStabilityLimit, and nothing where
 // dt is 0 or T no positive number (the run itself judges those). T is the
 // building's shortest undamped period, s: damping does not move the limit;
-// periodName names it in the message ("固有周期", "二次固有周期").
+// periodName names it in the message (the natural or the second natural period).
 // responseDiverges: the run's steps overflow, so the warning tells that the run stops.
-std::optional<StabilityWarning> CheckStability(double timeStep, double period, std::string_view periodName,
+std::optional<StabilityWarning> CheckStability(double timeStep, double period, const Message& periodName,
                                                bool responseDiverges = false);
 
 // (T' - T) / T, the method's lengthening of an undamped period T at the time
@@ -56,9 +60,9 @@ class DifferenceTracker {
 // Largest |value|, the scale of a history; 0 for none.
 double PeakMagnitude(std::span<const double> values);
 
-// The display's status line: the tracker's per cent and each mode's period
-// error, e.g. "変位の厳密解との差 最大 0.123 %　周期誤差 +0.0164 %" for one mode,
-// "… 周期誤差 1次 +0.0164 %　2次 +0.107 %" for two.
+// The display's status line: the tracker's largest difference in per cent ("0.123 %") and each mode's period
+// error ("+0.0164 %"), numbered by mode when there are two.
+Message AccuracyMessage(const DifferenceTracker& tracker, std::span<const std::optional<double>> periodErrors);
 std::string AccuracyText(const DifferenceTracker& tracker, std::span<const std::optional<double>> periodErrors);
 
 // A per cent in fixed form with about three significant digits and at most

@@ -16,38 +16,41 @@
 namespace sway {
 namespace {
 
-FileWriteResult Failed(FileWriteStatus status, std::string cause) { return {status, std::move(cause), {}}; }
-FileWriteResult Failed(std::string cause) { return Failed(FileWriteStatus::Failed, std::move(cause)); }
-FileWriteResult ReadOnlyFile() { return Failed(FileWriteStatus::ReadOnlyFile, "読み取り専用のファイルです"); }
+FileWriteResult Failed(FileWriteStatus status, Message why) {
+  std::string cause = MessageText(why);
+  return {status, std::move(cause), {}, std::move(why)};
+}
+FileWriteResult Failed(Message why) { return Failed(FileWriteStatus::Failed, std::move(why)); }
+FileWriteResult ReadOnlyFile() { return Failed(FileWriteStatus::ReadOnlyFile, MessageKey::ReadOnlyFile); }
 
 FileWriteResult FromErrno(int error) {
   switch (error) {
     // What a file held open elsewhere answers here: a running program, a busy mount.
     case EBUSY:
     case ETXTBSY:
-      return Failed(FileWriteStatus::InUse, "別のソフトで使用中です");
+      return Failed(FileWriteStatus::InUse, MessageKey::FileInUse);
     // The file's own read-only mark is seen before anything is written, so
     // a refusal after it is the folder's.
     case EACCES:
     case EPERM:
-      return Failed(FileWriteStatus::ReadOnlyFolder, "保存先のフォルダに書き込む権限がありません");
+      return Failed(FileWriteStatus::ReadOnlyFolder, MessageKey::FolderNotWritable);
     case EROFS:
-      return Failed(FileWriteStatus::ReadOnlyFolder, "保存先のドライブは読み取り専用です");
+      return Failed(FileWriteStatus::ReadOnlyFolder, MessageKey::DriveReadOnly);
     case ENOENT:
     case ENOTDIR:
-      return Failed(FileWriteStatus::MissingFolder, "保存先のフォルダが見つかりません");
+      return Failed(FileWriteStatus::MissingFolder, MessageKey::FolderMissing);
     case ENOSPC:
     case EDQUOT:
-      return Failed(FileWriteStatus::DiskFull, "ディスクの空き容量が足りません");
+      return Failed(FileWriteStatus::DiskFull, MessageKey::DiskFull);
     case ENAMETOOLONG:
-      return Failed("ファイル名が長すぎます");
+      return Failed(MessageKey::NameTooLong);
     case EISDIR:
-      return Failed("同じ名前のフォルダがあります");
+      return Failed(MessageKey::FolderOfSameName);
     case EINVAL:
     case EILSEQ:
-      return Failed("このファイル名は使えません");
+      return Failed(MessageKey::NameNotUsable);
     default:
-      return Failed("書き込みに失敗しました（エラー番号 " + std::to_string(error) + "）");
+      return Failed({MessageKey::WriteFailed, {std::to_string(error)}});
   }
 }
 
@@ -80,9 +83,9 @@ FileWriteResult Inspect(const std::string& path, Earlier& earlier) {
   // who marked a result read-only expects it kept.
   struct stat existing {};
   if (::stat(path.c_str(), &existing) == 0) {
-    if (S_ISDIR(existing.st_mode)) return Failed("同じ名前のフォルダがあります");
+    if (S_ISDIR(existing.st_mode)) return Failed(MessageKey::FolderOfSameName);
     // Never replace a device, a pipe or a socket that happens to carry the name.
-    if (!S_ISREG(existing.st_mode)) return Failed("同じ名前の特殊なファイルがあります");
+    if (!S_ISREG(existing.st_mode)) return Failed(MessageKey::SpecialFileOfSameName);
     if ((existing.st_mode & S_IWUSR) == 0) return ReadOnlyFile();
     if (::access(path.c_str(), W_OK) != 0) return errno == EACCES || errno == EPERM ? ReadOnlyFile() : FromErrno(errno);
     earlier = {true, static_cast<mode_t>(existing.st_mode & 07777)};
@@ -224,31 +227,30 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view by
 
 namespace {
 
-Outcome NotSaved(const std::string& path, const std::string& why) {
-  return Outcome::Failure("ファイル「" + path + "」を保存できませんでした。（" + why + "）", "データの保存");
+Outcome NotSaved(const std::string& path, const Message& why) {
+  return Outcome::Failure({MessageKey::FileNotSaved, {path, why}}, MessageKey::SaveDataTitle);
 }
 
 Outcome Compose(const std::function<std::string()>& compose, const std::string& path, std::string& bytes) {
   try {
     bytes = compose();
   } catch (const CsvLineError&) {
-    return NotSaved(path, "大きすぎて書き出せない数値があります");
+    return NotSaved(path, MessageKey::NumberTooLargeToWrite);
   } catch (const std::out_of_range&) {
-    return NotSaved(path, "ステップ数が時刻歴の範囲を超えています");
+    return NotSaved(path, MessageKey::StepsBeyondHistory);
   }
   return Outcome::Success();
 }
 
-Outcome Reported(const FileWriteResult& written, const std::string& inUseTitle) {
+Outcome Reported(const FileWriteResult& written, const Message& inUseTitle) {
   if (written.ok()) return Outcome::Success();
-  if (written.status == FileWriteStatus::InUse)
-    return Outcome::Failure("このファイルは別のソフトで開いています。ファイルを閉じてください。", inUseTitle);
-  return NotSaved(written.path, written.cause);
+  if (written.status == FileWriteStatus::InUse) return Outcome::Because(MessageKey::FileOpenElsewhere, inUseTitle);
+  return NotSaved(written.path, written.why);
 }
 
 }  // namespace
 
-Outcome SaveComposedFiles(const std::vector<ComposedFile>& files, const std::string& inUseTitle,
+Outcome SaveComposedFiles(const std::vector<ComposedFile>& files, const Message& inUseTitle,
                           const RenameFunction& rename) {
   std::vector<FileContent> contents(files.size());
   for (std::size_t f = 0; f < files.size(); ++f) {
@@ -259,7 +261,7 @@ Outcome SaveComposedFiles(const std::vector<ComposedFile>& files, const std::str
 }
 
 Outcome SaveResultFiles(const std::string& saveBasePath, const std::function<std::string()>& composeParameters,
-                        const std::function<std::string()>& composeHistory, const std::string& inUseTitle,
+                        const std::function<std::string()>& composeHistory, const Message& inUseTitle,
                         const std::vector<ComposedFile>& beside) {
   std::vector<ComposedFile> files{{saveBasePath + kParameterSuffix, composeParameters},
                                   {saveBasePath + kHistorySuffix, composeHistory}};

@@ -23,8 +23,9 @@ enum class FileWriteStatus {
 
 struct FileWriteResult {
   FileWriteStatus status = FileWriteStatus::Ok;
-  std::string cause;  // Japanese cause for any failure, e.g. "保存先のフォルダが見つかりません"
+  std::string cause;  // Japanese cause for any failure, e.g. that the folder is missing
   std::string path;   // the file that could not be written
+  Message why;        // the cause as a key and its arguments
 
   bool ok() const { return status == FileWriteStatus::Ok; }
 };
@@ -69,15 +70,15 @@ struct ComposedFile {
 // be, then replaces them together (ReplaceFiles), so a failed save leaves
 // every earlier file as it was. A file another program holds is reported
 // under inUseTitle; any other failure names the file and its cause under
-// "データの保存".
-Outcome SaveComposedFiles(const std::vector<ComposedFile>& files, const std::string& inUseTitle,
+// the save's title.
+Outcome SaveComposedFiles(const std::vector<ComposedFile>& files, const Message& inUseTitle,
                           const RenameFunction& rename = {});
 
 // One save of both programs: the parameter file and the time-history file at
 // saveBasePath + their suffixes, then any files asked for beside them (the
 // exact response), all replaced together by SaveComposedFiles.
 Outcome SaveResultFiles(const std::string& saveBasePath, const std::function<std::string()>& composeParameters,
-                        const std::function<std::string()>& composeHistory, const std::string& inUseTitle,
+                        const std::function<std::string()>& composeHistory, const Message& inUseTitle,
                         const std::vector<ComposedFile>& beside = {});
 
 }  // namespace sway

@@ -1,5 +1,6 @@
 #include "common/gui/accuracy_controls.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -31,11 +32,11 @@ class ExactLegend : public QWidget {
   ExactLegend(QWidget* graph, std::span<const int> computedColours)
       : QWidget(graph), computed_(computedColours.begin(), computedColours.end()) {
     setObjectName(QStringLiteral("lblLegend"));
-    setAccessibleName(QStringLiteral("凡例 計算値 厳密解"));
+    setAccessibleName(QCoreApplication::translate("AccuracyControls", "凡例 計算値 厳密解"));
     setAttribute(Qt::WA_TransparentForMouseEvents);  // the graph's context menu stays under it
     const QFontMetrics metrics(font());
-    const int width = 2 * kPad + 2 * (kSample + kGap) + metrics.horizontalAdvance(kComputed) + kSpace +
-                      metrics.horizontalAdvance(kExact);
+    const int width = 2 * kPad + 2 * (kSample + kGap) + metrics.horizontalAdvance(Computed()) + kSpace +
+                      metrics.horizontalAdvance(Exact());
     resize(width, metrics.height() + 2);
   }
 
@@ -58,21 +59,21 @@ class ExactLegend : public QWidget {
     }
     x += kSample + kGap;
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRect(x, 0, metrics.horizontalAdvance(kComputed), height()), Qt::AlignVCenter, kComputed);
-    x += metrics.horizontalAdvance(kComputed) + kSpace;
+    painter.drawText(QRect(x, 0, metrics.horizontalAdvance(Computed()), height()), Qt::AlignVCenter, Computed());
+    x += metrics.horizontalAdvance(Computed()) + kSpace;
     QPen band(PaletteQColor(kExactColour), kExactBandWeight);
     band.setCapStyle(Qt::FlatCap);
     painter.setPen(band);
     painter.drawLine(QPointF(x, middle), QPointF(x + kSample, middle));
     x += kSample + kGap;
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRect(x, 0, metrics.horizontalAdvance(kExact), height()), Qt::AlignVCenter, kExact);
+    painter.drawText(QRect(x, 0, metrics.horizontalAdvance(Exact()), height()), Qt::AlignVCenter, Exact());
   }
 
  private:
   static constexpr int kPad = 3, kSample = 18, kGap = 4, kSpace = 10;
-  inline static const QString kComputed = QStringLiteral("計算値");
-  inline static const QString kExact = QStringLiteral("厳密解");
+  static QString Computed() { return QCoreApplication::translate("AccuracyControls", "計算値"); }
+  static QString Exact() { return QCoreApplication::translate("AccuracyControls", "厳密解"); }
   std::vector<int> computed_;
 };
 
@@ -90,7 +91,7 @@ bool ConfirmRun(QWidget* parent, const std::optional<StabilityWarning>& warning)
 }
 
 QAction* AddExactToggle(QMenu& toolsMenu) {
-  QAction* toggle = toolsMenu.addAction(QStringLiteral("厳密解の表示(&E)"));
+  QAction* toggle = toolsMenu.addAction(QCoreApplication::translate("AccuracyControls", "厳密解の表示(&E)"));
   toggle->setObjectName(QStringLiteral("mnuExact"));
   toggle->setCheckable(true);
   toggle->setChecked(false);
@@ -114,7 +115,7 @@ QLabel* AttachExactToggle(QWidget& window, std::span<PictureBox* const> graphs, 
   const int margin = TwipsToPixels(kStatusMargin);
   QLabel* status = PlaceLabel(&window, "lblAccuracy", QString(),
                               QRect(margin, base.height(), base.width() - 2 * margin, TwipsToPixels(kStatusHeight)));
-  status->setAccessibleName(QStringLiteral("厳密解との差"));
+  status->setAccessibleName(QCoreApplication::translate("AccuracyControls", "厳密解との差"));
   const auto follow = [&window, status, base, legends](bool on) {
     status->setVisible(on);
     for (ExactLegend* legend : legends) legend->setVisible(on);

@@ -1,5 +1,6 @@
 #include "common/gui/controls.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -187,7 +188,7 @@ class NumberFit : public QObject {
   void ShowMenu(const QPoint& where) {
     QMenu menu(&widget_);
     menu.setObjectName(QStringLiteral("numberMenu"));
-    QAction* copy = menu.addAction(QStringLiteral("コピー(&C)\tCtrl+C"));
+    QAction* copy = menu.addAction(QCoreApplication::translate("Controls", "コピー(&C)\tCtrl+C"));
     copy->setObjectName(QStringLiteral("copyNumber"));
     connect(copy, &QAction::triggered, this, &NumberFit::Copy);
     menu.exec(where);
@@ -520,8 +521,8 @@ void SetDefaultButton(QWidget& window, QPushButton& button) {
 }
 
 bool ConfirmProgramExit(QWidget* window) {
-  const MessageAnswer answer = ShowMessage(window, MessageIcon::Question, QStringLiteral("プログラムの終了"),
-                                           QStringLiteral("終了しますか？"), MessageButtons::YesNo);
+  const MessageAnswer answer = ShowMessage(window, MessageIcon::Question, QCoreApplication::translate("Controls", "プログラムの終了"),
+                                           QCoreApplication::translate("Controls", "終了しますか？"), MessageButtons::YesNo);
   if (answer == MessageAnswer::Yes) return true;
   Beep();
   return false;

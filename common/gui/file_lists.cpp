@@ -2,6 +2,7 @@
 
 #include "common/gui/kept_settings.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -193,11 +194,11 @@ void EndProgram() {
 
 void ShowDriveFailure(QWidget& window, FolderAccess access) {
   if (access == FolderAccess::NotAvailable) {
-    ShowMessage(&window, MessageIcon::Warning, QStringLiteral("フロッピー未搬入"),
-                QStringLiteral("フロッピーディスクをセットして下さい。"));
+    ShowMessage(&window, MessageIcon::Warning, QCoreApplication::translate("FileLists", "フロッピー未搬入"),
+                QCoreApplication::translate("FileLists", "フロッピーディスクをセットして下さい。"));
   } else if (access == FolderAccess::Unexpected) {
-    ShowMessage(&window, MessageIcon::Error, QStringLiteral("強制終了"),
-                QStringLiteral("予期しないエラーが発生しました。強制終了します。"));
+    ShowMessage(&window, MessageIcon::Error, QCoreApplication::translate("FileLists", "強制終了"),
+                QCoreApplication::translate("FileLists", "予期しないエラーが発生しました。強制終了します。"));
     EndProgram();
   }
 }
@@ -376,7 +377,7 @@ void SetProgramEndHandler(std::function<void()> handler) { EndHandler() = std::m
 
 FileChooser BuildFileChooser(QWidget& window) {
   FileChooser parts;
-  parts.lblFileName = new QLabel(QStringLiteral("ファイル名(&N)："), &window);
+  parts.lblFileName = new QLabel(QCoreApplication::translate("FileLists", "ファイル名(&N)："), &window);
   parts.lblFileName->setObjectName(QStringLiteral("lblFileName"));
   parts.lblFileName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   parts.txtFileName = new QLineEdit(&window);
@@ -400,7 +401,7 @@ FileChooser BuildFileChooser(QWidget& window) {
   parts.buttonRow = new QHBoxLayout;
   grid->addLayout(parts.buttonRow, 3, 0, 1, 2, Qt::AlignLeft);
   // The home folder one click away, at the right of the button row under the file list.
-  parts.cmdHome = new QPushButton(QStringLiteral("ホームフォルダ(&H)"), &window);
+  parts.cmdHome = new QPushButton(QCoreApplication::translate("FileLists", "ホームフォルダ(&H)"), &window);
   parts.cmdHome->setObjectName(QStringLiteral("cmdHome"));
   parts.cmdHome->setAccessibleName(parts.cmdHome->text());
   parts.cmdHome->setAutoDefault(false);
@@ -418,8 +419,8 @@ FileChooser BuildFileChooser(QWidget& window) {
     KeepFolder(keptFolderKey, path);
   });
   QObject::connect(folders, &DirectoryList::openFailed, &window, [&window](const QString& folder) {
-    ShowMessage(&window, MessageIcon::Warning, QStringLiteral("フォルダ選択"),
-                QStringLiteral("フォルダ「%1」を開けません。").arg(folder));
+    ShowMessage(&window, MessageIcon::Warning, QCoreApplication::translate("FileLists", "フォルダ選択"),
+                QCoreApplication::translate("FileLists", "フォルダ「%1」を開けません。").arg(folder));
   });
   QObject::connect(files, &FileList::fileClicked, nameBox, &QLineEdit::setText);
   QObject::connect(parts.cmdHome, &QPushButton::clicked, &window, [&window, folders] {

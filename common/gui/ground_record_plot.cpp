@@ -1,5 +1,6 @@
 #include "common/gui/ground_record_plot.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPolygonF>
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace sway::gui {
 
 RecordPlot::RecordPlot(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pctRecord"));
-  setAccessibleName(QStringLiteral("記録の波形"));
+  setAccessibleName(QCoreApplication::translate("GroundRecordPlot", "記録の波形"));
   setFixedSize(300, 110);
 }
 
@@ -82,12 +83,12 @@ void RecordPlot::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(Qt::red, 1.5));
   painter.drawEllipse(mark, 4.0, 4.0);
   painter.setPen(palette().color(QPalette::WindowText));
-  const QString peakText = QStringLiteral("最大 %1 cm/s² (%2 秒)")
+  const QString peakText = QCoreApplication::translate("GroundRecordPlot", "最大 %1 cm/s² (%2 秒)")
                                .arg(QString::fromStdString(FormatSignificant(std::fabs(peak_.value), 6)),
                                     FormattedNumber(timeStep_ * static_cast<double>(peak_.index)));
   painter.drawText(QRectF(area.left(), 0, area.width(), area.top()), Qt::AlignLeft | Qt::AlignVCenter, peakText);
   const QString span =
-      QStringLiteral("0 秒 … %1 秒").arg(FormattedNumber(timeStep_ * static_cast<double>(values_.size() - 1)));
+      QCoreApplication::translate("GroundRecordPlot", "0 秒 … %1 秒").arg(FormattedNumber(timeStep_ * static_cast<double>(values_.size() - 1)));
   painter.drawText(QRectF(area.left(), area.bottom(), area.width(), height() - area.bottom()),
                    Qt::AlignRight | Qt::AlignVCenter, span);
 }

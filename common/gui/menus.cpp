@@ -1,5 +1,6 @@
 #include "common/gui/menus.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,9 +13,9 @@ QMenuBar* MakeMenuBar(QWidget* window, const std::function<void()>& openSpectrum
   auto* bar = new QMenuBar(window);
   bar->setObjectName(QStringLiteral("mnuBar"));
   bar->setNativeMenuBar(false);  // inside the window on every desktop
-  QMenu* tools = bar->addMenu(QStringLiteral("ツール(&T)"));
+  QMenu* tools = bar->addMenu(QCoreApplication::translate("Menus", "ツール(&T)"));
   tools->setObjectName(QStringLiteral("mnuTools"));
-  QAction* spectrum = tools->addAction(QStringLiteral("応答スペクトル(&R)…"));
+  QAction* spectrum = tools->addAction(QCoreApplication::translate("Menus", "応答スペクトル(&R)…"));
   spectrum->setObjectName(QStringLiteral("mnuSpectrum"));
   QObject::connect(spectrum, &QAction::triggered, window, openSpectrum);
   exactToggle = AddExactToggle(*tools);

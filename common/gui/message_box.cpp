@@ -1,5 +1,6 @@
 #include "common/gui/message_box.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QList>
@@ -72,8 +73,8 @@ MessageAnswer ShowMessage(QWidget* parent, MessageIcon icon, const QString& titl
                   parent);
   box.setObjectName(QStringLiteral("messageBox"));
   if (buttons == MessageButtons::YesNo) {
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("MessageBox", "はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QCoreApplication::translate("MessageBox", "いいえ(&N)"));
     box.setDefaultButton(QMessageBox::Yes);
   }
   const Opened opened(parent, &box);

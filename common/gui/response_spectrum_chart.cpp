@@ -1,5 +1,6 @@
 #include "common/gui/response_spectrum_chart.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -158,7 +159,7 @@ void DrawGridAndAxes(QPainter& p, const Frame& f, const SpectrumChartData& data)
 
   p.setFont(ChartFont(12));
   const QFontMetricsF labels(p.font());
-  const QString periodTitle = QStringLiteral("周期 T (s)");
+  const QString periodTitle = QCoreApplication::translate("ResponseSpectrumChart", "周期 T (s)");
   p.drawText(QPointF(f.plot.center().x() - labels.horizontalAdvance(periodTitle) / 2, f.plot.bottom() + 40),
              periodTitle);
   p.save();
@@ -367,7 +368,7 @@ void PaintSpectrumChart(QPainter& p, const QRectF& target, const SpectrumChartDa
 
 SpectrumChart::SpectrumChart(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pctSpectrum"));
-  setAccessibleName(QStringLiteral("応答スペクトル"));
+  setAccessibleName(QCoreApplication::translate("ResponseSpectrumChart", "応答スペクトル"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   setMinimumSize(static_cast<int>(kChartWidth / 2), static_cast<int>(kChartHeight / 2));
 }

@@ -1,5 +1,6 @@
 #include "common/gui/response_spectrum_sources.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QString>
 
@@ -14,9 +15,12 @@ namespace {
 
 QString FileName(const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName(); }
 
-const QString kChooseAnother =
-    QStringLiteral("ほかの地震波の応答スペクトルは、「地震波選択」で選んでから、ツールメニューの「応答スペクトル」を"
-                   "開き直すと表示します。");
+QString ChooseAnother() {
+  return QCoreApplication::translate(
+      "ResponseSpectrumSources",
+      "ほかの地震波の応答スペクトルは、「地震波選択」で選んでから、ツールメニューの「応答スペクトル」を"
+      "開き直すと表示します。");
+}
 
 // How a file was read: its component (by name where the file names them), its unit and the factor.
 void DescribeReading(SpectrumRecord& record, const RecordOptions& options, const GroundRecord* read) {
@@ -28,7 +32,7 @@ void DescribeReading(SpectrumRecord& record, const RecordOptions& options, const
   } else if (read && read->namedUnit) {
     record.unit = QString::fromStdString(UnitName(*read->namedUnit));
   } else {
-    record.unit = QStringLiteral("ファイルのとおり");
+    record.unit = QCoreApplication::translate("ResponseSpectrumSources", "ファイルのとおり");
   }
   record.scale = options.scale;
 }
@@ -40,13 +44,13 @@ SpectrumRecord RunSpectrumRecord(ExcitationKind kind, const std::string& wavePat
   SpectrumRecord record;
   record.timeStep = timeStep;
   record.groundAcceleration.assign(ground.begin(), ground.end());
-  record.origin = QStringLiteral("前回の解析の地動加速度です。") + kChooseAnother;
+  record.origin = QCoreApplication::translate("ResponseSpectrumSources", "前回の解析の地動加速度です。") + ChooseAnother();
   switch (kind) {
     case ExcitationKind::SteadyAcceleration:
-      record.source = QStringLiteral("定常波(加速度)");
+      record.source = QCoreApplication::translate("ResponseSpectrumSources", "定常波(加速度)");
       break;
     case ExcitationKind::SteadyDisplacement:
-      record.source = QStringLiteral("定常波(変位)");
+      record.source = QCoreApplication::translate("ResponseSpectrumSources", "定常波(変位)");
       break;
     default:
       record.source = FileName(wavePath);
@@ -58,10 +62,12 @@ SpectrumRecord RunSpectrumRecord(ExcitationKind kind, const std::string& wavePat
 
 std::optional<SpectrumRecord> ChosenWaveSpectrumRecord(QWidget* parent, const WaveSelection& selection) {
   if (selection.name.empty()) {
-    ShowOutcome(parent, Outcome::Failure(std::string(cause::kNoWaveChosen) +
-                                             "\n応答スペクトルを表示するには、「地震波選択」で地震波ファイルを"
-                                             "選ぶか、地震波か定常波で解析を行って下さい。",
-                                         "応答スペクトル", MessageIcon::Information));
+    const QString howTo = QCoreApplication::translate(
+        "ResponseSpectrumSources",
+        "\n応答スペクトルを表示するには、「地震波選択」で地震波ファイルを選ぶか、地震波か定常波で解析を行って下さい。");
+    ShowOutcome(parent, Outcome::Failure(MessageText(MessageKey::NoWaveChosen) + howTo.toStdString(),
+                                         QCoreApplication::translate("ResponseSpectrumSources", "応答スペクトル").toStdString(),
+                                         MessageIcon::Information));
     return std::nullopt;
   }
   GroundRecord read = ReadGroundRecord(JoinPath(selection.folder, selection.name), selection.options);
@@ -75,7 +81,7 @@ std::optional<SpectrumRecord> ChosenWaveSpectrumRecord(QWidget* parent, const Wa
   record.timeStep = read.timeStep;
   record.groundAcceleration = std::move(read.accelerations);
   DescribeReading(record, selection.options, &read);
-  record.origin = QStringLiteral("「地震波選択」で選んだ地震波です。") + kChooseAnother;
+  record.origin = QCoreApplication::translate("ResponseSpectrumSources", "「地震波選択」で選んだ地震波です。") + ChooseAnother();
   for (const std::string& warning : read.warnings) record.origin += QLatin1Char('\n') + QString::fromStdString(warning);
   return record;
 }

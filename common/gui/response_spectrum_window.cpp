@@ -1,5 +1,6 @@
 #include "common/gui/response_spectrum_window.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -55,7 +56,7 @@ constexpr int kCurveColors[kDampingBoxes] = {9, 12, 2, 13, 3};      // classic p
 constexpr double kShortestAllowed = 0.005, kLongestAllowed = 50.0;  // s
 constexpr int kMostPeriods = 1000;
 
-const QString kSaveTitle = QStringLiteral("応答スペクトルの保存");
+QString SaveTitle() { return QCoreApplication::translate("ResponseSpectrumWindow", "応答スペクトルの保存"); }
 
 // A value to show: four significant digits, written as every number of the programs is.
 QString Shown(double value) {
@@ -80,13 +81,13 @@ struct QuantityInfo {
   bool acceleration;
 };
 const QuantityInfo kQuantities[] = {
-    {QStringLiteral("変位 Sd"), QStringLiteral("相対変位応答スペクトル"), QStringLiteral("Sd"), QStringLiteral("cm"),
+    {QCoreApplication::translate("ResponseSpectrumWindow", "変位 Sd"), QCoreApplication::translate("ResponseSpectrumWindow", "相対変位応答スペクトル"), QStringLiteral("Sd"), QStringLiteral("cm"),
      false},
-    {QStringLiteral("擬似速度 pSv"), QStringLiteral("擬似速度応答スペクトル"), QStringLiteral("pSv"),
+    {QCoreApplication::translate("ResponseSpectrumWindow", "擬似速度 pSv"), QCoreApplication::translate("ResponseSpectrumWindow", "擬似速度応答スペクトル"), QStringLiteral("pSv"),
      QStringLiteral("cm/s"), false},
-    {QStringLiteral("擬似加速度 pSa"), QStringLiteral("擬似加速度応答スペクトル"), QStringLiteral("pSa"),
+    {QCoreApplication::translate("ResponseSpectrumWindow", "擬似加速度 pSa"), QCoreApplication::translate("ResponseSpectrumWindow", "擬似加速度応答スペクトル"), QStringLiteral("pSa"),
      QStringLiteral("cm/s2"), true},
-    {QStringLiteral("絶対加速度 Sa"), QStringLiteral("絶対加速度応答スペクトル"), QStringLiteral("Sa"),
+    {QCoreApplication::translate("ResponseSpectrumWindow", "絶対加速度 Sa"), QCoreApplication::translate("ResponseSpectrumWindow", "絶対加速度応答スペクトル"), QStringLiteral("Sa"),
      QStringLiteral("cm/s2"), true},
 };
 
@@ -234,15 +235,15 @@ struct SpectrumWindow::Parts {
     Settings s;
     const SpectrumRecord& record = inputs->record;
     if (record.groundAcceleration.empty() || !(record.timeStep > 0.0) || !std::isfinite(record.timeStep))
-      s.errors << QStringLiteral("地動加速度の記録がないため応答スペクトルを計算できません。");
+      s.errors << QCoreApplication::translate("ResponseSpectrumWindow", "地動加速度の記録がないため応答スペクトルを計算できません。");
     const double shortest = ParseNumber(txtPeriodMin->text().toStdString());
     const double longest = ParseNumber(txtPeriodMax->text().toStdString());
     const double count = ParseNumber(txtPeriodCount->text().toStdString());
     if (!(shortest >= kShortestAllowed && longest <= kLongestAllowed && shortest < longest))
-      s.errors << QStringLiteral("周期の範囲は %1 秒以上 %2 秒以下で、最短を最長より小さくして下さい。")
+      s.errors << QCoreApplication::translate("ResponseSpectrumWindow", "周期の範囲は %1 秒以上 %2 秒以下で、最短を最長より小さくして下さい。")
                       .arg(FormattedNumber(kShortestAllowed), FormattedNumber(kLongestAllowed));
     if (!(count >= 2 && count <= kMostPeriods) || count != std::floor(count))
-      s.errors << QStringLiteral("周期の個数は 2 以上 %1 以下の整数にして下さい。").arg(kMostPeriods);
+      s.errors << QCoreApplication::translate("ResponseSpectrumWindow", "周期の個数は 2 以上 %1 以下の整数にして下さい。").arg(kMostPeriods);
     bool dampingWrong = false;
     for (QLineEdit* box : txtDamping) {
       if (box->text().trimmed().isEmpty()) continue;
@@ -255,9 +256,9 @@ struct SpectrumWindow::Parts {
       if (std::find(s.dampings.begin(), s.dampings.end(), h) == s.dampings.end()) s.dampings.push_back(h);
     }
     if (dampingWrong) {
-      s.errors << QStringLiteral("減衰定数は 0 % 以上 100 % 未満にして下さい。");
+      s.errors << QCoreApplication::translate("ResponseSpectrumWindow", "減衰定数は 0 % 以上 100 % 未満にして下さい。");
     } else if (s.dampings.empty()) {
-      s.errors << QStringLiteral("減衰定数を一つ以上入力して下さい。");
+      s.errors << QCoreApplication::translate("ResponseSpectrumWindow", "減衰定数を一つ以上入力して下さい。");
     }
     if (s.errors.isEmpty()) {
       s.periods = LogPeriodGrid(shortest, longest, static_cast<int>(count));
@@ -269,10 +270,10 @@ struct SpectrumWindow::Parts {
 
 SpectrumWindow::SpectrumWindow(QWidget* owner) : QWidget(owner, Qt::Window), parts_(new Parts) {
   setObjectName(QStringLiteral("frmSpectrum"));
-  setWindowTitle(QStringLiteral("応答スペクトル"));
+  setWindowTitle(QCoreApplication::translate("ResponseSpectrumWindow", "応答スペクトル"));
   setAccessibleName(windowTitle());
   parts_->chooser = [](QWidget* parent, const QString& proposal, const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, kSaveTitle, proposal, filter);
+    return QFileDialog::getSaveFileName(parent, SaveTitle(), proposal, filter);
   };
   BuildControls();
   connect(&parts_->watcher, &QFutureWatcher<Finished>::finished, this, &SpectrumWindow::Collect);
@@ -347,9 +348,9 @@ void SpectrumWindow::BuildControls() {
   };
   auto* layout = new QVBoxLayout(this);
   p.lblRecord = MakeLabel(this, "lblRecord", QString(), Qt::AlignLeft);
-  p.lblRecord->setAccessibleName(QStringLiteral("記録"));
+  p.lblRecord->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "記録"));
   p.lblRecord->setAccessibleDescription(
-      QStringLiteral("応答スペクトルを求めた地動加速度: その名前、時間刻み、個数、最大値と、ほかの地震波の選び方"));
+      QCoreApplication::translate("ResponseSpectrumWindow", "応答スペクトルを求めた地動加速度: その名前、時間刻み、個数、最大値と、ほかの地震波の選び方"));
   p.lblRecord->setWordWrap(true);
   layout->addWidget(p.lblRecord);
 
@@ -358,20 +359,20 @@ void SpectrumWindow::BuildControls() {
   auto* left = new QVBoxLayout;
   middle->addLayout(left);
   p.tabQuantity = new QTabBar(this);
-  named(p.tabQuantity, "tabQuantity", QStringLiteral("応答量"));
+  named(p.tabQuantity, "tabQuantity", QCoreApplication::translate("ResponseSpectrumWindow", "応答量"));
   for (const QuantityInfo& q : kQuantities) p.tabQuantity->addTab(q.tab);
   left->addWidget(p.tabQuantity);
   p.chart = new SpectrumChart(this);
-  p.chart->setAccessibleDescription(QStringLiteral("周期ごとの応答の最大値のグラフと、建物の固有周期の位置"));
+  p.chart->setAccessibleDescription(QCoreApplication::translate("ResponseSpectrumWindow", "周期ごとの応答の最大値のグラフと、建物の固有周期の位置"));
   left->addWidget(p.chart, 1);
   p.lblStatus = MakeLabel(this, "lblStatus", QString(), Qt::AlignLeft);
-  p.lblStatus->setAccessibleName(QStringLiteral("状態"));
-  p.lblStatus->setAccessibleDescription(QStringLiteral("計算中かどうかと、グラフが設定どおりかどうか"));
+  p.lblStatus->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "状態"));
+  p.lblStatus->setAccessibleDescription(QCoreApplication::translate("ResponseSpectrumWindow", "計算中かどうかと、グラフが設定どおりかどうか"));
   left->addWidget(p.lblStatus);
 
   // The settings and commands scroll on a screen too low for them; the chart keeps its room.
   auto* scrSettings = new QScrollArea(this);
-  named(scrSettings, "scrSettings", QStringLiteral("設定"));
+  named(scrSettings, "scrSettings", QCoreApplication::translate("ResponseSpectrumWindow", "設定"));
   scrSettings->setFrameShape(QFrame::NoFrame);
   scrSettings->setWidgetResizable(true);
   scrSettings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -379,23 +380,23 @@ void SpectrumWindow::BuildControls() {
   auto* right = new QVBoxLayout(panel);
   right->setContentsMargins(0, 0, 0, 0);
   middle->addWidget(scrSettings);
-  auto* fraAxes = new QGroupBox(QStringLiteral("軸"), this);
+  auto* fraAxes = new QGroupBox(QCoreApplication::translate("ResponseSpectrumWindow", "軸"), this);
   named(fraAxes, "fraAxes", fraAxes->title());
   auto* axes = new QVBoxLayout(fraAxes);
-  p.optLinear = MakeOption(fraAxes, "optLinear", QStringLiteral("線形(&N)"));
-  p.optLog = MakeOption(fraAxes, "optLog", QStringLiteral("対数(&O)"));
-  p.optTripartite = MakeOption(fraAxes, "optTripartite", QStringLiteral("三軸図(&T)"));
+  p.optLinear = MakeOption(fraAxes, "optLinear", QCoreApplication::translate("ResponseSpectrumWindow", "線形(&N)"));
+  p.optLog = MakeOption(fraAxes, "optLog", QCoreApplication::translate("ResponseSpectrumWindow", "対数(&O)"));
+  p.optTripartite = MakeOption(fraAxes, "optTripartite", QCoreApplication::translate("ResponseSpectrumWindow", "三軸図(&T)"));
   for (QRadioButton* option : {p.optLinear, p.optLog, p.optTripartite}) {
     option->setAccessibleName(SpokenCaption(option->text()));
     axes->addWidget(option);
   }
   p.optLinear->setChecked(true);
   right->addWidget(fraAxes);
-  p.chkGravity = new QCheckBox(QStringLiteral("加速度を g で表示(&G)"), this);
-  named(p.chkGravity, "chkGravity", QStringLiteral("加速度を g で表示"));
+  p.chkGravity = new QCheckBox(QCoreApplication::translate("ResponseSpectrumWindow", "加速度を g で表示(&G)"), this);
+  named(p.chkGravity, "chkGravity", QCoreApplication::translate("ResponseSpectrumWindow", "加速度を g で表示"));
   right->addWidget(p.chkGravity);
 
-  auto* fraPeriods = new QGroupBox(QStringLiteral("周期"), this);
+  auto* fraPeriods = new QGroupBox(QCoreApplication::translate("ResponseSpectrumWindow", "周期"), this);
   named(fraPeriods, "fraPeriods", fraPeriods->title());
   auto* periods = new QGridLayout(fraPeriods);
   const auto numberRow = [&](QGridLayout* grid, int row, const char* labelName, const QString& caption,
@@ -411,25 +412,25 @@ void SpectrumWindow::BuildControls() {
     return box;
   };
   p.txtPeriodMin =
-      numberRow(periods, 0, "lblPeriodMin", QStringLiteral("最短周期(s)"), "txtPeriodMin", QStringLiteral("0.02"));
+      numberRow(periods, 0, "lblPeriodMin", QCoreApplication::translate("ResponseSpectrumWindow", "最短周期(s)"), "txtPeriodMin", QStringLiteral("0.02"));
   p.txtPeriodMax =
-      numberRow(periods, 1, "lblPeriodMax", QStringLiteral("最長周期(s)"), "txtPeriodMax", QStringLiteral("5"));
+      numberRow(periods, 1, "lblPeriodMax", QCoreApplication::translate("ResponseSpectrumWindow", "最長周期(s)"), "txtPeriodMax", QStringLiteral("5"));
   p.txtPeriodCount =
-      numberRow(periods, 2, "lblPeriodCount", QStringLiteral("周期の個数"), "txtPeriodCount", QStringLiteral("200"));
+      numberRow(periods, 2, "lblPeriodCount", QCoreApplication::translate("ResponseSpectrumWindow", "周期の個数"), "txtPeriodCount", QStringLiteral("200"));
   right->addWidget(fraPeriods);
 
-  auto* fraDamping = new QGroupBox(QStringLiteral("減衰定数(%)"), this);
+  auto* fraDamping = new QGroupBox(QCoreApplication::translate("ResponseSpectrumWindow", "減衰定数(%)"), this);
   named(fraDamping, "fraDamping", fraDamping->title());
   auto* damping = new QGridLayout(fraDamping);
   for (int i = 0; i < kDampingBoxes; ++i) {
     const std::string labelName = "lblDamping" + std::to_string(i + 1);
     const std::string boxName = "txtDamping" + std::to_string(i + 1);
     p.txtDamping[i] =
-        numberRow(damping, i, labelName.c_str(), QStringLiteral("減衰定数%1").arg(i + 1), boxName.c_str(), QString());
+        numberRow(damping, i, labelName.c_str(), QCoreApplication::translate("ResponseSpectrumWindow", "減衰定数%1").arg(i + 1), boxName.c_str(), QString());
   }
   right->addWidget(fraDamping);
   p.lblErrors = MakeLabel(this, "lblErrors", QString(), Qt::AlignLeft);
-  p.lblErrors->setAccessibleName(QStringLiteral("設定の誤り"));
+  p.lblErrors->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "設定の誤り"));
   p.lblErrors->setWordWrap(true);
   p.lblErrors->setStyleSheet(QStringLiteral("color: #c00000;"));
   p.lblErrors->setMaximumWidth(fraDamping->sizeHint().width() + 40);
@@ -443,27 +444,27 @@ void SpectrumWindow::BuildControls() {
     right->addWidget(b);
     return b;
   };
-  QPushButton* cmdSaveCsv = button("cmdSaveCsv", QStringLiteral("CSV保存(&S)…"));
-  QPushButton* cmdSavePng = button("cmdSavePng", QStringLiteral("PNG保存(&P)…"));
-  QPushButton* cmdSaveSvg = button("cmdSaveSvg", QStringLiteral("SVG保存(&V)…"));
-  QPushButton* cmdCopy = button("cmdCopy", QStringLiteral("コピー(&C)"));
-  QPushButton* cmdClose = button("cmdClose", QStringLiteral("閉じる(&X)"));
+  QPushButton* cmdSaveCsv = button("cmdSaveCsv", QCoreApplication::translate("ResponseSpectrumWindow", "CSV保存(&S)…"));
+  QPushButton* cmdSavePng = button("cmdSavePng", QCoreApplication::translate("ResponseSpectrumWindow", "PNG保存(&P)…"));
+  QPushButton* cmdSaveSvg = button("cmdSaveSvg", QCoreApplication::translate("ResponseSpectrumWindow", "SVG保存(&V)…"));
+  QPushButton* cmdCopy = button("cmdCopy", QCoreApplication::translate("ResponseSpectrumWindow", "コピー(&C)"));
+  QPushButton* cmdClose = button("cmdClose", QCoreApplication::translate("ResponseSpectrumWindow", "閉じる(&X)"));
   scrSettings->setWidget(panel);
   scrSettings->setMinimumWidth(panel->sizeHint().width() + scrSettings->verticalScrollBar()->sizeHint().width());
 
   p.lblBuilding = MakeLabel(this, "lblBuilding", QString(), Qt::AlignLeft);
-  p.lblBuilding->setAccessibleName(QStringLiteral("建物"));
+  p.lblBuilding->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "建物"));
   p.lblBuilding->setAccessibleDescription(
-      QStringLiteral("建物の固有周期でのスペクトルの値と、前回の解析の最大変位との比較"));
+      QCoreApplication::translate("ResponseSpectrumWindow", "建物の固有周期でのスペクトルの値と、前回の解析の最大変位との比較"));
   p.lblBuilding->setWordWrap(true);
   p.lblBuilding->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(p.lblBuilding);
   p.tblFloors = new QTableWidget(2, 5, this);
-  named(p.tblFloors, "tblFloors", QStringLiteral("各層の最大変位"));
+  named(p.tblFloors, "tblFloors", QCoreApplication::translate("ResponseSpectrumWindow", "各層の最大変位"));
   p.tblFloors->setHorizontalHeaderLabels({QStringLiteral("SRSS (cm)"), QStringLiteral("CQC (cm)"),
-                                          QStringLiteral("解析 (cm)"), QStringLiteral("差 SRSS (%)"),
-                                          QStringLiteral("差 CQC (%)")});
-  p.tblFloors->setVerticalHeaderLabels({QStringLiteral("1層"), QStringLiteral("2層")});
+                                          QCoreApplication::translate("ResponseSpectrumWindow", "解析 (cm)"), QCoreApplication::translate("ResponseSpectrumWindow", "差 SRSS (%)"),
+                                          QCoreApplication::translate("ResponseSpectrumWindow", "差 CQC (%)")});
+  p.tblFloors->setVerticalHeaderLabels({QCoreApplication::translate("ResponseSpectrumWindow", "1層"), QCoreApplication::translate("ResponseSpectrumWindow", "2層")});
   p.tblFloors->setEditTriggers(QAbstractItemView::NoEditTriggers);
   p.tblFloors->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   p.tblFloors->setFixedHeight(p.tblFloors->horizontalHeader()->sizeHint().height() +
@@ -487,7 +488,7 @@ void SpectrumWindow::BuildControls() {
   const auto saveButton = [this](QPushButton* b, const QString& suffix, const QString& filter,
                                  Outcome (SpectrumWindow::*save)(const QString&) const) {
     connect(b, &QPushButton::clicked, this,
-            [this, suffix, filter, save] { SaveWithChooser(QStringLiteral("応答スペクトル") + suffix, filter, save); });
+            [this, suffix, filter, save] { SaveWithChooser(QCoreApplication::translate("ResponseSpectrumWindow", "応答スペクトル") + suffix, filter, save); });
   };
   saveButton(cmdSaveCsv, QStringLiteral(".csv"), QStringLiteral("CSV (*.csv)"), &SpectrumWindow::SaveCsv);
   saveButton(cmdSavePng, QStringLiteral(".png"), QStringLiteral("PNG (*.png)"), &SpectrumWindow::SavePng);
@@ -535,7 +536,7 @@ void SpectrumWindow::SetInputs(const SpectrumRecord& record, const SpectrumBuild
     const QSignalBlocker quiet(p.txtDamping[i]);
     p.txtDamping[i]->setText(i < texts.size() ? texts[i] : QString());
   }
-  QString caption = QStringLiteral("記録: %1　時間刻み %2 s　%3 個　最大地動加速度 %4 cm/s2 (%5 g)")
+  QString caption = QCoreApplication::translate("ResponseSpectrumWindow", "記録: %1　時間刻み %2 s　%3 個　最大地動加速度 %4 cm/s2 (%5 g)")
                         .arg(record.source, FormattedNumber(record.timeStep),
                              QString::number(record.groundAcceleration.size()), Shown(inputs->peakGround),
                              Shown(inputs->peakGround / kGalPerG));
@@ -598,8 +599,8 @@ void SpectrumWindow::ShowStatus() {
   parts_->lblErrors->setText(settings.errors.join(QLatin1Char('\n')));
   parts_->lblErrors->setVisible(!settings.errors.isEmpty());
   parts_->lblStatus->setText(
-      !settings.errors.isEmpty() ? QStringLiteral("設定に誤りがあるため、グラフは前回の計算のままです。")
-      : parts_->running          ? QStringLiteral("計算中…")
+      !settings.errors.isEmpty() ? QCoreApplication::translate("ResponseSpectrumWindow", "設定に誤りがあるため、グラフは前回の計算のままです。")
+      : parts_->running          ? QCoreApplication::translate("ResponseSpectrumWindow", "計算中…")
                                  : QString());
 }
 
@@ -632,7 +633,7 @@ void SpectrumWindow::Redraw() {
     refined = spectrum.refinedPeriods;
   }
   if (refined > 0)
-    chartData.note = QStringLiteral("T < %1 s の %2 周期は記録を細かい時間刻みに線形補間して計算")
+    chartData.note = QCoreApplication::translate("ResponseSpectrumWindow", "T < %1 s の %2 周期は記録を細かい時間刻みに線形補間して計算")
                          .arg(FormattedNumber(kStepsPerPeriod * inputs.record.timeStep))
                          .arg(refined);
   for (std::size_t i = 0; i < inputs.markers.size() && i < picture.markers.size(); ++i) {
@@ -661,24 +662,24 @@ void SpectrumWindow::ShowBuilding() {
     for (int c = 0; c < 5; ++c) p.tblFloors->item(r, c)->setText(QString());
   if (const auto* one = std::get_if<OneMassBuilding>(&inputs.building)) {
     if (!ready) {
-      lines << QStringLiteral("建物の固有周期または減衰定数が正しくないため、建物の位置は示せません。");
+      lines << QCoreApplication::translate("ResponseSpectrumWindow", "建物の固有周期または減衰定数が正しくないため、建物の位置は示せません。");
     } else {
-      lines << QStringLiteral("建物: 固有周期 T = %1 s, 減衰定数 h = %2 %: ")
+      lines << QCoreApplication::translate("ResponseSpectrumWindow", "建物: 固有周期 T = %1 s, 減衰定数 h = %2 %: ")
                        .arg(Shown(one->period), Percent(one->damping)) +
                    reading(0);
       const double sd = at[0].displacement[0];
       lines << (one->peakDisplacement
-                    ? QStringLiteral("前回の解析の最大変位 %1 cm, スペクトルの Sd %2 cm: 差 %3 %")
+                    ? QCoreApplication::translate("ResponseSpectrumWindow", "前回の解析の最大変位 %1 cm, スペクトルの Sd %2 cm: 差 %3 %")
                           .arg(Shown(*one->peakDisplacement), Shown(sd), Difference(sd, *one->peakDisplacement))
-                    : QStringLiteral("解析を行うと、その最大変位をここでスペクトルの Sd と比べます。"));
+                    : QCoreApplication::translate("ResponseSpectrumWindow", "解析を行うと、その最大変位をここでスペクトルの Sd と比べます。"));
     }
   } else if (const auto* two = std::get_if<TwoMassBuilding>(&inputs.building)) {
     if (!ready) {
-      lines << QStringLiteral("建物の固有周期を計算できないため、建物の位置は示せません。");
+      lines << QCoreApplication::translate("ResponseSpectrumWindow", "建物の固有周期を計算できないため、建物の位置は示せません。");
     } else {
       for (std::size_t n = 0; n < 2; ++n) {
         const Mode& mode = inputs.modes[n];
-        lines << QStringLiteral("%1次: T%1 = %2 s, h%1 = %3 %, 刺激関数 (1層, 2層) = (%4, %5): ")
+        lines << QCoreApplication::translate("ResponseSpectrumWindow", "%1次: T%1 = %2 s, h%1 = %3 %, 刺激関数 (1層, 2層) = (%4, %5): ")
                          .arg(n + 1)
                          .arg(Shown(inputs.markers[n].period), Percent(inputs.markers[n].damping),
                               Shown(mode.participation * mode.shape[0]), Shown(mode.participation * mode.shape[1])) +
@@ -695,9 +696,9 @@ void SpectrumWindow::ShowBuilding() {
         for (int c = 0; c < 5; ++c) p.tblFloors->item(floor, c)->setText(cells[c]);
       }
       lines << (two->peakDisplacements
-                    ? QStringLiteral(
+                    ? QCoreApplication::translate("ResponseSpectrumWindow", 
                           "各層の最大変位: 刺激関数 × Sd の二乗和平方根 (SRSS) と CQC による推定と前回の解析")
-                    : QStringLiteral("各層の最大変位の推定 (解析を行うと、その最大変位と比べます)"));
+                    : QCoreApplication::translate("ResponseSpectrumWindow", "各層の最大変位の推定 (解析を行うと、その最大変位と比べます)"));
     }
   }
   p.lblBuilding->setText(lines.join(QLatin1Char('\n')));
@@ -715,15 +716,16 @@ Outcome WriteBytes(const QString& path, std::string_view bytes) {
   const FileWriteResult written = WriteFileAtomically(path.toStdString(), bytes);
   if (written.ok()) return Outcome::Success();
   if (written.status == FileWriteStatus::ReadOnlyFile || written.status == FileWriteStatus::ReadOnlyFolder)
-    return Outcome::Failure(QStringLiteral("「%1」に書き込む権限がありません。").arg(path).toStdString(),
-                            kSaveTitle.toStdString());
+    return Outcome::Failure(QCoreApplication::translate("ResponseSpectrumWindow", "「%1」に書き込む権限がありません。").arg(path).toStdString(),
+                            SaveTitle().toStdString());
   return Outcome::Failure(
-      QStringLiteral("「%1」を保存できませんでした。%2").arg(path, QString::fromStdString(written.cause)).toStdString(),
-      kSaveTitle.toStdString());
+      QCoreApplication::translate("ResponseSpectrumWindow", "「%1」を保存できませんでした。%2").arg(path, QString::fromStdString(written.cause)).toStdString(),
+      SaveTitle().toStdString());
 }
 
 const Outcome kNothingToSave =
-    Outcome::Failure("保存する応答スペクトルがありません。", "応答スペクトルの保存", MessageIcon::Information);
+    Outcome::Failure(QCoreApplication::translate("ResponseSpectrumWindow", "保存する応答スペクトルがありません。").toStdString(),
+                     SaveTitle().toStdString(), MessageIcon::Information);
 
 // The chart at twice its logical size, for a sharp picture on paper and on high-density screens.
 QImage ChartImage(const SpectrumChartData& data) {
@@ -770,8 +772,11 @@ Outcome SpectrumWindow::SaveCsv(const QString& path) const {
       WriteCsvLine(bytes, row);
     }
   } catch (const CsvLineError&) {
-    return Outcome::Failure("記録の名前に保存できない文字があるため、CSV ファイルを保存できません。",
-                            kSaveTitle.toStdString());
+    return Outcome::Failure(
+        QCoreApplication::translate(
+            "ResponseSpectrumWindow", "記録の名前に保存できない文字があるため、CSV ファイルを保存できません。")
+            .toStdString(),
+                            SaveTitle().toStdString());
   }
   return WriteBytes(path, bytes);
 }
@@ -782,7 +787,9 @@ Outcome SpectrumWindow::SavePng(const QString& path) const {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!ChartImage(parts_->chart->Data()).save(&buffer, "PNG"))
-    return Outcome::Failure("PNG 画像を作れませんでした。", kSaveTitle.toStdString());
+    return Outcome::Failure(
+        QCoreApplication::translate("ResponseSpectrumWindow", "PNG 画像を作れませんでした。").toStdString(),
+        SaveTitle().toStdString());
   return WriteBytes(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
@@ -809,7 +816,7 @@ void SpectrumWindow::CopyToClipboard() const {
   if (shown.curves.empty()) return;
   // The picture for documents, the numbers of the quantity shown for spreadsheets (tab-separated).
   const SpectrumQuantity q = p.Quantity();
-  QString text = QStringLiteral("周期(s)");
+  QString text = QCoreApplication::translate("ResponseSpectrumWindow", "周期(s)");
   for (const auto& [h, s] : shown.curves)
     text += QStringLiteral("\t%1(%2) h=%3%").arg(kQuantities[static_cast<int>(q)].symbol, p.Unit(q), FormattedNumber(h * 100.0));
   text += QLatin1Char('\n');

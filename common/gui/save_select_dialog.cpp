@@ -1,5 +1,6 @@
 #include "common/gui/save_select_dialog.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -23,11 +24,11 @@ SaveSelectDialog::SaveSelectDialog(const SaveDialogConfig& config, QWidget* main
     : QWidget(mainWindow, Qt::Window), parts_(new Parts) {
   parts_->mainWindow = mainWindow;
   setObjectName(QStringLiteral("frmSaveSelect"));
-  setWindowTitle(QStringLiteral("保存先選択"));
+  setWindowTitle(QCoreApplication::translate("SaveSelectDialog", "保存先選択"));
   parts_->chooser = BuildFileChooser(*this);
-  parts_->selectButton = new QPushButton(QStringLiteral("選択する(&Y)"), this);
+  parts_->selectButton = new QPushButton(QCoreApplication::translate("SaveSelectDialog", "選択する(&Y)"), this);
   parts_->selectButton->setObjectName(config.selectButtonName);
-  parts_->discardButton = new QPushButton(QStringLiteral("選択しない(&N)"), this);
+  parts_->discardButton = new QPushButton(QCoreApplication::translate("SaveSelectDialog", "選択しない(&N)"), this);
   parts_->discardButton->setObjectName(config.discardButtonName);
   parts_->discardButton->setAutoDefault(true);
   parts_->chooser.buttonRow->addWidget(parts_->selectButton);

@@ -1,5 +1,6 @@
 #include "common/gui/wave_select_dialog.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,7 +43,7 @@
 namespace sway::gui {
 namespace {
 
-const QString kWaveTitle = QStringLiteral("地震波ファイル");
+QString WaveTitle() { return QCoreApplication::translate("WaveSelectDialog", "地震波ファイル"); }
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 // A measured value to six significant digits, enough to read and compare.
@@ -108,7 +109,8 @@ ReadResult ReadAside(const RecordReader& reader, const ReadRequest& request) {
   } catch (...) {  // out of memory for a huge file: refused like any unreadable one
     result.record = {};
     result.record.path = request.path;
-    result.record.message = "地震波ファイル" + QuotedPath(request.path) + "を読み込めませんでした。";
+    result.record.cause = Message{MessageKey::WaveNotRead, {ReadableText(request.path)}};
+    result.record.message = MessageText(result.record.cause);
   }
   return result;
 }
@@ -116,8 +118,8 @@ ReadResult ReadAside(const RecordReader& reader, const ReadRequest& request) {
 // Why the typed scale cannot be used; empty when it reads as a number the way every box does.
 QString ScaleProblem(const QString& text) {
   const std::string utf8 = text.toStdString();
-  if (!BeginsWithNumber(utf8)) return QStringLiteral("倍率を数値で入力して下さい。");
-  if (!std::isfinite(ParseNumber(utf8))) return QStringLiteral("倍率が大きすぎます。倍率を小さくして下さい。");
+  if (!BeginsWithNumber(utf8)) return QCoreApplication::translate("WaveSelectDialog", "倍率を数値で入力して下さい。");
+  if (!std::isfinite(ParseNumber(utf8))) return QCoreApplication::translate("WaveSelectDialog", "倍率が大きすぎます。倍率を小さくして下さい。");
   return {};
 }
 
@@ -192,7 +194,7 @@ struct WaveSelectDialog::Parts {
 };
 
 void WaveSelectDialog::Parts::BuildRecordPanel(QWidget& dialog) {
-  fraRecord = new QGroupBox(QStringLiteral("記録の内容"), &dialog);
+  fraRecord = new QGroupBox(QCoreApplication::translate("WaveSelectDialog", "記録の内容"), &dialog);
   fraRecord->setObjectName(QStringLiteral("fraRecord"));
   fraRecord->setAccessibleName(fraRecord->title());
   fraRecord->setFixedWidth(330);
@@ -206,48 +208,48 @@ void WaveSelectDialog::Parts::BuildRecordPanel(QWidget& dialog) {
     label->setBuddy(field);
     form->addRow(label, field);
   };
-  lblFormat = FactLabel(fraRecord, "lblFormat", QStringLiteral("形式"));
-  addRow("lblFormatCaption", QStringLiteral("形式："), lblFormat);
-  lblHeader = FactLabel(fraRecord, "lblHeader", QStringLiteral("観測記録"));
+  lblFormat = FactLabel(fraRecord, "lblFormat", QCoreApplication::translate("WaveSelectDialog", "形式"));
+  addRow("lblFormatCaption", QCoreApplication::translate("WaveSelectDialog", "形式："), lblFormat);
+  lblHeader = FactLabel(fraRecord, "lblHeader", QCoreApplication::translate("WaveSelectDialog", "観測記録"));
   lblHeader->setFixedHeight(lblHeader->fontMetrics().lineSpacing() * 2 + 2);
-  addRow("lblHeaderCaption", QStringLiteral("観測記録："), lblHeader);
+  addRow("lblHeaderCaption", QCoreApplication::translate("WaveSelectDialog", "観測記録："), lblHeader);
   cboComponent = new QComboBox(fraRecord);
   cboComponent->setObjectName(QStringLiteral("cboComponent"));
-  cboComponent->setAccessibleName(QStringLiteral("成分"));
-  addRow("lblComponent", QStringLiteral("成分(&C)："), cboComponent);
+  cboComponent->setAccessibleName(QCoreApplication::translate("WaveSelectDialog", "成分"));
+  addRow("lblComponent", QCoreApplication::translate("WaveSelectDialog", "成分(&C)："), cboComponent);
   cboUnit = new QComboBox(fraRecord);
   cboUnit->setObjectName(QStringLiteral("cboUnit"));
-  cboUnit->setAccessibleName(QStringLiteral("単位"));
+  cboUnit->setAccessibleName(QCoreApplication::translate("WaveSelectDialog", "単位"));
   // Rows in the order of AccelerationUnit.
   for (const AccelerationUnit unit : {AccelerationUnit::FromFile, AccelerationUnit::Gal,
                                       AccelerationUnit::MetresPerSecondSquared, AccelerationUnit::G})
     cboUnit->addItem(Text(UnitName(unit)));
-  addRow("lblUnit", QStringLiteral("単位(&U)："), cboUnit);
+  addRow("lblUnit", QCoreApplication::translate("WaveSelectDialog", "単位(&U)："), cboUnit);
   txtScale = new QLineEdit(QStringLiteral("1"), fraRecord);
   txtScale->setObjectName(QStringLiteral("txtScale"));
-  txtScale->setAccessibleName(QStringLiteral("倍率"));
+  txtScale->setAccessibleName(QCoreApplication::translate("WaveSelectDialog", "倍率"));
   txtScale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   txtScale->setFixedWidth(80);
-  addRow("lblScale", QStringLiteral("倍率(&S)："), txtScale);
-  lblTimeStep = FactLabel(fraRecord, "lblTimeStep", QStringLiteral("分割時間"));
-  addRow("lblTimeStepCaption", QStringLiteral("分割時間："), lblTimeStep);
-  lblSamples = FactLabel(fraRecord, "lblSamples", QStringLiteral("データ数"));
-  addRow("lblSamplesCaption", QStringLiteral("データ数："), lblSamples);
-  lblDuration = FactLabel(fraRecord, "lblDuration", QStringLiteral("継続時間"));
-  addRow("lblDurationCaption", QStringLiteral("継続時間："), lblDuration);
-  lblPeak = FactLabel(fraRecord, "lblPeak", QStringLiteral("最大加速度"));
+  addRow("lblScale", QCoreApplication::translate("WaveSelectDialog", "倍率(&S)："), txtScale);
+  lblTimeStep = FactLabel(fraRecord, "lblTimeStep", QCoreApplication::translate("WaveSelectDialog", "分割時間"));
+  addRow("lblTimeStepCaption", QCoreApplication::translate("WaveSelectDialog", "分割時間："), lblTimeStep);
+  lblSamples = FactLabel(fraRecord, "lblSamples", QCoreApplication::translate("WaveSelectDialog", "データ数"));
+  addRow("lblSamplesCaption", QCoreApplication::translate("WaveSelectDialog", "データ数："), lblSamples);
+  lblDuration = FactLabel(fraRecord, "lblDuration", QCoreApplication::translate("WaveSelectDialog", "継続時間"));
+  addRow("lblDurationCaption", QCoreApplication::translate("WaveSelectDialog", "継続時間："), lblDuration);
+  lblPeak = FactLabel(fraRecord, "lblPeak", QCoreApplication::translate("WaveSelectDialog", "最大加速度"));
   // The second line says when the file names no unit and how its numbers were taken.
   lblPeak->setWordWrap(true);
   lblPeak->setFixedHeight(lblPeak->fontMetrics().lineSpacing() * 2 + 2);
-  addRow("lblPeakCaption", QStringLiteral("最大加速度："), lblPeak);
+  addRow("lblPeakCaption", QCoreApplication::translate("WaveSelectDialog", "最大加速度："), lblPeak);
   pctRecord = new RecordPlot(fraRecord);
   column->addWidget(pctRecord);
   chkCutToFit = new QCheckBox(
-      QStringLiteral("長い記録は解析できる最初の%1個に切り詰める(&K)").arg(kMostRecordSamples), fraRecord);
+      QCoreApplication::translate("WaveSelectDialog", "長い記録は解析できる最初の%1個に切り詰める(&K)").arg(kMostRecordSamples), fraRecord);
   chkCutToFit->setObjectName(QStringLiteral("chkCutToFit"));
   chkCutToFit->setAccessibleName(SpokenCaption(chkCutToFit->text()));
   column->addWidget(chkCutToFit);
-  lblNotes = FactLabel(fraRecord, "lblNotes", QStringLiteral("注意"));
+  lblNotes = FactLabel(fraRecord, "lblNotes", QCoreApplication::translate("WaveSelectDialog", "注意"));
   lblNotes->setWordWrap(true);
   lblNotes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblNotes->setFixedHeight(lblNotes->fontMetrics().lineSpacing() * 5 + 2);
@@ -362,17 +364,17 @@ void WaveSelectDialog::Parts::ShowRead(const GroundRecord& record) {
     ClearFacts(Text(record.message));
     return;
   }
-  const QString unitInFile = record.namedUnit ? Text(UnitName(*record.namedUnit)) : QStringLiteral("記載なし");
+  const QString unitInFile = record.namedUnit ? Text(UnitName(*record.namedUnit)) : QCoreApplication::translate("WaveSelectDialog", "記載なし");
   lblFormat->setText(Text(FormatName(record.format)));
   // Where and which way on the first line, when and how strong on the second.
   QStringList where, when;
-  if (!record.station.empty()) where << QStringLiteral("観測点 ") + Text(record.station);
-  if (!record.direction.empty()) where << QStringLiteral("方向 ") + Text(record.direction);
-  if (!record.event.empty()) where << QStringLiteral("地震 ") + Text(record.event);
-  if (!record.originTime.empty()) when << QStringLiteral("時刻 ") + Text(record.originTime);
-  if (record.headerPeak) when << QStringLiteral("最大 %1 gal").arg(FormattedNumber(*record.headerPeak));
+  if (!record.station.empty()) where << QCoreApplication::translate("WaveSelectDialog", "観測点 ") + Text(record.station);
+  if (!record.direction.empty()) where << QCoreApplication::translate("WaveSelectDialog", "方向 ") + Text(record.direction);
+  if (!record.event.empty()) where << QCoreApplication::translate("WaveSelectDialog", "地震 ") + Text(record.event);
+  if (!record.originTime.empty()) when << QCoreApplication::translate("WaveSelectDialog", "時刻 ") + Text(record.originTime);
+  if (record.headerPeak) when << QCoreApplication::translate("WaveSelectDialog", "最大 %1 gal").arg(FormattedNumber(*record.headerPeak));
   // A line longer than the label ends in "…"; the whole of it is in the tip and read out.
-  const QString whole = where.join(QStringLiteral("　")) + QLatin1Char('\n') + when.join(QStringLiteral("　"));
+  const QString whole = where.join(QCoreApplication::translate("WaveSelectDialog", "　")) + QLatin1Char('\n') + when.join(QCoreApplication::translate("WaveSelectDialog", "　"));
   const QFontMetrics metrics = lblHeader->fontMetrics();
   QStringList lines;
   for (const QString& line : whole.split(QLatin1Char('\n')))
@@ -385,24 +387,24 @@ void WaveSelectDialog::Parts::ShowRead(const GroundRecord& record) {
     const int chosen = std::max(0, cboComponent->currentIndex());
     cboComponent->clear();
     for (const std::string& name : record.components) cboComponent->addItem(Text(name));
-    if (record.components.empty()) cboComponent->addItem(QStringLiteral("1成分"));
+    if (record.components.empty()) cboComponent->addItem(QCoreApplication::translate("WaveSelectDialog", "1成分"));
     cboComponent->setCurrentIndex(std::min(chosen, cboComponent->count() - 1));
     cboComponent->setEnabled(record.components.size() > 1);
   }
-  cboUnit->setItemText(0, QStringLiteral("ファイルのとおり: %1").arg(unitInFile));
+  cboUnit->setItemText(0, QCoreApplication::translate("WaveSelectDialog", "ファイルのとおり: %1").arg(unitInFile));
   cboUnit->setEnabled(record.format == RecordFormat::TimeAccelerationColumns || !record.namedUnit);
 
   const std::size_t samples = record.accelerations.size();
   const RecordPeak peak = PeakAcceleration(record.accelerations);
-  lblTimeStep->setText(FormattedNumber(record.timeStep) + QStringLiteral(" 秒"));
-  lblSamples->setText(QString::number(samples) + QStringLiteral(" 個"));
-  lblDuration->setText(FormattedNumber(record.timeStep * static_cast<double>(samples)) + QStringLiteral(" 秒"));
-  QString peakText = QStringLiteral("%1 cm/s²（%2 g）")
+  lblTimeStep->setText(FormattedNumber(record.timeStep) + QCoreApplication::translate("WaveSelectDialog", " 秒"));
+  lblSamples->setText(QString::number(samples) + QCoreApplication::translate("WaveSelectDialog", " 個"));
+  lblDuration->setText(FormattedNumber(record.timeStep * static_cast<double>(samples)) + QCoreApplication::translate("WaveSelectDialog", " 秒"));
+  QString peakText = QCoreApplication::translate("WaveSelectDialog", "%1 cm/s²（%2 g）")
                          .arg(Measured(std::fabs(peak.value)), Measured(std::fabs(peak.value) / kGalPerG));
   // A file without a unit is read as cm/s² unless a unit is chosen: the peak is where that shows.
   if (!record.namedUnit) {
-    peakText += cboUnit->currentIndex() == 0 ? QStringLiteral("\n単位の記載なし：cm/s² とみなしました")
-                    : QStringLiteral("\n単位の記載なし：選んだ単位で読みました");
+    peakText += cboUnit->currentIndex() == 0 ? QCoreApplication::translate("WaveSelectDialog", "\n単位の記載なし：cm/s² とみなしました")
+                    : QCoreApplication::translate("WaveSelectDialog", "\n単位の記載なし：選んだ単位で読みました");
   }
   lblPeak->setText(peakText);
 
@@ -458,7 +460,7 @@ WaveSelectDialog::WaveSelectDialog(const WaveDialogConfig& config, QWidget* main
   setObjectName(QStringLiteral("frmWaveSelect"));
   setWindowTitle(config.caption);
   parts_->chooser = BuildFileChooser(*this);
-  parts_->okButton = new QPushButton(QStringLiteral("選択する(&Y)"), this);
+  parts_->okButton = new QPushButton(QCoreApplication::translate("WaveSelectDialog", "選択する(&Y)"), this);
   parts_->okButton->setObjectName(config.okButtonName);
   parts_->chooser.buttonRow->addWidget(parts_->okButton);
   SetDefaultButton(*this, *parts_->okButton);
@@ -478,7 +480,7 @@ WaveSelectDialog::WaveSelectDialog(const WaveDialogConfig& config, QWidget* main
   connect(&parts_->busyTimer, &QTimer::timeout, this, [this] {
     if (!parts_->ReadingChoice()) return;
     parts_->lblNotes->setStyleSheet(QString());
-    parts_->lblNotes->setText(QStringLiteral("読み込み中…"));
+    parts_->lblNotes->setText(QCoreApplication::translate("WaveSelectDialog", "読み込み中…"));
   });
   ApplyFixedWindowStyle(*this);
 }
@@ -513,22 +515,22 @@ bool WaveSelectDialog::Reading() const { return parts_->ReadingChoice(); }
 void WaveSelectDialog::Accept() {
   Parts& p = *parts_;
   if (p.chooser.txtFileName->text().isEmpty()) {
-    ShowMessage(this, MessageIcon::Information, QStringLiteral("解析不能"),
-                QStringLiteral("地震波ファイルが選択されていません。"));
+    ShowMessage(this, MessageIcon::Information, QCoreApplication::translate("WaveSelectDialog", "解析不能"),
+                QCoreApplication::translate("WaveSelectDialog", "地震波ファイルが選択されていません。"));
     return;
   }
   // A typed folder is gone into, and a typed path to a file shows the file's folder, its name left to read.
   if (EnterTypedFolder(p.chooser)) return;
   const std::string path = p.ChosenPath();
   if (IsSpecialFile(path)) {
-    ShowMessage(this, MessageIcon::Warning, kWaveTitle,
-                QStringLiteral("「%1」は通常のファイルではありません。地震波ファイルを選んで下さい。")
+    ShowMessage(this, MessageIcon::Warning, WaveTitle(),
+                QCoreApplication::translate("WaveSelectDialog", "「%1」は通常のファイルではありません。地震波ファイルを選んで下さい。")
                     .arg(Text(ReadableText(path))));
     return;
   }
   const QString scaleProblem = ScaleProblem(p.txtScale->text());
   if (!scaleProblem.isEmpty()) {
-    ShowMessage(this, MessageIcon::Warning, kWaveTitle, scaleProblem);
+    ShowMessage(this, MessageIcon::Warning, WaveTitle(), scaleProblem);
     p.txtScale->setFocus();
     p.txtScale->selectAll();
     return;
@@ -557,14 +559,14 @@ void WaveSelectDialog::AcceptRecord(GroundRecord record) {
   // Read aside first so that a refused file leaves the last good wave as it was.
   const bool longer = record.ok() && !FitsRuns(record);
   if (!FitRecordToRuns(record, parts_->chkCutToFit->isChecked())) {
-    ShowMessage(this, MessageIcon::Warning, kWaveTitle, Text(record.message));
+    ShowMessage(this, MessageIcon::Warning, WaveTitle(), Text(record.message));
     return;
   }
   WaveData& wave = parts_->data;
   const std::size_t count = record.accelerations.size() + 1;
   if (count > wave.Values.size()) {
-    ShowMessage(this, MessageIcon::Warning, kWaveTitle,
-                QStringLiteral("地震波ファイル%1の数値が多すぎます（%2個まで）。")
+    ShowMessage(this, MessageIcon::Warning, WaveTitle(),
+                QCoreApplication::translate("WaveSelectDialog", "地震波ファイル%1の数値が多すぎます（%2個まで）。")
                     .arg(Text(QuotedPath(path)))
                     .arg(wave.Values.size()));
     return;
@@ -572,8 +574,8 @@ void WaveSelectDialog::AcceptRecord(GroundRecord record) {
   const double timeStep = record.timeStep;
   const double durationSeconds = timeStep * static_cast<double>(count - 1);
   if (!std::isfinite(durationSeconds)) {
-    ShowMessage(this, MessageIcon::Warning, kWaveTitle,
-                QStringLiteral("地震波ファイル「%1」の分割時間が大きすぎて解析時間を計算できません。")
+    ShowMessage(this, MessageIcon::Warning, WaveTitle(),
+                QCoreApplication::translate("WaveSelectDialog", "地震波ファイル「%1」の分割時間が大きすぎて解析時間を計算できません。")
                     .arg(Text(ReadableText(path))));
     return;
   }
@@ -590,11 +592,11 @@ void WaveSelectDialog::AcceptRecord(GroundRecord record) {
   QWidget* mainWindow = parts_->mainWindow;
   if (mainWindow) mainWindow->show();
   // A cut is never silent: it says how much of the record is kept.
-  if (longer) ShowMessage(mainWindow, MessageIcon::Information, kWaveTitle, Text(record.warnings.back()));
+  if (longer) ShowMessage(mainWindow, MessageIcon::Information, WaveTitle(), Text(record.warnings.back()));
   // What was set and what must stay as set, in one message.
-  ShowMessage(mainWindow, MessageIcon::Information, QStringLiteral("解析時間の設定"),
-              QStringLiteral("解析時間を ") + duration + QStringLiteral(" 秒に設定しました。\n") +
-                  QStringLiteral("分割時間を変更しないで下さい。"));
+  ShowMessage(mainWindow, MessageIcon::Information, QCoreApplication::translate("WaveSelectDialog", "解析時間の設定"),
+              QCoreApplication::translate("WaveSelectDialog", "解析時間を ") + duration + QCoreApplication::translate("WaveSelectDialog", " 秒に設定しました。\n") +
+                  QCoreApplication::translate("WaveSelectDialog", "分割時間を変更しないで下さい。"));
 }
 
 void WaveSelectDialog::closeEvent(QCloseEvent* event) {

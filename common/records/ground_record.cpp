@@ -49,6 +49,12 @@ std::size_t FindNoCase(std::string_view text, std::string_view part) {
 // An item of a file quoted in a message: readable and short.
 std::string Excerpt(std::string_view item) { return ReadableExcerpt(Trim(item), 30); }
 
+// A note on a usable record, as text and as its key.
+void Warn(GroundRecord& record, Message note) {
+  record.warnings.push_back(MessageText(note));
+  record.warningCauses.push_back(std::move(note));
+}
+
 // The text's lines one by one (LF, CRLF or CR), numbered from 1, after a UTF-8 byte-order mark.
 class LineCursor {
  public:
@@ -220,21 +226,24 @@ struct Reading {
   GroundRecord& record;
   const RecordOptions& options;
 
-  bool Refuse(std::size_t line, const std::string& problem) {
+  bool Refuse(std::size_t line, Message problem) {
     record.accelerations.clear();
     record.components.clear();
     record.warnings.clear();
+    record.warningCauses.clear();
     record.timeStep = 0.0;
-    record.message = "地震波ファイル" + QuotedPath(record.path) +
-                     (line > 0 ? "の" + std::to_string(line) + "行目：" : "：") + problem;
+    const std::string file = ReadableText(record.path);
+    record.cause = line > 0 ? Message{MessageKey::RecordProblemAtLine, {file, std::to_string(line), std::move(problem)}}
+                            : Message{MessageKey::RecordProblem, {file, std::move(problem)}};
+    record.message = MessageText(record.cause);
     return false;
   }
 
   // Multiplies the values read in the file's unit (or the chosen one) and by
   // the scale, so they are cm/s^2; refuses a product beyond double range.
   bool ToGal() {
-    if (record.accelerations.empty()) return Refuse(0, "加速度が1つもありません。");
-    if (!std::isfinite(options.scale)) return Refuse(0, "倍率が数値ではありません。");
+    if (record.accelerations.empty()) return Refuse(0, MessageKey::NoAccelerations);
+    if (!std::isfinite(options.scale)) return Refuse(0, MessageKey::ScaleNotANumber);
     record.unit = options.unit != AccelerationUnit::FromFile ? options.unit
                                                               : record.namedUnit.value_or(AccelerationUnit::Gal);
     record.unitAssumed = options.unit == AccelerationUnit::FromFile && !record.namedUnit;
@@ -246,20 +255,19 @@ struct Reading {
       value = value * perUnit * scale;
       finite = finite && value - value == 0.0;
     }
-    if (!finite) return Refuse(0, "単位と倍率を掛けた加速度が大きすぎます。");
+    if (!finite) return Refuse(0, MessageKey::ScaledTooLarge);
     return true;
   }
 
   // Time step = 1 / sampling frequency (Hz).
   bool StepFromFrequency(double hertz, std::size_t line) {
-    if (!(hertz > 0.0)) return Refuse(line, "サンプリング周波数（" + FormatNumber(hertz) + " Hz）が0以下です。");
-    return TimeStepPositive(1.0 / hertz, line, "サンプリング周波数");
+    if (!(hertz > 0.0)) return Refuse(line, {MessageKey::FrequencyNotPositive, {FormatNumber(hertz)}});
+    return TimeStepPositive(1.0 / hertz, line, MessageKey::SourceSamplingFrequency);
   }
 
-  bool TimeStepPositive(double timeStep, std::size_t line, const std::string& what) {
-    if (!std::isfinite(timeStep)) return Refuse(line, what + "から求めた分割時間が大きすぎます。");
-    if (!(timeStep > 0.0))
-      return Refuse(line, what + "から求めた分割時間（" + FormatNumber(timeStep) + "秒）が0以下です。");
+  bool TimeStepPositive(double timeStep, std::size_t line, const Message& what) {
+    if (!std::isfinite(timeStep)) return Refuse(line, {MessageKey::StepFromTooLarge, {what}});
+    if (!(timeStep > 0.0)) return Refuse(line, {MessageKey::StepFromNotPositive, {what, FormatNumber(timeStep)}});
     record.timeStep = timeStep;
     return true;
   }
@@ -270,8 +278,8 @@ bool ReadNative(Reading& r, std::vector<double>& values) {
   GroundRecord& record = r.record;
   record.format = RecordFormat::Native;
   record.namedUnit = AccelerationUnit::Gal;
-  if (!r.TimeStepPositive(values.front(), 1, "最初の数値")) return false;
-  if (values.size() < 2) return r.Refuse(0, "分割時間（最初の数値）の後に加速度がありません。");
+  if (!r.TimeStepPositive(values.front(), 1, MessageKey::SourceFirstNumber)) return false;
+  if (values.size() < 2) return r.Refuse(0, MessageKey::NoAccelerationAfterStep);
   record.accelerations.assign(values.begin() + 1, values.end());
   return r.ToGal();
 }
@@ -291,8 +299,7 @@ bool ReadKnet(Reading& r, std::string_view text) {
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     std::string_view line;
     if (!lines.Next(line) || !line.starts_with(kNames[i]))
-      return r.Refuse(i + 1, "見出し「" + std::string(kNames[i]) + "」がありません（K-NET/KiK-net形式の" +
-                                 std::to_string(i + 1) + "行目）。");
+      return r.Refuse(i + 1, {MessageKey::KnetHeadingMissing, {std::string(kNames[i]), std::to_string(i + 1)}});
     values[i] = Trim(line.substr(kNames[i].size()));
   }
   record.originTime = ReadableText(values[0]);
@@ -302,7 +309,7 @@ bool ReadKnet(Reading& r, std::string_view text) {
   double frequency = 0.0;
   std::string_view after;
   if (!LeadingNumber(values[10], frequency, after) || !(after.empty() || StartsWithNoCase(after, "Hz")))
-    return r.Refuse(11, "サンプリング周波数「" + Excerpt(values[10]) + "」が読めません。");
+    return r.Refuse(11, {MessageKey::FrequencyUnreadable, {Excerpt(values[10])}});
   if (!r.StepFromFrequency(frequency, 11)) return false;
 
   // "2000(gal)/8388608": gal = count x 2000 / 8388608.
@@ -313,12 +320,12 @@ bool ReadKnet(Reading& r, std::string_view text) {
   if (slash == std::string_view::npos || !LeadingNumber(factor.substr(0, slash), numerator, unitPart) ||
       !(unitPart.empty() || LowerAscii(unitPart) == "(gal)") ||
       !LeadingNumber(factor.substr(slash + 1), denominator, rest) || !rest.empty() || denominator == 0.0)
-    return r.Refuse(14, "スケールファクター「" + Excerpt(factor) + "」が読めません（例: 2000(gal)/8388608）。");
+    return r.Refuse(14, {MessageKey::ScaleFactorUnreadable, {Excerpt(factor)}});
 
   double headerPeak = 0.0;
   std::string_view peakRest;
   if (!LeadingNumber(values[14], headerPeak, peakRest) || !peakRest.empty())
-    return r.Refuse(15, "最大加速度「" + Excerpt(values[14]) + "」が読めません。");
+    return r.Refuse(15, {MessageKey::PeakUnreadable, {Excerpt(values[14])}});
   record.headerPeak = headerPeak;
   const std::size_t point = values[14].find('.');
   const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(values[14].size() - point - 1);
@@ -337,14 +344,14 @@ bool ReadKnet(Reading& r, std::string_view text) {
         const std::size_t sign = word.find_first_of("+-", 1);
         std::int64_t count = 0;
         if (!ParseCount(word.substr(0, sign), count))
-          return r.Refuse(lines.number(), "カウント値「" + Excerpt(word) + "」が整数ではありません。");
+          return r.Refuse(lines.number(), {MessageKey::CountNotInteger, {Excerpt(word)}});
         sum += count;
         out.push_back(static_cast<double>(count) * numerator / denominator);
         word.remove_prefix(sign == std::string_view::npos ? word.size() : sign);
       }
     }
   }
-  if (out.empty()) return r.Refuse(18, "見出しの後に記録がありません。");
+  if (out.empty()) return r.Refuse(18, MessageKey::NoRecordAfterHeader);
 
   // The counts carry the recorder's offset: the record's mean is taken away.
   const double mean = static_cast<double>(sum) * numerator / denominator / static_cast<double>(out.size());
@@ -356,8 +363,7 @@ bool ReadKnet(Reading& r, std::string_view text) {
   // The header prints the peak to its digits: one unit of the last digit apart is a mismatch.
   const double allowed = std::pow(10.0, -decimals) * (1.0 + 1e-9);
   if (!(std::fabs(peak - headerPeak) <= allowed))
-    record.warnings.push_back("換算した記録の最大値 " + Fixed(peak, decimals) + " gal が見出しの最大加速度 " +
-                              Excerpt(values[14]) + " gal と一致しません。スケールファクターと記録を確かめて下さい。");
+    Warn(record, {MessageKey::PeakMismatch, {Fixed(peak, decimals), Excerpt(values[14])}});
   return r.ToGal();
 }
 
@@ -368,18 +374,18 @@ bool ReadPeerAt2(Reading& r, std::string_view text) {
   LineCursor lines(text, r.options.cancel);
   std::array<std::string_view, 4> header;
   for (std::size_t i = 0; i < header.size(); ++i) {
-    if (!lines.Next(header[i])) return r.Refuse(i + 1, "AT2形式の見出し4行がそろっていません。");
+    if (!lines.Next(header[i])) return r.Refuse(i + 1, MessageKey::At2HeaderIncomplete);
   }
   record.event = ReadableText(Trim(header[1]));
 
   const std::size_t units = FindNoCase(header[2], "UNITS OF");
   if (units == std::string_view::npos)
-    return r.Refuse(3, "単位（「UNITS OF G」など）が書かれていません。");
+    return r.Refuse(3, MessageKey::UnitMissing);
   Words unitWords(header[2].substr(units + 8));
   std::string_view unitWord;
   std::optional<AccelerationUnit> unit;
   if (unitWords.Next(unitWord)) unit = UnitNamed(unitWord);
-  if (!unit) return r.Refuse(3, "単位「" + Excerpt(header[2].substr(units + 8)) + "」が読めません。");
+  if (!unit) return r.Refuse(3, {MessageKey::UnitUnreadable, {Excerpt(header[2].substr(units + 8))}});
   record.namedUnit = unit;
 
   // "NPTS=   5372, DT=   .0100 SEC," or the older "6005    0.0050    NPTS, DT".
@@ -400,9 +406,9 @@ bool ReadPeerAt2(Reading& r, std::string_view text) {
     read = words.Next(first) && words.Next(second) && ParseWholeNumber(first, npts) &&
            ParseWholeNumber(second, dt);
   }
-  if (!read) return r.Refuse(4, "値の数と時間間隔（NPTS, DT）が読めません（「" + Excerpt(counts) + "」）。");
+  if (!read) return r.Refuse(4, {MessageKey::CountsUnreadable, {Excerpt(counts)}});
   if (!(npts >= 1.0) || npts != std::floor(npts) || npts > 1e8)
-    return r.Refuse(4, "値の数 NPTS=" + FormatNumber(npts) + " が正の整数ではありません。");
+    return r.Refuse(4, {MessageKey::NptsNotPositive, {FormatNumber(npts)}});
   if (!r.TimeStepPositive(dt, 4, "DT")) return false;
 
   const auto expected = static_cast<std::size_t>(npts);
@@ -413,15 +419,15 @@ bool ReadPeerAt2(Reading& r, std::string_view text) {
     for (std::string_view word; words.Next(word);) {
       double value = 0.0;
       if (!ParseWholeNumber(word, value))
-        return r.Refuse(lines.number(), "値「" + Excerpt(word) + "」が数値ではありません。");
+        return r.Refuse(lines.number(), {MessageKey::ValueNotANumber, {Excerpt(word)}});
       if (out.size() == expected)
-        return r.Refuse(lines.number(), "値が NPTS=" + std::to_string(expected) + " より多くあります。");
+        return r.Refuse(lines.number(), {MessageKey::MoreValuesThanNpts, {std::to_string(expected)}});
       out.push_back(value);
     }
   }
   if (out.size() != expected)
-    return r.Refuse(lines.number(), "値が " + std::to_string(out.size()) + " 個しかありません（NPTS=" +
-                                        std::to_string(expected) + "）。");
+    return r.Refuse(lines.number(),
+                    {MessageKey::FewerValuesThanNpts, {std::to_string(out.size()), std::to_string(expected)}});
   return r.ToGal();
 }
 
@@ -434,7 +440,7 @@ bool ReadJmaCsv(Reading& r, std::string_view text) {
   std::optional<double> rate;
   std::size_t rateLine = 0;
   while (true) {
-    if (!lines.NextFilled(line)) return r.Refuse(lines.number(), "成分名の行（NS,EW,UD など）がありません。");
+    if (!lines.NextFilled(line)) return r.Refuse(lines.number(), MessageKey::ComponentLineMissing);
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) break;
     std::string key;
@@ -445,12 +451,12 @@ bool ReadJmaCsv(Reading& r, std::string_view text) {
       double hertz = 0.0;
       std::string_view after;
       if (!LeadingNumber(value, hertz, after) || !(after.empty() || StartsWithNoCase(after, "Hz")))
-        return r.Refuse(lines.number(), "サンプリング周波数「" + Excerpt(value) + "」が読めません。");
+        return r.Refuse(lines.number(), {MessageKey::FrequencyUnreadable, {Excerpt(value)}});
       rate = hertz;
       rateLine = lines.number();
     } else if (key == "unit") {
       record.namedUnit = UnitNamed(value);
-      if (!record.namedUnit) return r.Refuse(lines.number(), "単位「" + Excerpt(value) + "」が読めません。");
+      if (!record.namedUnit) return r.Refuse(lines.number(), {MessageKey::UnitUnreadable, {Excerpt(value)}});
     } else if (key == "sitecode") {
       record.station = ReadableText(value);
     } else if (key == "initialtime") {
@@ -458,17 +464,17 @@ bool ReadJmaCsv(Reading& r, std::string_view text) {
     }
   }
   const std::size_t namesLine = lines.number();
-  if (!rate) return r.Refuse(namesLine, "見出しに SAMPLING RATE がありません。");
+  if (!rate) return r.Refuse(namesLine, MessageKey::NoSamplingRate);
   if (!r.StepFromFrequency(*rate, rateLine)) return false;
   const std::vector<std::string_view> names = Fields(line);
   double ignored = 0.0;
   if (std::any_of(names.begin(), names.end(), [&](std::string_view n) { return n.empty() || ParseWholeNumber(n, ignored); }))
-    return r.Refuse(namesLine, "成分名の行（NS,EW,UD など）がありません（「" + Excerpt(line) + "」）。");
+    return r.Refuse(namesLine, {MessageKey::ComponentLineMissingAt, {Excerpt(line)}});
   for (const std::string_view name : names) record.components.push_back(ReadableText(name));
   const std::size_t chosen = r.options.component;
   if (chosen >= names.size())
-    return r.Refuse(namesLine, "成分の番号 " + std::to_string(chosen) + " はありません（" +
-                                   std::to_string(names.size()) + "成分）。");
+    return r.Refuse(namesLine,
+                    {MessageKey::ComponentMissing, {std::to_string(chosen), std::to_string(names.size())}});
   record.component = chosen;
   record.direction = record.components[chosen];
 
@@ -477,18 +483,18 @@ bool ReadJmaCsv(Reading& r, std::string_view text) {
   while (lines.NextFilled(line)) {
     const std::vector<std::string_view> fields = Fields(line);
     if (fields.size() != names.size())
-      return r.Refuse(lines.number(), "値が " + std::to_string(fields.size()) + " 個あります（成分は " +
-                                          std::to_string(names.size()) + " 個）。");
+      return r.Refuse(lines.number(), {MessageKey::ValueCountMismatch,
+                                          {std::to_string(fields.size()), std::to_string(names.size())}});
     double value = 0.0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
       double field = 0.0;
       if (!ParseWholeNumber(fields[i], field))
-        return r.Refuse(lines.number(), "値「" + Excerpt(fields[i]) + "」が数値ではありません。");
+        return r.Refuse(lines.number(), {MessageKey::ValueNotANumber, {Excerpt(fields[i])}});
       if (i == chosen) value = field;
     }
     out.push_back(value);
   }
-  if (out.empty()) return r.Refuse(namesLine, "成分名の行の後に記録がありません。");
+  if (out.empty()) return r.Refuse(namesLine, MessageKey::NoRecordAfterComponents);
   // The file's list keeps every component; the record holds the chosen one.
   return r.ToGal();
 }
@@ -499,7 +505,7 @@ bool ReadColumns(Reading& r, std::string_view text) {
   record.format = RecordFormat::TimeAccelerationColumns;
   LineCursor lines(text, r.options.cancel);
   std::string_view line;
-  if (!lines.NextFilled(line)) return r.Refuse(0, "数値がありません。");
+  if (!lines.NextFilled(line)) return r.Refuse(0, MessageKey::NoNumbers);
   std::vector<std::string_view> fields = Fields(line);
   bool haveRow = AllNumbers(fields);
   if (!haveRow) {
@@ -514,31 +520,30 @@ bool ReadColumns(Reading& r, std::string_view text) {
   std::vector<std::size_t> lineOf;
   while (haveRow) {
     if (fields.size() != 2)
-      return r.Refuse(lines.number(), "時刻と加速度の2列ではありません（" + std::to_string(fields.size()) + "列）。");
+      return r.Refuse(lines.number(), {MessageKey::NotTwoColumns, {std::to_string(fields.size())}});
     double time = 0.0, value = 0.0;
     if (!ParseWholeNumber(fields[0], time))
-      return r.Refuse(lines.number(), "時刻「" + Excerpt(fields[0]) + "」が数値ではありません。");
+      return r.Refuse(lines.number(), {MessageKey::TimeNotANumber, {Excerpt(fields[0])}});
     if (!ParseWholeNumber(fields[1], value))
-      return r.Refuse(lines.number(), "加速度「" + Excerpt(fields[1]) + "」が数値ではありません。");
+      return r.Refuse(lines.number(), {MessageKey::AccelerationNotANumber, {Excerpt(fields[1])}});
     times.push_back(time);
     out.push_back(value);
     lineOf.push_back(lines.number());
     haveRow = lines.NextFilled(line);
     if (haveRow) fields = Fields(line);
   }
-  if (times.size() < 2) return r.Refuse(lines.number(), "時刻が2行以上ないため分割時間が決まりません。");
+  if (times.size() < 2) return r.Refuse(lines.number(), MessageKey::TooFewTimes);
 
   // Every row's step must agree with the first to 1 %; the record's step is
   // then taken over its whole length, where the times' rounding matters least.
   const double first = times[1] - times[0];
   if (!(first > 0.0) || !std::isfinite(first))
-    return r.Refuse(lineOf[1], "時刻が増えていません（" + FormatNumber(times[0]) + "秒の次が" +
-                                   FormatNumber(times[1]) + "秒）。");
+    return r.Refuse(lineOf[1], {MessageKey::TimeNotIncreasing, {FormatNumber(times[0]), FormatNumber(times[1])}});
   for (std::size_t i = 2; i < times.size(); ++i) {
     const double gap = times[i] - times[i - 1];
     if (!(std::fabs(gap - first) <= 0.01 * first))
-      return r.Refuse(lineOf[i], "時刻の間隔が一定ではありません（" + FormatNumber(times[i - 1]) + "秒の次が" +
-                                     FormatNumber(times[i]) + "秒、間隔は" + FormatNumber(first) + "秒のはず）。");
+      return r.Refuse(lineOf[i], {MessageKey::TimeStepUneven,
+                                     {FormatNumber(times[i - 1]), FormatNumber(times[i]), FormatNumber(first)}});
   }
   const double step = (times.back() - times.front()) / static_cast<double>(times.size() - 1);
   // Twelve digits drop the division's last-bit noise: 0.01, not 0.010000000000000002.
@@ -546,7 +551,7 @@ bool ReadColumns(Reading& r, std::string_view text) {
   const auto printed = std::to_chars(digits, digits + sizeof digits, step, std::chars_format::general, 12);
   double rounded = step;
   std::from_chars(digits, printed.ptr, rounded);
-  if (!r.TimeStepPositive(rounded, lineOf[1], "時刻の列")) return false;
+  if (!r.TimeStepPositive(rounded, lineOf[1], MessageKey::SourceTimeColumn)) return false;
   return r.ToGal();
 }
 
@@ -612,31 +617,31 @@ double GalPerUnit(AccelerationUnit unit) {
 std::string FormatName(RecordFormat format) {
   switch (format) {
     case RecordFormat::Native:
-      return "分割時間と加速度の数値の並び";
+      return MessageText(MessageKey::FormatNative);
     case RecordFormat::PeerAt2:
-      return "PEER NGA（AT2）";
+      return MessageText(MessageKey::FormatPeerAt2);
     case RecordFormat::Knet:
-      return "K-NET/KiK-net ASCII";
+      return MessageText(MessageKey::FormatKnet);
     case RecordFormat::JmaCsv:
-      return "気象庁 CSV";
+      return MessageText(MessageKey::FormatJmaCsv);
     case RecordFormat::TimeAccelerationColumns:
       break;
   }
-  return "時刻と加速度の列";
+  return MessageText(MessageKey::FormatColumns);
 }
 
 std::string UnitName(AccelerationUnit unit) {
   switch (unit) {
     case AccelerationUnit::FromFile:
-      return "ファイルのとおり";
+      return MessageText(MessageKey::UnitFromFile);
     case AccelerationUnit::Gal:
-      return "cm/s²（gal）";
+      return MessageText(MessageKey::UnitGal);
     case AccelerationUnit::MetresPerSecondSquared:
-      return "m/s²";
+      return MessageText(MessageKey::UnitMetresPerSecondSquared);
     case AccelerationUnit::G:
       break;
   }
-  return "g";
+  return MessageText(MessageKey::UnitG);
 }
 
 RecordPeak PeakAcceleration(const std::vector<double>& accelerations) {
@@ -657,15 +662,14 @@ GroundRecord ParseUncancelled(std::string_view text, const std::string& path, co
   const WaveReadResult native = ParseWaveValues(text, path, values, options.cancel);
   if (native.status == WaveReadStatus::Utf16 || native.status == WaveReadStatus::Cancelled) {
     record.message = native.message;
+    record.cause = native.cause;
     return record;
   }
   if (native.ok()) {
     const bool asNative = ReadNative(reading, values);
     if (!LooksLikeHeadlessColumns(text)) return record;
     if (asNative) {
-      record.warnings.push_back(
-          "数値の並び（分割時間、加速度、…）として読みました。時刻と加速度の2列として読むには、1行目に見出し"
-          "（例: time,acc）を付けて下さい。");
+      Warn(record, MessageKey::ReadAsNativeList);
       return record;
     }
     // No time step of 0 or below: a time column from 0 saved without a heading.
@@ -690,6 +694,7 @@ GroundRecord ParseUncancelled(std::string_view text, const std::string& path, co
         ReadColumns(reading, text);
       } else {
         record.message = native.message;  // neither: what the list of numbers stumbled on
+        record.cause = native.cause;
       }
       break;
   }
@@ -704,7 +709,8 @@ GroundRecord ParseGroundRecord(std::string_view text, const std::string& path, c
   if (options.cancel && options.cancel->load()) {
     record = GroundRecord{};
     record.path = path;
-    record.message = "地震波ファイル" + QuotedPath(path) + "の読み込みを取り消しました。";
+    record.cause = Message{MessageKey::WaveReadCancelled, {ReadableText(path)}};
+    record.message = MessageText(record.cause);
   }
   return record;
 }
@@ -716,6 +722,7 @@ GroundRecord ReadGroundRecord(const std::string& path, const RecordOptions& opti
     GroundRecord record;
     record.path = path;
     record.message = loaded.message;
+    record.cause = loaded.cause;
     return record;
   }
   return ParseGroundRecord(text, path, options);
@@ -728,14 +735,12 @@ bool FitRecordToRuns(GroundRecord& record, bool cutToFit) {
   if (!cutToFit) {
     const RecordOptions options;
     Reading reading{record, options};
-    return reading.Refuse(0, "加速度が " + std::to_string(length) + " 個（" + seconds + " 秒）あり、解析できる " +
-                                 std::to_string(kMostRecordSamples) + " 個（ステップ数 " +
-                                 std::to_string(kMostSteps) + " まで）を超えています。");
+    return reading.Refuse(0, {MessageKey::RecordTooLong, {std::to_string(length), seconds,
+                                                      std::to_string(kMostRecordSamples), std::to_string(kMostSteps)}});
   }
   record.accelerations.resize(kMostRecordSamples);
-  record.warnings.push_back("記録 " + seconds + " 秒のうち、解析できる最初の " +
-                            FormatNumber(record.timeStep * static_cast<double>(kMostRecordSamples)) + " 秒（" +
-                            std::to_string(kMostRecordSamples) + " 個）だけを使います。");
+  Warn(record, {MessageKey::RecordCut, {seconds, FormatNumber(record.timeStep * static_cast<double>(kMostRecordSamples)),
+                                       std::to_string(kMostRecordSamples)}});
   return true;
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/messages/message.h"
+
 namespace sway {
 
 // The layouts a record file can have; which one is told by its content.
@@ -40,6 +42,7 @@ struct GroundRecord {
   std::vector<double> accelerations;      // cm/s^2, one per time step, the first sample first
   std::vector<std::string> components;    // names where the file has several ("NS", "EW", "UD")
   std::string message;                    // Japanese, naming the file, the line and the problem; empty when ok
+  Message cause;                          // the same as a key and its arguments
 
   // What the dialog shows beside the values.
   std::string path;                             // the file read
@@ -54,6 +57,7 @@ struct GroundRecord {
   std::string direction;              // the header's direction
   std::optional<double> headerPeak;   // the header's maximum acceleration, cm/s^2
   std::vector<std::string> warnings;  // Japanese sentences: what was read is usable but worth a look
+  std::vector<Message> warningCauses;  // the same as keys and their arguments
 
   bool ok() const { return message.empty(); }
 };
@@ -71,7 +75,7 @@ GroundRecord ParseGroundRecord(std::string_view text, const std::string& path, c
 double GalPerUnit(AccelerationUnit unit);
 inline constexpr double kGalPerG = 980.665;  // standard gravity, cm/s^2
 
-// Japanese names for the dialog: "K-NET/KiK-net ASCII", "cm/s²（gal）", ...
+// The names the dialog shows, from the catalog.
 std::string FormatName(RecordFormat format);
 std::string UnitName(AccelerationUnit unit);
 

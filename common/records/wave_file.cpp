@@ -21,8 +21,13 @@ constexpr std::size_t kLinesBetweenCancelChecks = 4096;
 // An item quoted in a message is cut short so a binary file cannot flood it.
 std::string Excerpt(std::string_view item) { return ReadableExcerpt(item, 20); }
 
-WaveReadResult Fail(WaveReadStatus status, std::string message) {
-  return {status, 0, std::move(message)};
+// A refusal naming the file: {0} of the key is its readable name.
+WaveReadResult Fail(WaveReadStatus status, MessageKey key, const std::string& path, std::vector<Message> more = {}) {
+  Message cause{key, {ReadableText(path)}};
+  for (Message& argument : more) cause.args.push_back(std::move(argument));
+  WaveReadResult result{status, 0, MessageText(cause), {}};
+  result.cause = std::move(cause);
+  return result;
 }
 
 // Every number of the text into values, at most limit of them.
@@ -31,9 +36,7 @@ WaveReadResult ParseInto(std::string_view text, const std::string& path, std::si
   values.clear();
   // Its NULs would break every item; the file is named and the way out said.
   if (LooksLikeUtf16(text))
-    return Fail(WaveReadStatus::Utf16, "地震波ファイル" + QuotedPath(path) +
-                                           "はUTF-16で保存されています。読めるのはUTF-8とShift_JIS（CP932）の"
-                                           "ファイルです。どちらかで保存し直して下さい。");
+    return Fail(WaveReadStatus::Utf16, MessageKey::WaveUtf16, path);
   std::string_view rest(text);
   if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
 
@@ -45,7 +48,7 @@ WaveReadResult ParseInto(std::string_view text, const std::string& path, std::si
     ++lineNumber;
     if (cancel && lineNumber % kLinesBetweenCancelChecks == 0 && cancel->load(std::memory_order_relaxed)) {
       values.clear();
-      return Fail(WaveReadStatus::Cancelled, "地震波ファイル" + QuotedPath(path) + "の読み込みを取り消しました。");
+      return Fail(WaveReadStatus::Cancelled, MessageKey::WaveReadCancelled, path);
     }
     // A plain scan: the library's find_first_of looks each character up in the set.
     std::size_t end = 0;
@@ -68,14 +71,12 @@ WaveReadResult ParseInto(std::string_view text, const std::string& path, std::si
       double value = 0.0;
       if (!ParseWholeNumber(item, value)) {
         values.clear();
-        return Fail(WaveReadStatus::NotANumber, "地震波ファイル" + QuotedPath(path) + "の" +
-                                                    std::to_string(lineNumber) + "行目の項目「" +
-                                                    Excerpt(item) + "」は数値ではありません。");
+        return Fail(WaveReadStatus::NotANumber, MessageKey::WaveItemNotANumber, path,
+                    {std::to_string(lineNumber), Excerpt(item)});
       }
       if (values.size() >= limit) {
         values.clear();
-        return Fail(WaveReadStatus::TooMany, "地震波ファイル" + QuotedPath(path) + "の数値が多すぎます（" +
-                                                 std::to_string(limit) + "個まで）。");
+        return Fail(WaveReadStatus::TooMany, MessageKey::WaveTooManyNumbers, path, {std::to_string(limit)});
       }
       values.push_back(value);
       if (comma == std::string_view::npos) break;
@@ -84,13 +85,13 @@ WaveReadResult ParseInto(std::string_view text, const std::string& path, std::si
       if (line.find_first_not_of(" \t") == std::string_view::npos) break;
     }
   }
-  if (values.empty()) return Fail(WaveReadStatus::Empty, "地震波ファイル" + QuotedPath(path) + "に数値がありません。");
-  return {WaveReadStatus::Ok, values.size(), {}};
+  if (values.empty()) return Fail(WaveReadStatus::Empty, MessageKey::WaveNoNumbers, path);
+  return {WaveReadStatus::Ok, values.size(), {}, {}};
 }
 
 }  // namespace
 
-std::string QuotedPath(const std::string& path) { return "「" + ReadableText(path) + "」"; }
+std::string QuotedPath(const std::string& path) { return MessageText({MessageKey::QuotedPath, {ReadableText(path)}}); }
 
 WaveReadResult LoadWaveText(const std::string& path, std::string& text) {
   std::error_code error;
@@ -98,31 +99,31 @@ WaveReadResult LoadWaveText(const std::string& path, std::string& text) {
   const auto status = std::filesystem::status(file, error);
   if (error || !std::filesystem::exists(status)) {
     if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
-      return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + QuotedPath(path) + "を読み込めません。");
-    return Fail(WaveReadStatus::Missing, "地震波ファイル" + QuotedPath(path) + "が見つかりません。");
+      return Fail(WaveReadStatus::Unreadable, MessageKey::WaveUnreadable, path);
+    return Fail(WaveReadStatus::Missing, MessageKey::WaveMissing, path);
   }
   if (std::filesystem::is_directory(status))
-    return Fail(WaveReadStatus::IsFolder, QuotedPath(path) + "はフォルダです。地震波ファイルを選んで下さい。");
+    return Fail(WaveReadStatus::IsFolder, MessageKey::WaveIsFolder, path);
   // A pipe or a device would block or never end; only a plain file is a wave.
   if (!std::filesystem::is_regular_file(status))
-    return Fail(WaveReadStatus::Unreadable, QuotedPath(path) + "は地震波ファイルとして読めない特殊なファイルです。");
+    return Fail(WaveReadStatus::Unreadable, MessageKey::WaveSpecialFile, path);
 
   // A wave of 70001 numbers is well under a megabyte; a file far beyond
   // that is not a wave and is refused before it is read into memory.
   constexpr std::uintmax_t kLargestFile = 64u << 20;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + QuotedPath(path) + "を読み込めません。");
+  if (error) return Fail(WaveReadStatus::Unreadable, MessageKey::WaveUnreadable, path);
   if (size > kLargestFile)
-    return Fail(WaveReadStatus::TooMany, "地震波ファイル" + QuotedPath(path) + "が大きすぎます。");
+    return Fail(WaveReadStatus::TooMany, MessageKey::WaveFileTooLarge, path);
   std::ifstream stream(file, std::ios::binary);
-  if (!stream) return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + QuotedPath(path) + "を読み込めません。");
+  if (!stream) return Fail(WaveReadStatus::Unreadable, MessageKey::WaveUnreadable, path);
   text.resize(static_cast<std::size_t>(size));
   stream.read(text.data(), static_cast<std::streamsize>(size));
   if (stream.bad() || static_cast<std::uintmax_t>(stream.gcount()) != size) {
     text.clear();
-    return Fail(WaveReadStatus::Unreadable, "地震波ファイル" + QuotedPath(path) + "を読み込めません。");
+    return Fail(WaveReadStatus::Unreadable, MessageKey::WaveUnreadable, path);
   }
-  return {WaveReadStatus::Ok, 0, {}};
+  return {WaveReadStatus::Ok, 0, {}, {}};
 }
 
 WaveReadResult ReadWaveFile(const std::string& path, std::span<double> destination) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/messages/message.h"
+
 namespace sway {
 
 enum class WaveReadStatus { Ok, Missing, IsFolder, Unreadable, NotANumber, Empty, TooMany, Utf16, Cancelled };
@@ -16,6 +18,7 @@ struct WaveReadResult {
   WaveReadStatus status = WaveReadStatus::Ok;
   std::size_t count = 0;  // numbers read (the time step included)
   std::string message;    // Japanese description when status is not Ok
+  Message cause;          // the same as a key and its arguments
 
   bool ok() const { return status == WaveReadStatus::Ok; }
 };
@@ -44,7 +47,7 @@ WaveReadResult ParseWaveValues(std::string_view text, const std::string& path, s
 // it reads (missing, a folder, a pipe or device, far too large, unreadable).
 WaveReadResult LoadWaveText(const std::string& path, std::string& text);
 
-// "「path」" for a message, the path made readable.
+// The path quoted for a message, the path made readable.
 std::string QuotedPath(const std::string& path);
 
 }  // namespace sway

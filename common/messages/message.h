@@ -1,0 +1,193 @@
+// A message as its cause and arguments, rendered into a language's text by that language's catalog.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sway {
+
+// The languages the cores' catalogs speak.
+enum class Language { Japanese };
+
+// One per distinct message, title or display text a core hands to a front end, named by its cause.
+enum class MessageKey {
+  // Not in a catalog: the message's own text, and its arguments one after another.
+  Verbatim,
+  Joined,
+
+  // Titles of the message boxes.
+  CannotAnalyseTitle,
+  StabilityTitle,
+  SaveDataTitle,
+  LaunchStateTitle,
+  FileLaunchStateTitle,
+  NoSaveFolderTitle,
+
+  // What a run or a natural-period computation refuses.
+  ZeroMass,
+  ZeroStiffness,
+  FullDamping,
+  EqualModes,
+  MixedSigns,
+  ZeroTimeStep,
+  TooManySteps,
+  NoSteps,
+  NoWaveChosen,
+  ZeroSteadyPeriod,
+  TimerRange,
+  InputTooLarge,
+  Diverged,
+  StiffnessTooSmall,
+  MassTooSmall,
+  SteadyPeriodTooSmall,
+  SteadyGroundTooLarge,
+  WaveTimeStepTooLarge,
+  WaveTooLarge,
+  InitialDisplacementTooLarge,
+  InitialVelocityTooLarge,
+  SteadyWaveTooLarge,
+  NegativeDamping,
+
+  // The stability question before a run: {0} time step, {1} the period's name, {2} period, {3} ratio, {4} limit.
+  StabilityStopsRun,
+  StabilityAsksToRun,
+  NaturalPeriodName,
+  SecondNaturalPeriodName,
+
+  // The display's accuracy line: {0} the largest difference, {1} the period errors one after another.
+  AccuracyLine,
+  AccuracyUnknown,
+  AccuracyPeriodError,       // the one mode's error {0}
+  AccuracyFirstModeError,    // mode {0}, error {1}
+  AccuracyLaterModeError,    // mode {0}, error {1}
+  AccuracyDiverged,
+
+  // The display's captions for the input's graph and box.
+  InputAccelerationCaption,
+  InputDisplacementCaption,
+  InputDisplacementName,
+
+  // Why a file could not be replaced.
+  ReadOnlyFile,
+  FileInUse,
+  FolderNotWritable,
+  DriveReadOnly,
+  FolderMissing,
+  DiskFull,
+  NameTooLong,
+  FolderOfSameName,
+  SpecialFileOfSameName,
+  NameNotUsable,
+  WriteFailed,  // {0} the error number
+  // A save: {0} the file, {1} why.
+  FileNotSaved,
+  NumberTooLargeToWrite,
+  StepsBeyondHistory,
+  FileOpenElsewhere,
+  NoSaveFolder,
+  NoSaveFolderPlain,
+
+  // Reading a wave file: {0} the file's readable name.
+  QuotedPath,
+  WaveUtf16,
+  WaveReadCancelled,
+  WaveItemNotANumber,  // {1} line, {2} item
+  WaveTooManyNumbers,  // {1} the limit
+  WaveNoNumbers,
+  WaveUnreadable,
+  WaveNotRead,
+  WaveMissing,
+  WaveIsFolder,
+  WaveSpecialFile,
+  WaveFileTooLarge,
+
+  // A record refused: {0} the file, {1} the line, then the problem.
+  RecordProblemAtLine,
+  RecordProblem,
+  NoAccelerations,
+  ScaleNotANumber,
+  ScaledTooLarge,
+  FrequencyNotPositive,        // {0} Hz
+  StepFromTooLarge,            // {0} the source
+  StepFromNotPositive,         // {0} the source, {1} s
+  SourceSamplingFrequency,
+  SourceFirstNumber,
+  SourceTimeColumn,
+  NoAccelerationAfterStep,
+  KnetHeadingMissing,          // {0} heading, {1} line
+  FrequencyUnreadable,
+  ScaleFactorUnreadable,
+  PeakUnreadable,
+  CountNotInteger,
+  NoRecordAfterHeader,
+  At2HeaderIncomplete,
+  UnitMissing,
+  UnitUnreadable,
+  CountsUnreadable,
+  NptsNotPositive,
+  ValueNotANumber,
+  MoreValuesThanNpts,
+  FewerValuesThanNpts,         // {0} read, {1} NPTS
+  ComponentLineMissing,
+  ComponentLineMissingAt,
+  NoSamplingRate,
+  ComponentMissing,            // {0} chosen, {1} count
+  ValueCountMismatch,          // {0} values, {1} components
+  NoRecordAfterComponents,
+  NoNumbers,
+  NotTwoColumns,
+  TimeNotANumber,
+  AccelerationNotANumber,
+  TooFewTimes,
+  TimeNotIncreasing,           // {0} s, {1} s
+  TimeStepUneven,              // {0} s, {1} s, {2} the first interval
+  RecordTooLong,               // {0} samples, {1} s, {2} most samples, {3} most steps
+  // What was read is usable but worth a look.
+  PeakMismatch,                // {0} the record's peak, {1} the header's
+  ReadAsNativeList,
+  RecordCut,                   // {0} s of the record, {1} s kept, {2} samples kept
+
+  // The names the wave dialog shows for a format and a unit.
+  FormatNative,
+  FormatPeerAt2,
+  FormatKnet,
+  FormatJmaCsv,
+  FormatColumns,
+  UnitFromFile,
+  UnitGal,
+  UnitMetresPerSecondSquared,
+  UnitG,
+
+  Count,
+};
+
+// A key with its arguments; an argument is itself a message (most often a verbatim number or file name).
+struct Message {
+  MessageKey key = MessageKey::Verbatim;
+  std::vector<Message> args;
+  std::string text;  // a verbatim message's text
+
+  Message() = default;
+  Message(MessageKey cause, std::vector<Message> arguments = {}) : key(cause), args(std::move(arguments)) {}
+  Message(std::string verbatim) : text(std::move(verbatim)) {}
+  Message(const char* verbatim) : text(verbatim) {}
+  Message(std::string_view verbatim) : text(verbatim) {}
+
+  bool operator==(const Message&) const = default;
+};
+
+// The arguments one after another, e.g. the modes of an accuracy line.
+inline Message Joined(std::vector<Message> parts) { return {MessageKey::Joined, std::move(parts)}; }
+
+// The catalog's text of a key with {0}, {1}, ... where its arguments go; empty for Verbatim and Joined.
+std::string_view CatalogText(MessageKey key, Language language = Language::Japanese);
+
+// The message in a language: its key's text with each {n} replaced by argument n rendered the same way.
+std::string MessageText(const Message& message, Language language = Language::Japanese);
+
+// The key whose Japanese text, without arguments, is text; Verbatim when none is.
+MessageKey JapaneseKeyOf(std::string_view text);
+
+}  // namespace sway

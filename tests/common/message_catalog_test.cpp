@@ -1,0 +1,237 @@
+// Every key of the Japanese catalog rendered with sample arguments against the texts the programs have always
+// shown, character for character; the table was written from the sentences as they stood in the code.
+#include "common/messages/message.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/messages/outcome.h"
+#include "common/run/run_checks.h"
+
+namespace sway {
+namespace {
+
+using K = MessageKey;
+
+struct Expected {
+  Message message;
+  std::string text;
+};
+
+const std::vector<Expected>& Table() {
+  static const std::vector<Expected> table = {
+      {K::CannotAnalyseTitle, "解析不能"},
+      {K::StabilityTitle, "安定限界の超過"},
+      {K::SaveDataTitle, "データの保存"},
+      {K::LaunchStateTitle, "起動状態"},
+      {K::FileLaunchStateTitle, "ファイルの起動状態"},
+      {K::NoSaveFolderTitle, "保存先未選択"},
+
+      {K::ZeroMass, "質量が0のため計算できません。"},
+      {K::ZeroStiffness, "剛性が0のため計算できません。"},
+      {K::FullDamping, "減衰定数が100%以上のため計算できません。"},
+      {K::EqualModes, "1次と2次の減衰固有円振動数が等しいため計算できません。"},
+      {K::MixedSigns, "剛性と質量の符号が合わないため固有周期を計算できません。"},
+      {K::ZeroTimeStep, "分割時間が0のため計算できません。"},
+      {K::TooManySteps, "解析時間÷分割時間が大きすぎるため計算できません（ステップ数は32767まで）。"},
+      {K::NoSteps, "解析時間と分割時間から求めたステップ数が0以下のため計算できません。"},
+      {K::NoWaveChosen, "地震波ファイルが選択されていません。"},
+      {K::ZeroSteadyPeriod, "定常波周期が0のため計算できません。"},
+      {K::TimerRange, "分割時間が大きすぎるため動画表示できません。"},
+      {K::InputTooLarge, "入力された数値が大きすぎるため計算できません。"},
+      {K::Diverged, "応答が発散したため計算できません。分割時間を小さくして下さい。"},
+      {K::StiffnessTooSmall,
+       "剛性が小さすぎるため計算できません（固有周期が長すぎて数値の範囲を超えます）。剛性を大きくして下さい。"},
+      {K::MassTooSmall,
+       "質量が剛性に比べて小さすぎるため計算できません（固有周期が短すぎて数値の範囲を超えます）。"
+       "質量を大きくするか剛性を小さくして下さい。"},
+      {K::SteadyPeriodTooSmall, "定常波周期が小さすぎるため計算できません。定常波周期を大きくして下さい。"},
+      {K::SteadyGroundTooLarge,
+       "定常波の最大変位に対して周期が短すぎ、地盤の加速度が大きすぎるため計算できません。"
+       "最大変位を小さくするか定常波周期を長くして下さい。"},
+      {K::WaveTimeStepTooLarge, "地震波ファイルの最初の数値（分割時間）が大きすぎるため計算できません。"},
+      {K::WaveTooLarge, "地震波の加速度が大きすぎるため、応答が数値の範囲を超えました。地震波の倍率を小さくして下さい。"},
+      {K::InitialDisplacementTooLarge,
+       "初期変位が大きすぎるため、応答が数値の範囲を超えました。初期変位を小さくして下さい。"},
+      {K::InitialVelocityTooLarge,
+       "初期速度が大きすぎるため、応答が数値の範囲を超えました。初期速度を小さくして下さい。"},
+      {K::SteadyWaveTooLarge,
+       "定常波の最大値が大きすぎるため、応答が数値の範囲を超えました。定常波の最大値を小さくして下さい。"},
+      {K::NegativeDamping, "減衰定数が負のため応答が増え続け、数値の範囲を超えました。減衰定数を0以上にして下さい。"},
+
+      {{K::StabilityStopsRun, {"0.15", K::SecondNaturalPeriodName, "0.25", "0.6", "0.5513"}},
+       "分割時間 Δt = 0.15 s は二次固有周期 T = 0.25 s に対して大きすぎます。\nΔt/T = 0.6 が線形加速度法の安定限界 "
+       "0.5513 を超えているため、解が発散します。\nこの条件では応答が数値の範囲を超えて発散し、結果を表示も保存も"
+       "できないため、解析を中止します。分割時間を小さくして下さい。"},
+      {{K::StabilityAsksToRun, {"0.6", K::NaturalPeriodName, "1", "0.6", "0.5513"}},
+       "分割時間 Δt = 0.6 s は固有周期 T = 1 s に対して大きすぎます。\nΔt/T = 0.6 が線形加速度法の安定限界 0.5513 "
+       "を超えているため、解が発散します。\nこのまま解析を実行しますか？"},
+      {K::NaturalPeriodName, "固有周期"},
+      {K::SecondNaturalPeriodName, "二次固有周期"},
+
+      {{K::AccuracyLine, {"5.00 %", Message{K::AccuracyPeriodError, {"+0.0164 %"}}}},
+       "変位の厳密解との差 最大 5.00 %　周期誤差 +0.0164 %"},
+      {{K::AccuracyLine,
+        {K::AccuracyUnknown, Joined({Message{K::AccuracyFirstModeError, {"1", "+1.60 %"}},
+                                     Message{K::AccuracyLaterModeError, {"2", K::AccuracyDiverged}}})}},
+       "変位の厳密解との差 最大 －　周期誤差 1次 +1.60 %　2次 発散"},
+      {K::AccuracyUnknown, "－"},
+      {{K::AccuracyPeriodError, {"-0.5 %"}}, " -0.5 %"},
+      {{K::AccuracyFirstModeError, {"1", "+0.1 %"}}, " 1次 +0.1 %"},
+      {{K::AccuracyLaterModeError, {"2", "+0.2 %"}}, "　2次 +0.2 %"},
+      {K::AccuracyDiverged, "発散"},
+
+      {K::InputAccelerationCaption, "入力加速度(cm/s2)"},
+      {K::InputDisplacementCaption, "入力変位(cm)"},
+      {K::InputDisplacementName, "入力変位"},
+
+      {K::ReadOnlyFile, "読み取り専用のファイルです"},
+      {K::FileInUse, "別のソフトで使用中です"},
+      {K::FolderNotWritable, "保存先のフォルダに書き込む権限がありません"},
+      {K::DriveReadOnly, "保存先のドライブは読み取り専用です"},
+      {K::FolderMissing, "保存先のフォルダが見つかりません"},
+      {K::DiskFull, "ディスクの空き容量が足りません"},
+      {K::NameTooLong, "ファイル名が長すぎます"},
+      {K::FolderOfSameName, "同じ名前のフォルダがあります"},
+      {K::SpecialFileOfSameName, "同じ名前の特殊なファイルがあります"},
+      {K::NameNotUsable, "このファイル名は使えません"},
+      {{K::WriteFailed, {"5"}}, "書き込みに失敗しました（エラー番号 5）"},
+      {{K::FileNotSaved, {"/tmp/a(厳密解).csv", K::DiskFull}},
+       "ファイル「/tmp/a(厳密解).csv」を保存できませんでした。（ディスクの空き容量が足りません）"},
+      {K::NumberTooLargeToWrite, "大きすぎて書き出せない数値があります"},
+      {K::StepsBeyondHistory, "ステップ数が時刻歴の範囲を超えています"},
+      {K::FileOpenElsewhere, "このファイルは別のソフトで開いています。ファイルを閉じてください。"},
+      {K::NoSaveFolder, "保存先が選択されていません。"},
+      {K::NoSaveFolderPlain, "保存先が選択されていません"},
+
+      {{K::QuotedPath, {"w.csv"}}, "「w.csv」"},
+      {{K::WaveUtf16, {"w.csv"}},
+       "地震波ファイル「w.csv」はUTF-16で保存されています。読めるのはUTF-8とShift_JIS（CP932）のファイルです。"
+       "どちらかで保存し直して下さい。"},
+      {{K::WaveReadCancelled, {"w.csv"}}, "地震波ファイル「w.csv」の読み込みを取り消しました。"},
+      {{K::WaveItemNotANumber, {"w.csv", "3", "abc"}}, "地震波ファイル「w.csv」の3行目の項目「abc」は数値ではありません。"},
+      {{K::WaveTooManyNumbers, {"w.csv", "32766"}}, "地震波ファイル「w.csv」の数値が多すぎます（32766個まで）。"},
+      {{K::WaveNoNumbers, {"w.csv"}}, "地震波ファイル「w.csv」に数値がありません。"},
+      {{K::WaveUnreadable, {"w.csv"}}, "地震波ファイル「w.csv」を読み込めません。"},
+      {{K::WaveNotRead, {"w.csv"}}, "地震波ファイル「w.csv」を読み込めませんでした。"},
+      {{K::WaveMissing, {"w.csv"}}, "地震波ファイル「w.csv」が見つかりません。"},
+      {{K::WaveIsFolder, {"d"}}, "「d」はフォルダです。地震波ファイルを選んで下さい。"},
+      {{K::WaveSpecialFile, {"p"}}, "「p」は地震波ファイルとして読めない特殊なファイルです。"},
+      {{K::WaveFileTooLarge, {"w.csv"}}, "地震波ファイル「w.csv」が大きすぎます。"},
+
+      {{K::RecordProblemAtLine, {"w.csv", "11", K::NoNumbers}}, "地震波ファイル「w.csv」の11行目：数値がありません。"},
+      {{K::RecordProblem, {"w.csv", K::NoAccelerations}}, "地震波ファイル「w.csv」：加速度が1つもありません。"},
+      {K::NoAccelerations, "加速度が1つもありません。"},
+      {K::ScaleNotANumber, "倍率が数値ではありません。"},
+      {K::ScaledTooLarge, "単位と倍率を掛けた加速度が大きすぎます。"},
+      {{K::FrequencyNotPositive, {"-100"}}, "サンプリング周波数（-100 Hz）が0以下です。"},
+      {{K::StepFromTooLarge, {K::SourceSamplingFrequency}}, "サンプリング周波数から求めた分割時間が大きすぎます。"},
+      {{K::StepFromNotPositive, {K::SourceFirstNumber, "-0.01"}}, "最初の数値から求めた分割時間（-0.01秒）が0以下です。"},
+      {K::SourceSamplingFrequency, "サンプリング周波数"},
+      {K::SourceFirstNumber, "最初の数値"},
+      {K::SourceTimeColumn, "時刻の列"},
+      {K::NoAccelerationAfterStep, "分割時間（最初の数値）の後に加速度がありません。"},
+      {{K::KnetHeadingMissing, {"Origin Time", "1"}}, "見出し「Origin Time」がありません（K-NET/KiK-net形式の1行目）。"},
+      {{K::FrequencyUnreadable, {"100x"}}, "サンプリング周波数「100x」が読めません。"},
+      {{K::ScaleFactorUnreadable, {"2000"}}, "スケールファクター「2000」が読めません（例: 2000(gal)/8388608）。"},
+      {{K::PeakUnreadable, {"x"}}, "最大加速度「x」が読めません。"},
+      {{K::CountNotInteger, {"1.5"}}, "カウント値「1.5」が整数ではありません。"},
+      {K::NoRecordAfterHeader, "見出しの後に記録がありません。"},
+      {K::At2HeaderIncomplete, "AT2形式の見出し4行がそろっていません。"},
+      {K::UnitMissing, "単位（「UNITS OF G」など）が書かれていません。"},
+      {{K::UnitUnreadable, {"KG"}}, "単位「KG」が読めません。"},
+      {{K::CountsUnreadable, {"NPTS= x"}}, "値の数と時間間隔（NPTS, DT）が読めません（「NPTS= x」）。"},
+      {{K::NptsNotPositive, {"-3"}}, "値の数 NPTS=-3 が正の整数ではありません。"},
+      {{K::ValueNotANumber, {"x"}}, "値「x」が数値ではありません。"},
+      {{K::MoreValuesThanNpts, {"4"}}, "値が NPTS=4 より多くあります。"},
+      {{K::FewerValuesThanNpts, {"3", "4"}}, "値が 3 個しかありません（NPTS=4）。"},
+      {K::ComponentLineMissing, "成分名の行（NS,EW,UD など）がありません。"},
+      {{K::ComponentLineMissingAt, {"1,2"}}, "成分名の行（NS,EW,UD など）がありません（「1,2」）。"},
+      {K::NoSamplingRate, "見出しに SAMPLING RATE がありません。"},
+      {{K::ComponentMissing, {"4", "3"}}, "成分の番号 4 はありません（3成分）。"},
+      {{K::ValueCountMismatch, {"2", "3"}}, "値が 2 個あります（成分は 3 個）。"},
+      {K::NoRecordAfterComponents, "成分名の行の後に記録がありません。"},
+      {K::NoNumbers, "数値がありません。"},
+      {{K::NotTwoColumns, {"3"}}, "時刻と加速度の2列ではありません（3列）。"},
+      {{K::TimeNotANumber, {"t"}}, "時刻「t」が数値ではありません。"},
+      {{K::AccelerationNotANumber, {"a"}}, "加速度「a」が数値ではありません。"},
+      {K::TooFewTimes, "時刻が2行以上ないため分割時間が決まりません。"},
+      {{K::TimeNotIncreasing, {"0.02", "0.01"}}, "時刻が増えていません（0.02秒の次が0.01秒）。"},
+      {{K::TimeStepUneven, {"0.02", "0.05", "0.01"}},
+       "時刻の間隔が一定ではありません（0.02秒の次が0.05秒、間隔は0.01秒のはず）。"},
+      {{K::RecordTooLong, {"40000", "400", "32765", "32767"}},
+       "加速度が 40000 個（400 秒）あり、解析できる 32765 個（ステップ数 32767 まで）を超えています。"},
+      {{K::PeakMismatch, {"100.0", "120.0"}},
+       "換算した記録の最大値 100.0 gal が見出しの最大加速度 120.0 gal と一致しません。"
+       "スケールファクターと記録を確かめて下さい。"},
+      {K::ReadAsNativeList,
+       "数値の並び（分割時間、加速度、…）として読みました。時刻と加速度の2列として読むには、1行目に見出し"
+       "（例: time,acc）を付けて下さい。"},
+      {{K::RecordCut, {"400", "327.65", "32765"}}, "記録 400 秒のうち、解析できる最初の 327.65 秒（32765 個）だけを使います。"},
+
+      {K::FormatNative, "分割時間と加速度の数値の並び"},
+      {K::FormatPeerAt2, "PEER NGA（AT2）"},
+      {K::FormatKnet, "K-NET/KiK-net ASCII"},
+      {K::FormatJmaCsv, "気象庁 CSV"},
+      {K::FormatColumns, "時刻と加速度の列"},
+      {K::UnitFromFile, "ファイルのとおり"},
+      {K::UnitGal, "cm/s²（gal）"},
+      {K::UnitMetresPerSecondSquared, "m/s²"},
+      {K::UnitG, "g"},
+  };
+  return table;
+}
+
+bool Structural(MessageKey key) { return key == K::Verbatim || key == K::Joined; }
+
+TEST(MessageCatalog, EveryKeyRendersTodaysJapaneseText) {
+  std::set<MessageKey> rendered;
+  for (const Expected& e : Table()) {
+    EXPECT_EQ(MessageText(e.message, Language::Japanese), e.text) << static_cast<int>(e.message.key);
+    rendered.insert(e.message.key);
+  }
+  for (int k = 0; k < static_cast<int>(K::Count); ++k) {
+    const auto key = static_cast<MessageKey>(k);
+    if (Structural(key)) continue;
+    EXPECT_FALSE(CatalogText(key, Language::Japanese).empty()) << "key " << k << " has no Japanese text";
+    EXPECT_TRUE(rendered.count(key)) << "key " << k << " is missing from the table of expected texts";
+  }
+}
+
+TEST(MessageCatalog, AFailureByItsCauseCarriesTheTextAndCanBeRenderedAgain) {
+  const Outcome outcome = Outcome::Failure(Message{K::WaveMissing, {"w.csv"}}, K::CannotAnalyseTitle,
+                                           MessageIcon::Information);
+  EXPECT_FALSE(outcome);
+  EXPECT_EQ(outcome.message, "地震波ファイル「w.csv」が見つかりません。");
+  EXPECT_EQ(outcome.title, "解析不能");
+  EXPECT_EQ(outcome.icon, MessageIcon::Information);
+  EXPECT_EQ(outcome.cause.key, K::WaveMissing);
+  EXPECT_EQ(MessageText(outcome, Language::Japanese), outcome.message);
+  EXPECT_EQ(TitleText(outcome, Language::Japanese), outcome.title);
+
+  // A window's own composed text stands as it is.
+  const Outcome composed = Outcome::Failure("PNG 画像を作れませんでした。", "応答スペクトルの保存");
+  EXPECT_EQ(MessageText(composed, Language::Japanese), composed.message);
+  EXPECT_EQ(TitleText(composed, Language::Japanese), composed.title);
+}
+
+// A refusal named by its sentence (as the windows name them) still knows its key.
+TEST(MessageCatalog, ARefusalBySentenceFindsItsKey) {
+  const struct {
+    const char* sentence;
+    MessageKey key;
+  } cases[] = {{cause::kZeroMass, K::ZeroMass}, {cause::kNegativeDamping, K::NegativeDamping},
+               {"どこにもない文", K::Verbatim}};
+  for (const auto& c : cases) {
+    const Outcome refusal = Refusal(c.sentence);
+    EXPECT_EQ(refusal.cause.key, c.key) << c.sentence;
+    EXPECT_EQ(refusal.message, c.sentence);
+    EXPECT_EQ(refusal.title, "解析不能");
+  }
+}
+
+}  // namespace
+}  // namespace sway
