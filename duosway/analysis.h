@@ -98,6 +98,11 @@ Outcome ComputeNaturalPeriods(AnalysisState& state, const Inputs& inputs);
 // and its peaks. A failure leaves the state exactly as it was (its room
 // aside), except the missing-wave message, which comes after the
 // parameters, the clearing and the modes have been taken into the state.
+// The same run on a record already read (none: no wave chosen): the run reads
+// no file. The seam below reads the wave dialog's choice and runs on it.
+RunResult RunOnGround(AnalysisState& state, const Inputs& inputs, ExcitationKind kind, const sway::RunGround& ground,
+                      const RunOptions& options = {});
+
 RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind kind,
                       const WaveSelection& selection, const RunOptions& options = {});
 

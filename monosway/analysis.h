@@ -81,6 +81,11 @@ Outcome ComputeNaturalPeriod(AnalysisState& state, const Inputs& inputs);
 // it was (its room aside), except the missing-wave message, which
 // comes after the parameters, the constants, the clearing and the period
 // have been taken into the state.
+// The same run on a record already read (none: no wave chosen): the run reads
+// no file. The seam below reads the wave dialog's choice and runs on it.
+RunResult RunOnGround(AnalysisState& state, const Inputs& inputs, ExcitationKind kind, const sway::RunGround& ground,
+                      const RunOptions& options = {});
+
 RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind kind,
                       const WaveSelection& selection, const RunOptions& options = {});
 

@@ -49,6 +49,14 @@ struct WaveSelection {
   bool cutToFit = false;   // a record longer than a run holds is cut to its first part that fits
 };
 
+// The ground an earthquake run steps through, already read: the run itself
+// reads no file. A record refused when it was read carries its message, told
+// at the moment the run would have read it, after the checks before it.
+struct RunGround {
+  std::string path;                      // the record's file, kept as the state's WavePath
+  const GroundRecord* record = nullptr;  // held to what a run steps through; none: no wave chosen
+};
+
 }  // namespace sway
 
 using sway::ExcitationKind;
