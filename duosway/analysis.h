@@ -119,6 +119,11 @@ Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const
 Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath,
                          const std::vector<sway::ComposedFile>& beside);
 
+// The pair of files a save writes, composed only when asked (they read the
+// state, which must outlive them).
+std::vector<sway::ComposedFile> ResultFiles(const AnalysisState& state, const Inputs& inputs,
+                                            const std::string& saveBasePath);
+
 // The same three with the main window's texts as the buttons read them at the click.
 inline Outcome ComputeNaturalPeriods(AnalysisState& state, const ControlTexts& texts) {
   return ComputeNaturalPeriods(state, ReadInputs(texts));
