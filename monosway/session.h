@@ -14,38 +14,16 @@
 
 namespace monosway {
 
-// The program's own operations, as the shared session calls them.
+// What only this program knows of the shared session: its state, how its
+// texts are read, its periods, its question and where a run's ground lies.
 struct SessionOperations {
   using State = AnalysisState;
-  using Question = std::optional<sway::StabilityWarning>;
-  using Frame = TickFrame;
   using PeakTexts = monosway::PeakTexts;
-  using Overlay = ExactOverlay;
-  using Exact = ExactHistories;
   static constexpr const auto& kHistories = kHistoryFields;
 
   static Inputs Read(const ControlTexts& texts) { return ReadInputs(texts); }
   static Outcome Periods(State& state, const ControlTexts& texts) { return ComputeNaturalPeriod(state, texts); }
-  static Question Stability(const ControlTexts& texts, bool diverges) { return CheckStabilityBeforeRun(texts, diverges); }
-  static RunResult Run(State& state, const Inputs& inputs, ExcitationKind kind, const sway::RunGround& ground,
-                       const RunOptions& options) {
-    return RunOnGround(state, inputs, kind, ground, options);
-  }
-  static Overlay MakeOverlay(const State& state) { return MakeExactOverlay(state); }
-  static Frame Tick(State& state, ExcitationKind kind, const PeakTexts& peaks, Overlay* overlay) {
-    return ComputeTick(state, kind, peaks, overlay);
-  }
-  static std::vector<sway::ComposedFile> Files(const State& state, const Inputs& inputs, const std::string& base) {
-    return ResultFiles(state, inputs, base);
-  }
-  static Exact ExactOf(const State& state) { return ExactResponse(state); }
-  static sway::ComposedFile ExactFile(const State& state, const Exact& exact, const std::string& base) {
-    return ExactResponseFile(state, exact, base);
-  }
-  static Outcome Write(const State& state, const ControlTexts& texts, const std::string& base,
-                       const std::vector<sway::ComposedFile>& beside) {
-    return WriteResultFiles(state, texts, base, beside);
-  }
+  static auto Stability(const ControlTexts& texts, bool diverges) { return CheckStabilityBeforeRun(texts, diverges); }
   // Cac[k] is the k-th acceleration, the step the run applies it on; a
   // wave's run has two steps of rest after its n values (StepCount = n + 2).
   static std::span<const double> RunGroundSpan(const State& state) {

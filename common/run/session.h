@@ -56,14 +56,18 @@ struct SpectrumSource {
 template <class Question>
 using RunQuestion = std::function<bool(const Question& question)>;
 
-// Program gives the state and the program's own operations (see duosway/session.h).
+// Program names the state and what only it knows (see duosway/session.h);
+// the rest are the program's own functions, found beside its state.
 template <class Program>
 class ProgramSession {
  public:
   using State = typename Program::State;
-  using Question = typename Program::Question;
-  using Frame = typename Program::Frame;
+  using Question = decltype(Program::Stability(ControlTexts{}, false));
+  using Overlay = decltype(MakeExactOverlay(std::declval<const State&>()));
+  using ExactSet = decltype(ExactResponse(std::declval<const State&>()));
   using Peaks = typename Program::PeakTexts;
+  using Frame = decltype(ComputeTick(std::declval<State&>(), ExcitationKind{}, std::declval<const Peaks&>(),
+                                     std::declval<Overlay*>()));
 
   ProgramSession() { ReturnZeroTails(state_, Program::kHistories); }
 
@@ -96,7 +100,7 @@ class ProgramSession {
       ground.path = chosen_->record.path;
       ground.record = &chosen_->record;
     }
-    RunResult result = Program::Run(state_, ReadTexts(texts), kind, ground, options);
+    RunResult result = RunOnGround(state_, ReadTexts(texts), kind, ground, options);
     if (result) {
       runChoice_ = choices_;
       runOptions_ = kind == ExcitationKind::EarthquakeWave && chosen_ ? chosen_->options : RecordOptions{};
@@ -108,12 +112,12 @@ class ProgramSession {
   // the next step's (peaks: the boxes' texts before it).
   void StartDisplay() { overlay_.reset(); }
   Frame NextFrame(ExcitationKind kind, const Peaks& peaks) {
-    if (exact_ && !overlay_) overlay_ = Program::MakeOverlay(state_);
-    return Program::Tick(state_, kind, peaks, exact_ ? &*overlay_ : nullptr);
+    if (exact_ && !overlay_) overlay_ = MakeExactOverlay(state_);
+    return ComputeTick(state_, kind, peaks, exact_ ? &*overlay_ : nullptr);
   }
 
   void SetExact(bool on) { exact_ = on; }
-  bool Exact() const { return exact_; }
+  bool ExactShown() const { return exact_; }
 
   void SetDestination(std::string saveBasePath) { destination_ = std::move(saveBasePath); }
   void ForgetDestination() { destination_.clear(); }
@@ -123,10 +127,10 @@ class ProgramSession {
   // the overlay on, the exact file; each composes its bytes from the state
   // when asked (the session must outlive them).
   std::vector<ComposedFile> Files(const ControlTexts& texts) {
-    std::vector<ComposedFile> files = Program::Files(state_, ReadTexts(texts), destination_);
+    std::vector<ComposedFile> files = ResultFiles(state_, ReadTexts(texts), destination_);
     if (exact_) {
-      exactForSave_ = Program::ExactOf(state_);
-      files.push_back(Program::ExactFile(state_, exactForSave_, destination_));
+      exactForSave_ = ExactResponse(state_);
+      files.push_back(ExactResponseFile(state_, exactForSave_, destination_));
     }
     return files;
   }
@@ -134,13 +138,13 @@ class ProgramSession {
   // The save itself: every file replaced or none, a failure naming the file
   // and its cause; the destination is forgotten after a save that wrote.
   Outcome Save(const ControlTexts& texts) {
-    if (NamesNoFile(destination_)) return Program::Write(state_, texts, destination_, {});
+    if (NamesNoFile(destination_)) return WriteResultFiles(state_, texts, destination_, {});
     std::vector<ComposedFile> beside;
     if (exact_) {
-      exactForSave_ = Program::ExactOf(state_);
-      beside.push_back(Program::ExactFile(state_, exactForSave_, destination_));
+      exactForSave_ = ExactResponse(state_);
+      beside.push_back(ExactResponseFile(state_, exactForSave_, destination_));
     }
-    Outcome saved = Program::Write(state_, texts, destination_, beside);
+    Outcome saved = WriteResultFiles(state_, texts, destination_, beside);
     if (saved) destination_.clear();
     return saved;
   }
@@ -172,8 +176,8 @@ class ProgramSession {
   std::size_t choices_ = 0;                 // records chosen so far
   std::optional<std::size_t> runChoice_;    // choices_ at the last successful run
   RecordOptions runOptions_;
-  std::optional<typename Program::Overlay> overlay_;
-  typename Program::Exact exactForSave_;
+  std::optional<Overlay> overlay_;
+  ExactSet exactForSave_;
   bool exact_ = false;
   std::string destination_;
 };
