@@ -57,6 +57,27 @@ struct RunGround {
   const GroundRecord* record = nullptr;  // held to what a run steps through; none: no wave chosen
 };
 
+// A record the wave dialog read, as the user chose it: the record (its path
+// its file's) read with options, and whether a record longer than a run holds
+// is cut to fit.
+struct ChosenRecord {
+  GroundRecord record;
+  RecordOptions options;
+  bool cutToFit = false;
+
+  // The same file read the same way: the same choice, whatever it held.
+  bool SameChoice(const ChosenRecord& other) const {
+    return record.path == other.record.path && options.SameReading(other.options) && cutToFit == other.cutToFit;
+  }
+};
+
+// The time-step and duration boxes' texts for a chosen record: its own time
+// step and that step times its number of samples.
+struct RecordBoxTexts {
+  std::string timeStep;
+  std::string duration;
+};
+
 }  // namespace sway
 
 using sway::ExcitationKind;

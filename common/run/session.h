@@ -23,20 +23,6 @@
 
 namespace sway {
 
-// A record the wave dialog read, as the user chose it.
-struct ChosenRecord {
-  GroundRecord record;  // held to what a run steps through
-  RecordOptions options;
-  bool cutToFit = false;
-};
-
-// The time-step and duration boxes' texts for a chosen record: its own time
-// step and that step times its number of samples.
-struct RecordBoxTexts {
-  std::string timeStep;
-  std::string duration;
-};
-
 // What the spectrum shows: the last run's ground when it moved the ground and
 // no other record was chosen since, else the chosen record (none: nothing to
 // show yet); the building's floor peaks only beside the run's ground.
@@ -71,6 +57,10 @@ class ProgramSession {
 
   ProgramSession() { ReturnZeroTails(state_, Program::kHistories); }
 
+  // Gives back what an idle program need not hold: the run's room and the
+  // pages of the histories' zero tails.
+  void ReturnIdleMemory() { sway::ReturnIdleMemory(state_, Program::kHistories); }
+
   State& Analysis() { return state_; }
   const State& Analysis() const { return state_; }
 
@@ -84,8 +74,14 @@ class ProgramSession {
     const double duration = record.timeStep * static_cast<double>(record.accelerations.size());
     texts = {FormatNumber(record.timeStep), FormatNumber(duration)};
     chosen_ = ChosenRecord{std::move(record), options, cutToFit};
-    ++choices_;
     return Outcome::Success();
+  }
+  // The record the front end shows as chosen now (none: no file named), read
+  // but not judged: a run steps through it, or tells why it cannot at the
+  // moment a run reads its record.
+  void HoldChoice(std::optional<ChosenRecord> choice) {
+    if (choice) FitRecordToRuns(choice->record, choice->cutToFit);
+    chosen_ = std::move(choice);
   }
   const std::optional<ChosenRecord>& Chosen() const { return chosen_; }
 
@@ -102,8 +98,10 @@ class ProgramSession {
     }
     RunResult result = RunOnGround(state_, ReadTexts(texts), kind, ground, options);
     if (result) {
-      runChoice_ = choices_;
-      runOptions_ = kind == ExcitationKind::EarthquakeWave && chosen_ ? chosen_->options : RecordOptions{};
+      // What was chosen when the run ended, without its samples.
+      runChoice_.reset();
+      if (chosen_) runChoice_ = ChosenRecord{GroundRecord{}, chosen_->options, chosen_->cutToFit};
+      if (chosen_) runChoice_->record.path = chosen_->record.path;
     }
     return result;
   }
@@ -152,12 +150,12 @@ class ProgramSession {
   // The spectrum's record and the run's floor peaks beside it.
   SpectrumSource Spectrum() const {
     SpectrumSource source;
-    const bool chosenSince = chosen_ && (!runChoice_ || *runChoice_ != choices_);
+    const bool chosenSince = chosen_ && (!runChoice_ || !runChoice_->SameChoice(*chosen_));
     if (state_.ComputedKind && HasGroundMotion(*state_.ComputedKind) && !chosenSince) {
       source.ofRun = true;
       source.kind = *state_.ComputedKind;
       source.path = state_.WavePath;
-      source.options = runOptions_;
+      source.options = runChoice_ ? runChoice_->options : RecordOptions{};
       source.timeStep = state_.Ts;
       const std::span<const double> ground = Program::RunGroundSpan(state_);
       source.ground.assign(ground.begin(), ground.end());
@@ -173,9 +171,7 @@ class ProgramSession {
 
   State state_;
   std::optional<ChosenRecord> chosen_;
-  std::size_t choices_ = 0;                 // records chosen so far
-  std::optional<std::size_t> runChoice_;    // choices_ at the last successful run
-  RecordOptions runOptions_;
+  std::optional<ChosenRecord> runChoice_;  // the choice (no samples) when the last run ended
   std::optional<Overlay> overlay_;
   ExactSet exactForSave_;
   bool exact_ = false;

@@ -138,5 +138,46 @@ TEST(Session, SpectrumFollowsTheLastChoice) {
   EXPECT_TRUE(chosen.floorPeaks.empty());
 }
 
+// The same file read the same way is the same choice: choosing it again after
+// the run keeps the run's ground; another reading of it is another choice.
+TEST(Session, SpectrumKeepsTheRunWhileTheSameFileIsChosenTheSameWay) {
+  ScratchFolder folder;
+  const std::string path = folder.Write("wave.csv", kWave);
+  Session session;
+  sway::RecordBoxTexts boxes;
+  ASSERT_TRUE(Choose(session, path, boxes));
+  ASSERT_TRUE(session.Run(StartupTexts({{"txtTs", "0.01"}, {"txtTl", "0.09"}}), ExcitationKind::EarthquakeWave,
+                          false, {}));
+  ASSERT_TRUE(Choose(session, path, boxes));
+  EXPECT_TRUE(session.Spectrum().ofRun);
+
+  sway::RecordOptions doubled;
+  doubled.scale = 2;
+  ASSERT_TRUE(session.ChooseRecord(sway::ReadGroundRecord(path, doubled), doubled, false, boxes));
+  EXPECT_FALSE(session.Spectrum().ofRun);
+}
+
+// A held choice is judged by the run, at the moment the seam reads its file:
+// a file that cannot be read stops the run with the seam's message, after
+// the checks before it; no file named stops it as no file chosen.
+TEST(Session, AHeldChoiceIsRefusedWhereTheSeamRefusesItsFile) {
+  ScratchFolder folder;
+  const std::string missing = folder.path() + "/missing.csv";
+  for (const ControlTexts& texts : {StartupTexts({{"txtTs", "0.01"}}), StartupTexts({{"txtTs", "0"}})}) {
+    AnalysisState bySeam;
+    const RunResult seam =
+        RunAnalysis(bySeam, texts, ExcitationKind::EarthquakeWave, WaveSelection{folder.path(), "missing.csv"});
+    Session session;
+    session.HoldChoice(sway::ChosenRecord{sway::ReadGroundRecord(missing), {}, false});
+    const RunResult run = session.Run(texts, ExcitationKind::EarthquakeWave, false, {});
+    ASSERT_FALSE(run);
+    EXPECT_EQ(run.message, seam.message);
+  }
+  Session session;
+  session.HoldChoice(std::nullopt);
+  EXPECT_EQ(session.Run(StartupTexts(), ExcitationKind::EarthquakeWave, false, {}).message,
+            sway::cause::kNoWaveChosen);
+}
+
 }  // namespace
 }  // namespace duosway
