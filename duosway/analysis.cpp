@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "common/records/ground_record.h"
@@ -132,7 +133,8 @@ struct RunPlan {
   StepEquation equation;
   std::string WavePath;
   bool waveMissing = false;  // an earthquake run with no wave chosen stops after the modes
-  std::size_t waveCount = 0;  // accelerations read into the room's wave
+  std::span<const double> wave;  // the record's accelerations, cm/s^2
+  std::size_t waveCount = 0;     // how many
   int intervalMs = 0;
 };
 
@@ -185,13 +187,11 @@ Outcome PlanSteadyWave(const AnalysisState& state, const Inputs& in, ExcitationK
   return Outcome::Success();
 }
 
-// Reads the chosen record into the room, in cm/s^2, held to what a run can
-// step through; the run's own time step stays the typed one.
-Outcome ReadWave(RunPlan& plan, const WaveSelection& selection, Room& scratch) {
-  sway::GroundRecord record = sway::ReadGroundRecord(plan.WavePath, selection.options);
-  if (!sway::FitRecordToRuns(record, selection.cutToFit)) return Refusal(record.cause);
-  scratch.wave.swap(record.accelerations);
-  plan.waveCount = scratch.wave.size();
+// Takes the chosen record, in cm/s^2, held to what a run can step through;
+// the run's own time step stays the typed one.
+Outcome TakeWave(RunPlan& plan, const sway::RunGround& ground) {
+  if (Outcome taken = sway::TakeRunGround(ground, plan.wave); !taken) return taken;
+  plan.waveCount = plan.wave.size();
   return Outcome::Success();
 }
 
@@ -246,7 +246,7 @@ Outcome PlanSteps(const Inputs& in, ExcitationKind kind, RunPlan& plan) {
 // Every check of the run, in the order the design makes them, before any
 // history is touched. Stops early, with waveMissing, for an earthquake run
 // without a chosen wave.
-Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, const WaveSelection& selection,
+Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, const sway::RunGround& ground,
                 const RunOptions& options, RunPlan& plan) {
   plan.structure = ReadStructure(in);
   plan.Ts = in.Ts;
@@ -270,8 +270,8 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
   if (Outcome outcome = BuildDamping(st, plan.modes, plan.damping); !outcome) return outcome;
 
   if (kind == ExcitationKind::EarthquakeWave) {
-    plan.WavePath = JoinPath(selection.folder, selection.name);
-    if (selection.name.empty()) {
+    plan.WavePath = ground.path;
+    if (!ground.record) {
       plan.waveMissing = true;
       return Outcome::Success();
     }
@@ -282,7 +282,7 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
     plan.intervalMs = interval.milliseconds;
   }
   if (kind == ExcitationKind::EarthquakeWave) {
-    if (Outcome read = ReadWave(plan, selection, state.Room); !read) return read;
+    if (Outcome read = TakeWave(plan, ground); !read) return read;
   }
   return PlanSteps(in, kind, plan);
 }
@@ -381,7 +381,7 @@ Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunP
   if (kind == ExcitationKind::EarthquakeWave) {
     // The k-th acceleration falls on step k; step 0 starts at rest, and no ground moves after the record.
     sway::History& cac = h.histories[kCac];
-    std::copy_n(h.wave.begin(), plan.waveCount, cac.begin() + 1);
+    std::copy_n(plan.wave.begin(), plan.waveCount, cac.begin() + 1);
     std::fill(cac.begin() + static_cast<std::ptrdiff_t>(plan.waveCount + 1), cac.end(), 0.0);
   }
   h.histories[kTime][0] = 0.0;
@@ -503,9 +503,15 @@ Outcome ComputeNaturalPeriods(AnalysisState& state, const Inputs& inputs) {
   return Outcome::Success();
 }
 
+RunResult RunOnGround(AnalysisState& state, const Inputs& inputs, ExcitationKind kind, const sway::RunGround& ground,
+                      const RunOptions& options) {
+  return sway::RunTransaction(kRunStages, state, inputs, kind, ground, options);
+}
+
 RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind kind,
                       const WaveSelection& selection, const RunOptions& options) {
-  return sway::RunTransaction(kRunStages, state, inputs, kind, selection, options);
+  sway::GroundRecord read;
+  return RunOnGround(state, inputs, kind, sway::ReadRunGround(kind, selection, read), options);
 }
 
 }  // namespace duosway

@@ -3,26 +3,25 @@
 
 #include <QWidget>
 #include <memory>
-#include <optional>
 
 #include "common/gui/input_boxes.h"
 #include "duosway/analysis.h"
 
-class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 
 namespace sway::gui {
 class AnimationDriver;
-class SaveDestination;
-class WaveSelectDialog;
+template <class Skin>
+class MainController;
 }  // namespace sway::gui
 
 namespace duosway {
+
+struct WindowSkin;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -31,8 +30,8 @@ class MainWindow : public QWidget {
   MainWindow();
   ~MainWindow() override;
 
-  AnalysisState& State() { return *state_; }
-  sway::gui::AnimationDriver& Animation() { return *animation_; }
+  AnalysisState& State();
+  sway::gui::AnimationDriver& Animation();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -50,22 +49,11 @@ class MainWindow : public QWidget {
   void OnSpectrum();
 
   void ShowPeriods();
-  void StartDisplay(int intervalMs);
   ControlTexts ReadTexts() const { return inputBoxes_.Texts(); }
   ExcitationKind SelectedKind() const;
-  sway::gui::WaveSelectDialog& WaveDialog();
 
-  std::unique_ptr<AnalysisState> state_;
-  QTimer* idleMemory_ = nullptr;  // gives the run's room and the zero tails back once the program is idle
-  QTimer* timer1_ = nullptr;  // Timer1
-  std::unique_ptr<sway::gui::AnimationDriver> animation_;
-  std::unique_ptr<sway::gui::WaveSelectDialog> waveDialog_;
-  // The wave dialog's choice when the last run ended (none: no dialog then); a later
-  // choice is what the spectrum shows.
-  std::optional<sway::WaveSelection> waveAtRun_;
-  std::unique_ptr<sway::gui::SaveDestination> saveDestination_;
-  bool exiting_ = false;
-  QAction* mnuExact_ = nullptr;  // the exact response beside the computed one, for the session
+  // The session, the dialogs, the timers and the overlay toggle.
+  std::unique_ptr<sway::gui::MainController<WindowSkin>> controller_;
 
   sway::gui::InputBoxes<Inputs, kInputBoxes.size()> inputBoxes_;
   QLineEdit* txtTs_ = nullptr;

@@ -177,7 +177,7 @@ void PictureWindow::Prepare(double naturalPeriod1, double naturalPeriod2) {
   ShowNumber(txtCycle2_, QString::fromStdString(sway::FormatNumber(naturalPeriod2)));
 }
 
-PeakTexts PictureWindow::ReadPeaks() const {
+PeakTexts PictureWindow::Peaks() const {
   PeakTexts texts;
   for (std::size_t p = 0; p < kPeakCount; ++p) texts[p] = sway::gui::NumberText(peakBoxes_[p]).toStdString();
   return texts;
@@ -186,7 +186,10 @@ PeakTexts PictureWindow::ReadPeaks() const {
 bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   const bool exactOn = exactToggle_ && exactToggle_->isChecked();
   if (exactOn && !overlay_) overlay_ = MakeExactOverlay(state);
-  const TickFrame frame = ComputeTick(state, kind, ReadPeaks(), exactOn ? &*overlay_ : nullptr);
+  return Paint(ComputeTick(state, kind, Peaks(), exactOn ? &*overlay_ : nullptr));
+}
+
+bool PictureWindow::Paint(const TickFrame& frame) {
   if (!frame.drawn) return frame.last;
 
   // The captions change once per animation: measuring and renaming them every tick would only cost time.

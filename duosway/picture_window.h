@@ -36,6 +36,11 @@ class PictureWindow : public QWidget {
   // Shows step StepIndex of the state and advances it; true when the display ends.
   bool ShowTick(AnalysisState& state, ExcitationKind kind);
 
+  // The peak boxes' texts a tick starts from.
+  PeakTexts Peaks() const;
+  // Paints one tick's frame; true when the display ends.
+  bool Paint(const TickFrame& frame);
+
  signals:
   void forceStopRequested();  // cmdExit
   void closeRequested();      // the title bar's close control
@@ -44,8 +49,6 @@ class PictureWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  PeakTexts ReadPeaks() const;
-
   std::array<sway::gui::PictureBox*, 4> graphs_{};  // pctCac, pctAcc, pctVel, pctDis
   sway::gui::PictureBox* pctFig_ = nullptr;         // pctFig
   std::array<QLineEdit*, kPeakCount> peakBoxes_{};

@@ -38,6 +38,12 @@ std::string TimeHistoryBytes(const AnalysisState& s) {
 
 }  // namespace
 
+std::vector<sway::ComposedFile> ResultFiles(const AnalysisState& state, const Inputs& inputs,
+                                            const std::string& saveBasePath) {
+  return {{saveBasePath + sway::kParameterSuffix, [&state, inputs] { return ParameterBytes(state, inputs); }},
+          {saveBasePath + sway::kHistorySuffix, [&state] { return TimeHistoryBytes(state); }}};
+}
+
 Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath) {
   return WriteResultFiles(state, inputs, saveBasePath, {});
 }

@@ -38,7 +38,8 @@ struct RunPlan {
   double InitialDis = 0, InitialVel = 0;  // cm, cm/s at step 0
   std::string WavePath;
   bool waveMissing = false;   // an earthquake run with no wave chosen stops after its constants
-  std::size_t waveCount = 0;  // accelerations read into the room's wave
+  std::span<const double> wave;  // the record's accelerations, cm/s^2
+  std::size_t waveCount = 0;     // how many
   sway::IntervalResult interval;
 };
 
@@ -80,15 +81,13 @@ double StepDenominatorFor(const RunPlan& plan, double timeStep) {
   return 1.0 + plan.COverM * timeStep / 2.0 + plan.KOverM * (timeStep * timeStep) / 6.0;
 }
 
-// Reads the chosen record into the room, in cm/s^2, held to what a run can
-// step through. Its time step is the one the run then steps by; the
-// step count stays the typed one's.
-Outcome ReadWave(RunPlan& plan, const WaveSelection& selection, Room& scratch) {
-  sway::GroundRecord record = sway::ReadGroundRecord(plan.WavePath, selection.options);
-  if (!sway::FitRecordToRuns(record, selection.cutToFit)) return Refusal(record.cause);
-  scratch.wave.swap(record.accelerations);
-  plan.waveCount = scratch.wave.size();
-  plan.Ts = record.timeStep;
+// Takes the chosen record, in cm/s^2, held to what a run can step through.
+// Its time step is the one the run then steps by; the step count stays the
+// typed one's.
+Outcome TakeWave(RunPlan& plan, const sway::RunGround& ground) {
+  if (Outcome taken = sway::TakeRunGround(ground, plan.wave); !taken) return taken;
+  plan.waveCount = plan.wave.size();
+  plan.Ts = ground.record->timeStep;
   plan.StepDenominator = StepDenominatorFor(plan, plan.Ts);
   if (!AllFinite({plan.StepDenominator})) return Refusal(cause::kWaveTimeStepTooLarge);
   return Outcome::Success();
@@ -98,7 +97,7 @@ Outcome ReadWave(RunPlan& plan, const WaveSelection& selection, Room& scratch) {
 // history is touched; derives the constants, the steady wave and step 0's
 // state. Stops early, with waveMissing, for an earthquake run without a
 // chosen wave.
-Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, const WaveSelection& selection,
+Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, const sway::RunGround& ground,
                 const RunOptions& options, RunPlan& plan) {
   plan.K = in.K;
   plan.M = in.W / sway::kKgPerMassUnit;
@@ -161,12 +160,12 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
   if (!AllFinite({plan.InitialDis, plan.InitialVel, initialAcc})) return Refusal(cause::kInputTooLarge);
 
   if (kind == ExcitationKind::EarthquakeWave) {
-    plan.WavePath = JoinPath(selection.folder, selection.name);
-    if (selection.name.empty()) {
+    plan.WavePath = ground.path;
+    if (!ground.record) {
       plan.waveMissing = true;
       return Outcome::Success();
     }
-    if (Outcome read = ReadWave(plan, selection, state.Room); !read) return read;
+    if (Outcome read = TakeWave(plan, ground); !read) return read;
   }
   // The interval follows the time step the run steps by, a wave's own one included.
   plan.interval = sway::ComputeTimerInterval(plan.Ts, kTimerMsPerModelSecond);
@@ -244,7 +243,7 @@ Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunP
   sway::SizeRoom(work, spans);
   sway::History& cac = work.histories[kCac];
   const std::size_t n = kind == ExcitationKind::EarthquakeWave ? plan.waveCount : 0;
-  std::copy_n(work.wave.begin(), n, cac.begin());
+  std::copy_n(plan.wave.begin(), n, cac.begin());
   if (sway::IsSteadyWave(kind)) {
     cac[0] = 0.0;  // the sine starts at rest; the steps write every later place
   } else {
@@ -319,9 +318,15 @@ Outcome ComputeNaturalPeriod(AnalysisState& state, const Inputs& inputs) {
   return Outcome::Success();
 }
 
+RunResult RunOnGround(AnalysisState& state, const Inputs& inputs, ExcitationKind kind, const sway::RunGround& ground,
+                      const RunOptions& options) {
+  return sway::RunTransaction(kRunStages, state, inputs, kind, ground, options);
+}
+
 RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind kind,
                       const WaveSelection& selection, const RunOptions& options) {
-  return sway::RunTransaction(kRunStages, state, inputs, kind, selection, options);
+  sway::GroundRecord read;
+  return RunOnGround(state, inputs, kind, sway::ReadRunGround(kind, selection, read), options);
 }
 
 }  // namespace monosway

@@ -81,6 +81,11 @@ Outcome ComputeNaturalPeriod(AnalysisState& state, const Inputs& inputs);
 // it was (its room aside), except the missing-wave message, which
 // comes after the parameters, the constants, the clearing and the period
 // have been taken into the state.
+// The same run on a record already read (none: no wave chosen): the run reads
+// no file. The seam below reads the wave dialog's choice and runs on it.
+RunResult RunOnGround(AnalysisState& state, const Inputs& inputs, ExcitationKind kind, const sway::RunGround& ground,
+                      const RunOptions& options = {});
+
 RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind kind,
                       const WaveSelection& selection, const RunOptions& options = {});
 
@@ -95,6 +100,11 @@ Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const
 // them are replaced or none, and a failure names the file it met.
 Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath,
                          const std::vector<sway::ComposedFile>& beside);
+
+// The pair of files a save writes, composed only when asked (they read the
+// state, which must outlive them).
+std::vector<sway::ComposedFile> ResultFiles(const AnalysisState& state, const Inputs& inputs,
+                                            const std::string& saveBasePath);
 
 // The same three with the main window's texts as the buttons read them at the click.
 inline Outcome ComputeNaturalPeriod(AnalysisState& state, const ControlTexts& texts) {

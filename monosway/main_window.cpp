@@ -4,40 +4,33 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "common/gui/accuracy_controls.h"
 #include "common/gui/controls.h"
-#include "common/gui/response_spectrum_sources.h"
 #include "common/gui/input_boxes.h"
+#include "common/gui/main_controller.h"
 #include "common/gui/menus.h"
 #include "common/gui/message_box.h"
-#include "common/gui/response_spectrum_window.h"
-#include "common/gui/save_select_dialog.h"
 #include "common/gui/tab_order.h"
-#include "common/gui/wave_select_dialog.h"
 #include "common/gui/window_style.h"
-#include "common/text/numbers.h"
 #include "common/run/run_checks.h"
-#include "monosway/display.h"
-#include "monosway/exact_response.h"
+#include "common/text/numbers.h"
 #include "monosway/picture_window.h"
+#include "monosway/session.h"
 
 namespace monosway {
 
@@ -45,20 +38,17 @@ namespace gui = sway::gui;
 
 namespace {
 
-const QString kEndTitle = QStringLiteral("解析終了");
-const QString kEndText = QStringLiteral("終了しました。");
-const QString kSaveTitle = QStringLiteral("データの保存");
+// The window's texts through the translation functions, unchanged without a translator.
+QString Tr(const char* text) { return QCoreApplication::translate("monosway::MainWindow", text); }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text) {
-  return gui::MakeLabel(parent, name, QString::fromUtf8(text));
-}
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* text) { return gui::MakeLabel(parent, name, Tr(text)); }
 
 QRadioButton* MakeOption(QWidget* parent, const char* name, const char* text) {
-  return gui::MakeOption(parent, name, QString::fromUtf8(text));
+  return gui::MakeOption(parent, name, Tr(text));
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* text) {
-  return gui::MakeButton(parent, name, QString::fromUtf8(text));
+  return gui::MakeButton(parent, name, Tr(text));
 }
 
 namespace cause = sway::cause;
@@ -86,17 +76,34 @@ Outcome ReadSpectrumBuilding(const Inputs& in, gui::OneMassBuilding& out) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent), state_(std::make_unique<AnalysisState>()), inputBoxes_(kInputBoxes) {
+// What the shared controller needs of this program: its session and display.
+struct WindowSkin {
+  using Session = monosway::Session;
+  using Picture = PictureWindow;
+  static PictureWindow* MakeDisplay(const AnalysisState& state) {
+    auto* display = new PictureWindow;
+    display->Prepare(state.NaturalPeriod);
+    return display;
+  }
+  static void TakeFloorPeaks(gui::OneMassBuilding& building, const std::vector<double>& peaks) {
+    building.peakDisplacement = peaks[0];
+  }
+};
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent), inputBoxes_(kInputBoxes) {
   setObjectName(QStringLiteral("frmAnalysis"));
-  setWindowTitle(QStringLiteral("１質点系振動解析(線形加速度法)"));
-  // Until the first run the histories are all zeros: they need no memory of their own.
-  sway::ReturnZeroTails(*state_, kHistoryFields);
-  idleMemory_ = sway::gui::MakeIdleMemoryTimer(this, [this] { sway::ReturnIdleMemory(*state_, kHistoryFields); });
+  setWindowTitle(tr("１質点系振動解析(線形加速度法)"));
+  controller_ = std::make_unique<gui::MainController<WindowSkin>>(
+      *this, gui::MainWindowTexts{{tr("入力波選択"), QStringLiteral("cmdOK"), kHistorySize, false},
+                                  {QStringLiteral("Command1"), QStringLiteral("Command2"), false},
+                                  {tr("終了しました。"), tr("解析終了"), tr("終了します。"), tr("強制終了")},
+                                  MessageIcon::Information,
+                                  tr("データの保存"),
+                                  tr("保存先が選択されていません")});
 
   auto* top = new QVBoxLayout(this);
   // New commands live in the menu bar, so no control of the window moves for them.
-  top->setMenuBar(sway::gui::MakeMenuBar(this, [this] { OnSpectrum(); }, mnuExact_));
+  top->setMenuBar(sway::gui::MakeMenuBar(this, [this] { OnSpectrum(); }, controller_->ExactToggle()));
   auto* upper = new QHBoxLayout;
   top->addLayout(upper);
   auto* left = new QVBoxLayout;
@@ -109,10 +116,10 @@ MainWindow::MainWindow(QWidget* parent)
   // A fixed width, pixels, whatever the period holds: a longer text is fitted
   // to it, so no control moves when it changes.
   lblOrgCycle_->setFixedWidth(140);
-  lblOrgCycle_->setAccessibleName(QStringLiteral("建物固有周期(s)"));
+  lblOrgCycle_->setAccessibleName(tr("建物固有周期(s)"));
   periodRow->addWidget(lblOrgCycle_);
   left->addLayout(periodRow);
-  chkPicture_ = new QCheckBox(QStringLiteral("動画表示"), this);
+  chkPicture_ = new QCheckBox(tr("動画表示"), this);
   chkPicture_->setObjectName(QStringLiteral("chkPicture"));
   chkPicture_->setChecked(true);
   left->addWidget(chkPicture_);
@@ -134,23 +141,17 @@ MainWindow::MainWindow(QWidget* parent)
                       {optSelect_, {cmdWave_}}},
                      {cmdCycle_, cmdStart_, cmdSelect_, cmdSave_, cmdExit_});
 
-  timer1_ = new QTimer(this);
-  gui::ConfigureAnimationTimer(*timer1_);
-  animation_ = std::make_unique<gui::AnimationDriver>(*timer1_, *this,
-                                                   gui::AnimationMessages{kEndText, kEndTitle,
-                                                                          QStringLiteral("終了します。"),
-                                                                          QStringLiteral("強制終了")});
-  saveDestination_ = std::make_unique<gui::SaveDestination>(
-      gui::SaveDialogConfig{QStringLiteral("Command1"), QStringLiteral("Command2"), false}, this);
-
+  controller_->SetRecordBoxes(txtTs_, txtTl_);
   gui::ApplyFixedWindowStyle(*this);
   txtK_->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
 
+const AnalysisState& MainWindow::State() const { return controller_->session().Analysis(); }
+
 QGroupBox* MainWindow::BuildInitialSettings() {
-  auto* frame = new QGroupBox(QStringLiteral("初期設定"), this);
+  auto* frame = new QGroupBox(tr("初期設定"), this);
   frame->setObjectName(QStringLiteral("Frame1"));
   auto* grid = new QGridLayout(frame);
   struct Row {
@@ -159,9 +160,9 @@ QGroupBox* MainWindow::BuildInitialSettings() {
     double Inputs::*number;
   };
   static constexpr Row kRows[] = {
-      {"lblK", "剛性(kN/㎝)：", &Inputs::K},   {"lblM", "質量(kg)：", &Inputs::W},
-      {"lblH", "減衰定数(%)：", &Inputs::H},  {"lblTs", "分割時間(s)：", &Inputs::Ts},
-      {"lblTl", "解析時間(s)：", &Inputs::Tl},
+      {"lblK", QT_TR_NOOP("剛性(kN/㎝)："), &Inputs::K},   {"lblM", QT_TR_NOOP("質量(kg)："), &Inputs::W},
+      {"lblH", QT_TR_NOOP("減衰定数(%)："), &Inputs::H},  {"lblTs", QT_TR_NOOP("分割時間(s)："), &Inputs::Ts},
+      {"lblTl", QT_TR_NOOP("解析時間(s)："), &Inputs::Tl},
   };
   int row = 0;
   for (const Row& r : kRows) {
@@ -179,7 +180,7 @@ QGroupBox* MainWindow::BuildInitialSettings() {
 }
 
 QGroupBox* MainWindow::BuildExcitationChoice() {
-  auto* frame = new QGroupBox(QStringLiteral("外力選択"), this);
+  auto* frame = new QGroupBox(tr("外力選択"), this);
   frame->setObjectName(QStringLiteral("Frame2"));
   auto* grid = new QGridLayout(frame);
   // Each box is announced by the caption of its row, an option's or a label's.
@@ -238,143 +239,39 @@ ExcitationKind MainWindow::SelectedKind() const {
                                    {optSelect_, ExcitationKind::EarthquakeWave}});
 }
 
-gui::WaveSelectDialog& MainWindow::WaveDialog() {
-  if (!waveDialog_) {
-    waveDialog_ = std::make_unique<gui::WaveSelectDialog>(
-        gui::WaveDialogConfig{QStringLiteral("入力波選択"), QStringLiteral("cmdOK"), kHistorySize, false}, this,
-        txtTs_, txtTl_);
-  }
-  return *waveDialog_;
-}
-
 void MainWindow::ShowNaturalPeriod() {
-  gui::ShowNumber(lblOrgCycle_, QString::fromStdString(sway::FormatNumber(state_->NaturalPeriod)));
+  gui::ShowNumber(lblOrgCycle_, QString::fromStdString(sway::FormatNumber(State().NaturalPeriod)));
 }
 
 void MainWindow::OnCycle() {
-  const Outcome outcome = ComputeNaturalPeriod(*state_, ReadTexts());
-  if (!outcome) {
-    gui::ShowOutcome(this, outcome);
-    return;
-  }
-  ShowNaturalPeriod();
+  if (controller_->NaturalPeriods(ReadTexts())) ShowNaturalPeriod();
 }
 
 void MainWindow::OnStart() {
-  const ExcitationKind kind = SelectedKind();
-  // Only an earthquake run reads the wave dialog's folder and name.
-  const WaveSelection selection =
-      kind == ExcitationKind::EarthquakeWave ? WaveDialog().Selection() : WaveSelection{};
-  RunOptions options{chkPicture_->isChecked()};
-  // Above the method's stability limit the computed motion grows without bound; a lecturer may still want to show it.
-  const ControlTexts texts = ReadTexts();
-  options.proceedKnowing = [this, &texts](bool diverges) {
-    return gui::ConfirmRun(this, CheckStabilityBeforeRun(texts, diverges));
-  };
-  const RunResult result = RunAnalysis(*state_, texts, kind, selection, options);
-  // The room stays for the next run; left idle, the program gives it back.
-  idleMemory_->start();
-  ShowNaturalPeriod();
-  if (!result) {
-    if (!result.declined) gui::ShowOutcome(this, result);
-    return;
-  }
-  waveAtRun_ = waveDialog_ ? std::optional<WaveSelection>(waveDialog_->Selection()) : std::nullopt;
-  if (options.animate) {
-    StartDisplay(result.TimerIntervalMs);
-  } else {
-    gui::ShowMessage(this, MessageIcon::Information, kEndTitle, kEndText);
-  }
-}
-
-void MainWindow::StartDisplay(int intervalMs) {
-  auto* display = new PictureWindow;
-  display->Prepare(state_->NaturalPeriod);
-  display->SetExactToggle(mnuExact_);
-  connect(display, &PictureWindow::forceStopRequested, animation_.get(), &gui::AnimationDriver::RequestStop);
-  connect(display, &PictureWindow::closeRequested, animation_.get(), &gui::AnimationDriver::StopNow);
   // Each tick reads the option buttons afresh; the window cannot be touched meanwhile.
-  auto tick = [this, shown = QPointer<PictureWindow>(display)] {
-    if (!shown) return true;
-    return shown->ShowTick(*state_, SelectedKind());
-  };
-  animation_->Start(display, intervalMs, tick, NothingToShow(*state_));
+  controller_->Run(ReadTexts(), SelectedKind(), chkPicture_->isChecked(), [this] { return SelectedKind(); },
+                   [this] { ShowNaturalPeriod(); });
 }
 
-void MainWindow::OnWave() { WaveDialog().Open(); }
+void MainWindow::OnWave() { controller_->OpenWaveDialog(); }
 
-// The spectrum of the last run's ground acceleration when it moved the
-// ground and no other wave has been chosen since, otherwise of the wave chosen
-// in the wave dialog; the typed building on it, with the run's peak
-// displacement when it answers that ground motion.
 void MainWindow::OnSpectrum() {
   gui::OneMassBuilding building;
   if (const Outcome read = ReadSpectrumBuilding(ReadInputs(ReadTexts()), building); !read) {
     gui::ShowOutcome(this, read);
     return;
   }
-  std::optional<gui::SpectrumRecord> record;
-  const std::optional<WaveSelection> chosen =
-      waveDialog_ ? std::optional<WaveSelection>(waveDialog_->Selection()) : std::nullopt;
-  if (state_->ComputedKind && sway::HasGroundMotion(*state_->ComputedKind) &&
-      !gui::ChosenSinceRun(waveAtRun_, chosen)) {
-    // Cac[k] is the k-th acceleration, the step the run applies it on; a wave's
-    // run has two steps of rest after its n values (StepCount = n + 2).
-    const ExcitationKind kind = *state_->ComputedKind;
-    const std::size_t steps = static_cast<std::size_t>(std::max<int>(0, state_->StepCount));
-    const std::size_t rest = kind == ExcitationKind::EarthquakeWave ? std::min<std::size_t>(2, steps) : 0;
-    const std::span<const double> cac(state_->Cac.data(), steps - rest);
-    record = gui::RunSpectrumRecord(kind, state_->WavePath, waveAtRun_ ? waveAtRun_->options : sway::RecordOptions{},
-                                    state_->Ts, cac);
-    building.peakDisplacement = state_->DisPeak;
-  } else {
-    record = gui::ChosenWaveSpectrumRecord(this, WaveDialog().Selection());
-    if (!record) return;
-  }
-  gui::ShowSpectrumWindow(this, *record, building);
+  controller_->Spectrum(building);
 }
 
-void MainWindow::OnSelect() { saveDestination_->Open(); }
+void MainWindow::OnSelect() { controller_->OpenSaveDialog(); }
 
 void MainWindow::OnSave() {
-  gui::SaveSelectDialog& destination = saveDestination_->Dialog();
-  if (destination.FileName().isEmpty()) {
-    gui::ShowMessage(this, MessageIcon::Information, kSaveTitle, QStringLiteral("保存先が選択されていません"));
-    return;
-  }
-  // With the exact overlay on, its file is replaced together with the pair or none is.
-  const std::string saveBasePath = destination.SaveBasePath();
-  ExactHistories exact;
-  std::vector<sway::ComposedFile> beside;
-  if (mnuExact_->isChecked()) {
-    exact = ExactResponse(*state_);
-    beside.push_back(ExactResponseFile(*state_, exact, saveBasePath));
-  }
-  const Outcome outcome = WriteResultFiles(*state_, ReadTexts(), saveBasePath, beside);
-  if (!outcome) {
-    gui::ShowOutcome(this, outcome);
-    return;
-  }
-  saveDestination_->Discard();
-  gui::ShowMessage(this, MessageIcon::Information, kSaveTitle, QStringLiteral("保存終了しました。"));
-  txtK_->setFocus();
+  if (controller_->Save(ReadTexts())) txtK_->setFocus();
 }
 
-void MainWindow::OnExit() {
-  if (!gui::ConfirmProgramExit(this)) return;
-  exiting_ = true;
-  close();
-}
+void MainWindow::OnExit() { controller_->Exit(); }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
-  if (exiting_ || gui::ConfirmProgramExit(this)) {
-    exiting_ = true;
-    event->accept();
-    // Every window goes with the program, the hidden dialogs included.
-    QCoreApplication::quit();
-    return;
-  }
-  event->ignore();
-}
+void MainWindow::closeEvent(QCloseEvent* event) { controller_->Close(*event); }
 
 }  // namespace monosway

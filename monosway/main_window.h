@@ -1,16 +1,12 @@
 // frmAnalysis of the one-mass program: the inputs, the natural period and the buttons.
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <memory>
-#include <optional>
 
-#include "common/gui/animation_driver.h"
 #include "common/gui/input_boxes.h"
 #include "monosway/analysis.h"
 
-class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -19,15 +15,18 @@ class QPushButton;
 class QRadioButton;
 
 namespace sway::gui {
-class SaveDestination;
-class WaveSelectDialog;
+class AnimationDriver;
+template <class Skin>
+class MainController;
 }  // namespace sway::gui
 
 namespace monosway {
 
-// Owns the program's AnalysisState, the animation timer Timer1 and the
-// dialogs; every button's handler reads the controls, calls the
-// computation and writes the controls.
+struct WindowSkin;
+
+// Its controller owns the program's session, the animation timer Timer1 and
+// the dialogs; every button's handler reads the controls, calls the
+// controller and writes the controls.
 class MainWindow : public QWidget {
   Q_OBJECT
 
@@ -35,7 +34,7 @@ class MainWindow : public QWidget {
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  const AnalysisState& State() const { return *state_; }
+  const AnalysisState& State() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -47,9 +46,7 @@ class MainWindow : public QWidget {
 
   ControlTexts ReadTexts() const { return inputBoxes_.Texts(); }
   ExcitationKind SelectedKind() const;
-  sway::gui::WaveSelectDialog& WaveDialog();
   void ShowNaturalPeriod();
-  void StartDisplay(int intervalMs);
 
   void OnCycle();
   void OnStart();
@@ -59,17 +56,7 @@ class MainWindow : public QWidget {
   void OnExit();
   void OnSpectrum();
 
-  std::unique_ptr<AnalysisState> state_;
-  QTimer* idleMemory_ = nullptr;  // gives the run's room and the zero tails back once the program is idle
-  QTimer* timer1_ = nullptr;
-  std::unique_ptr<sway::gui::AnimationDriver> animation_;
-  std::unique_ptr<sway::gui::WaveSelectDialog> waveDialog_;  // created on first use, never discarded
-  // The wave dialog's choice when the last run ended (none: no dialog then); a later
-  // choice is what the spectrum shows.
-  std::optional<sway::WaveSelection> waveAtRun_;
-  std::unique_ptr<sway::gui::SaveDestination> saveDestination_;
-  bool exiting_ = false;
-  QAction* mnuExact_ = nullptr;  // the exact response beside the computed one, for the session
+  std::unique_ptr<sway::gui::MainController<WindowSkin>> controller_;
 
   sway::gui::InputBoxes<Inputs, kInputBoxes.size()> inputBoxes_;
   QLineEdit* txtK_ = nullptr;

@@ -173,12 +173,19 @@ void PictureWindow::SetExactToggle(QAction* toggle) {
 
 void PictureWindow::Prepare(double naturalPeriod) { SetIfChanged(txtCycle_, sway::FormatNumber(naturalPeriod)); }
 
-bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
+PeakTexts PictureWindow::Peaks() const {
   PeakTexts current;
   for (std::size_t p = 0; p < kPeakCount; ++p) current[p] = gui::NumberText(peakBoxes_[p]).toStdString();
+  return current;
+}
+
+bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   const bool exactOn = exactToggle_ && exactToggle_->isChecked();
   if (exactOn && !overlay_) overlay_ = MakeExactOverlay(state);
-  const TickFrame frame = ComputeTick(state, kind, current, exactOn ? &*overlay_ : nullptr);
+  return Paint(ComputeTick(state, kind, Peaks(), exactOn ? &*overlay_ : nullptr));
+}
+
+bool PictureWindow::Paint(const TickFrame& frame) {
   if (!frame.drawn) return frame.last;
 
   // The captions change once per animation: renaming the boxes every tick would only cost time.

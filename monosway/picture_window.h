@@ -40,6 +40,11 @@ class PictureWindow : public QWidget {
   // Shows step StepIndex of the state and advances it; true when the display ends.
   bool ShowTick(AnalysisState& state, ExcitationKind kind);
 
+  // The peak boxes' texts a tick starts from.
+  PeakTexts Peaks() const;
+  // Paints one tick's frame; true when the display ends.
+  bool Paint(const TickFrame& frame);
+
   QSize sizeHint() const override;
 
  signals:

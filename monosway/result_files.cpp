@@ -31,6 +31,12 @@ std::string HistoryBytes(const AnalysisState& state) {
 
 }  // namespace
 
+std::vector<sway::ComposedFile> ResultFiles(const AnalysisState& state, const Inputs& inputs,
+                                            const std::string& saveBasePath) {
+  return {{saveBasePath + sway::kParameterSuffix, [&state, inputs] { return ParameterBytes(state, inputs); }},
+          {saveBasePath + sway::kHistorySuffix, [&state] { return HistoryBytes(state); }}};
+}
+
 Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath) {
   return WriteResultFiles(state, inputs, saveBasePath, {});
 }

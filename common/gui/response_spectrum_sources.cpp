@@ -61,7 +61,16 @@ SpectrumRecord RunSpectrumRecord(ExcitationKind kind, const std::string& wavePat
 }
 
 std::optional<SpectrumRecord> ChosenWaveSpectrumRecord(QWidget* parent, const WaveSelection& selection) {
-  if (selection.name.empty()) {
+  if (selection.name.empty()) return ChosenWaveSpectrumRecord(parent, nullptr);
+  ChosenRecord chosen{ReadGroundRecord(JoinPath(selection.folder, selection.name), selection.options),
+                      selection.options, selection.cutToFit};
+  // What a run would take of it: a record longer than a run holds is refused or cut, as the box says.
+  FitRecordToRuns(chosen.record, chosen.cutToFit);
+  return ChosenWaveSpectrumRecord(parent, &chosen);
+}
+
+std::optional<SpectrumRecord> ChosenWaveSpectrumRecord(QWidget* parent, const ChosenRecord* chosen) {
+  if (!chosen) {
     const QString howTo = QCoreApplication::translate(
         "ResponseSpectrumSources",
         "\n応答スペクトルを表示するには、「地震波選択」で地震波ファイルを選ぶか、地震波か定常波で解析を行って下さい。");
@@ -70,29 +79,19 @@ std::optional<SpectrumRecord> ChosenWaveSpectrumRecord(QWidget* parent, const Wa
                                          MessageIcon::Information));
     return std::nullopt;
   }
-  GroundRecord read = ReadGroundRecord(JoinPath(selection.folder, selection.name), selection.options);
-  // What a run would take of it: a record longer than a run holds is refused or cut, as the box says.
-  if (!FitRecordToRuns(read, selection.cutToFit)) {
-    ShowOutcome(parent, Refusal(read.message));
+  const GroundRecord& read = chosen->record;
+  if (!read.ok()) {
+    ShowOutcome(parent, Refusal(read.cause));
     return std::nullopt;
   }
   SpectrumRecord record;
-  record.source = FileName(selection.name);
+  record.source = FileName(read.path);
   record.timeStep = read.timeStep;
-  record.groundAcceleration = std::move(read.accelerations);
-  DescribeReading(record, selection.options, &read);
+  record.groundAcceleration = read.accelerations;
+  DescribeReading(record, chosen->options, &read);
   record.origin = QCoreApplication::translate("ResponseSpectrumSources", "「地震波選択」で選んだ地震波です。") + ChooseAnother();
   for (const std::string& warning : read.warnings) record.origin += QLatin1Char('\n') + QString::fromStdString(warning);
   return record;
-}
-
-bool ChosenSinceRun(const std::optional<WaveSelection>& atRun, const std::optional<WaveSelection>& now) {
-  if (!now || now->name.empty()) return false;
-  if (!atRun) return true;
-  const auto same = [](const WaveSelection& a, const WaveSelection& b) {
-    return a.folder == b.folder && a.name == b.name && a.options.SameReading(b.options) && a.cutToFit == b.cutToFit;
-  };
-  return !same(*atRun, *now);
 }
 
 }  // namespace sway::gui

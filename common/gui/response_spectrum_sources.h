@@ -23,10 +23,7 @@ SpectrumRecord RunSpectrumRecord(ExcitationKind kind, const std::string& wavePat
 // cut-to-fit box says. None, after a message box over parent saying why and
 // how to choose one, when no wave is chosen or its file cannot be read or run.
 std::optional<SpectrumRecord> ChosenWaveSpectrumRecord(QWidget* parent, const WaveSelection& selection);
-
-// True when the wave dialog (none: not made yet) holds a chosen wave other
-// than it held when the last run ended: the spectrum then shows that wave
-// rather than the run's ground motion.
-bool ChosenSinceRun(const std::optional<WaveSelection>& atRun, const std::optional<WaveSelection>& now);
+// The same for a record already read and held to what a run holds (null: none chosen).
+std::optional<SpectrumRecord> ChosenWaveSpectrumRecord(QWidget* parent, const ChosenRecord* chosen);
 
 }  // namespace sway::gui

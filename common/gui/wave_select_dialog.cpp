@@ -132,6 +132,7 @@ struct WaveSelectDialog::Parts {
   QWidget* mainWindow = nullptr;
   QPointer<QLineEdit> txtTs;
   QPointer<QLineEdit> txtTl;
+  RecordTaker taker;
   FileChooser chooser;
   QPushButton* okButton = nullptr;
   WaveData data;
@@ -485,6 +486,11 @@ WaveSelectDialog::WaveSelectDialog(const WaveDialogConfig& config, QWidget* main
   ApplyFixedWindowStyle(*this);
 }
 
+WaveSelectDialog::WaveSelectDialog(const WaveDialogConfig& config, QWidget* mainWindow, RecordTaker taker)
+    : WaveSelectDialog(config, mainWindow, nullptr, nullptr) {
+  parts_->taker = std::move(taker);
+}
+
 WaveSelectDialog::~WaveSelectDialog() {
   // A read still running owns copies of what it reads; it is stopped and its result dropped.
   parts_->watcher.disconnect(this);
@@ -506,6 +512,20 @@ WaveSelection WaveSelectDialog::Selection() const {
   const FileChooser& chooser = parts_->chooser;
   return {chooser.Dir1->Path().toStdString(), chooser.File1->NativeName(chooser.txtFileName->text()),
           parts_->Options(), parts_->chkCutToFit->isChecked()};
+}
+
+std::optional<ChosenRecord> WaveSelectDialog::CurrentChoice(bool read) const {
+  const Parts& p = *parts_;
+  if (p.chooser.txtFileName->text().isEmpty()) return std::nullopt;
+  const ReadRequest request{p.ChosenPath(), p.Options()};
+  ChosenRecord chosen{{}, request.options, p.chkCutToFit->isChecked()};
+  if (const GroundRecord* known = p.ReadingChoice() ? nullptr : p.FreshRead(request)) {
+    chosen.record = *known;
+  } else if (read) {
+    chosen.record = ReadGroundRecord(request.path, request.options);
+  }
+  chosen.record.path = request.path;
+  return chosen;
 }
 
 const WaveData& WaveSelectDialog::Data() const { return parts_->data; }
@@ -584,15 +604,25 @@ void WaveSelectDialog::AcceptRecord(GroundRecord record) {
   wave.Path = path;
   wave.Count = static_cast<int>(count);
 
-  const QString duration = FormattedNumber(durationSeconds);
-  if (parts_->txtTs) parts_->txtTs->setText(FormattedNumber(timeStep));
-  if (parts_->txtTl) parts_->txtTl->setText(duration);
+  RecordBoxTexts boxes{FormatNumber(timeStep), FormatNumber(durationSeconds)};
+  const std::string cutNote = longer ? record.warnings.back() : std::string();
+  if (parts_->taker) {
+    const Outcome taken = parts_->taker(std::move(record), parts_->Options(), parts_->chkCutToFit->isChecked(), boxes);
+    if (!taken) {
+      ShowOutcome(this, taken);
+      return;
+    }
+  } else {
+    if (parts_->txtTs) parts_->txtTs->setText(Text(boxes.timeStep));
+    if (parts_->txtTl) parts_->txtTl->setText(Text(boxes.duration));
+  }
+  const QString duration = Text(boxes.duration);
 
   hide();
   QWidget* mainWindow = parts_->mainWindow;
   if (mainWindow) mainWindow->show();
   // A cut is never silent: it says how much of the record is kept.
-  if (longer) ShowMessage(mainWindow, MessageIcon::Information, WaveTitle(), Text(record.warnings.back()));
+  if (longer) ShowMessage(mainWindow, MessageIcon::Information, WaveTitle(), Text(cutNote));
   // What was set and what must stay as set, in one message.
   ShowMessage(mainWindow, MessageIcon::Information, QCoreApplication::translate("WaveSelectDialog", "解析時間の設定"),
               QCoreApplication::translate("WaveSelectDialog", "解析時間を ") + duration + QCoreApplication::translate("WaveSelectDialog", " 秒に設定しました。\n") +

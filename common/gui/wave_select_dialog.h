@@ -5,9 +5,11 @@
 #include <QWidget>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/messages/outcome.h"
 #include "common/run/excitation.h"
 
 class QLineEdit;
@@ -35,9 +37,14 @@ using RecordReader = std::function<GroundRecord(const std::string& path, const R
 // installs a slow one); null restores ReadGroundRecord.
 void SetRecordReader(RecordReader reader);
 
+// Where OK hands the record it read: the taker keeps it and answers the time
+// step and duration boxes' texts, or refuses it with its message.
+using RecordTaker =
+    std::function<Outcome(GroundRecord record, const RecordOptions& options, bool cutToFit, RecordBoxTexts& boxes)>;
+
 // frmWaveSelect. Its folder list and name box are the program's
-// WaveSelection; OK reads the file once and writes the main window's time
-// step and duration boxes. The chosen file is read on a worker thread, so
+// WaveSelection; OK reads the file once and hands the record to its taker
+// (or, built with the two boxes, writes the time step and duration itself). The chosen file is read on a worker thread, so
 // a long record never holds the window up; OK waits for the read in hand.
 // Hidden, never discarded: a child window of mainWindow, deleted with it
 // unless its owner deletes it first.
@@ -46,12 +53,19 @@ class WaveSelectDialog : public QWidget {
 
  public:
   WaveSelectDialog(const WaveDialogConfig& config, QWidget* mainWindow, QLineEdit* txtTs, QLineEdit* txtTl);
+  WaveSelectDialog(const WaveDialogConfig& config, QWidget* mainWindow, RecordTaker taker);
   ~WaveSelectDialog() override;
 
   // Shows the dialog in place of the main window.
   void Open();
 
   WaveSelection Selection() const;
+
+  // The choice as the dialog shows it now, OK pressed or not: none when no
+  // file is named, else the file read with the chosen component, unit and
+  // scale (the reading shown when the file is unchanged, otherwise read now
+  // unless read is false: then only the file's path, unread).
+  std::optional<ChosenRecord> CurrentChoice(bool read = true) const;
   const WaveData& Data() const;
 
   // True while the chosen file is being read.

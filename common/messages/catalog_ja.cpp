@@ -58,6 +58,7 @@ const char* JapaneseText(MessageKey key) {
     case K::LaunchStateTitle: return "起動状態";
     case K::FileLaunchStateTitle: return "ファイルの起動状態";
     case K::NoSaveFolderTitle: return "保存先未選択";
+    case K::WaveFileTitle: return "地震波ファイル";
 
     case K::ZeroMass: return cause::kZeroMass;
     case K::ZeroStiffness: return cause::kZeroStiffness;

@@ -24,6 +24,7 @@ enum class MessageKey {
   LaunchStateTitle,
   FileLaunchStateTitle,
   NoSaveFolderTitle,
+  WaveFileTitle,
 
   // What a run or a natural-period computation refuses.
   ZeroMass,

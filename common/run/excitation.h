@@ -49,6 +49,35 @@ struct WaveSelection {
   bool cutToFit = false;   // a record longer than a run holds is cut to its first part that fits
 };
 
+// The ground an earthquake run steps through, already read: the run itself
+// reads no file. A record refused when it was read carries its message, told
+// at the moment the run would have read it, after the checks before it.
+struct RunGround {
+  std::string path;                      // the record's file, kept as the state's WavePath
+  const GroundRecord* record = nullptr;  // held to what a run steps through; none: no wave chosen
+};
+
+// A record the wave dialog read, as the user chose it: the record (its path
+// its file's) read with options, and whether a record longer than a run holds
+// is cut to fit.
+struct ChosenRecord {
+  GroundRecord record;
+  RecordOptions options;
+  bool cutToFit = false;
+
+  // The same file read the same way: the same choice, whatever it held.
+  bool SameChoice(const ChosenRecord& other) const {
+    return record.path == other.record.path && options.SameReading(other.options) && cutToFit == other.cutToFit;
+  }
+};
+
+// The time-step and duration boxes' texts for a chosen record: its own time
+// step and that step times its number of samples.
+struct RecordBoxTexts {
+  std::string timeStep;
+  std::string duration;
+};
+
 }  // namespace sway
 
 using sway::ExcitationKind;

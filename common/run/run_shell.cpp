@@ -1,5 +1,7 @@
 #include "common/run/run_shell.h"
 
+#include "common/files/paths.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -72,6 +74,23 @@ void ReturnZeroTail(History& history) {
 #else
   (void)history;
 #endif
+}
+
+RunGround ReadRunGround(ExcitationKind kind, const WaveSelection& selection, GroundRecord& read) {
+  RunGround ground;
+  if (kind != ExcitationKind::EarthquakeWave) return ground;
+  ground.path = JoinPath(selection.folder, selection.name);
+  if (selection.name.empty()) return ground;
+  read = ReadGroundRecord(ground.path, selection.options);
+  FitRecordToRuns(read, selection.cutToFit);
+  ground.record = &read;
+  return ground;
+}
+
+Outcome TakeRunGround(const RunGround& ground, std::span<const double>& samples) {
+  if (!ground.record->ok()) return Refusal(ground.record->cause);
+  samples = ground.record->accelerations;
+  return Outcome::Success();
 }
 
 }  // namespace sway

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,6 @@ inline constexpr std::size_t kZeroTailUnknown = static_cast<std::size_t>(-1);
 template <std::size_t N>
 struct RunRoom {
   std::array<History, N> histories;  // places [0, the run's span) of each history
-  std::vector<double> wave;          // a record as read, before the run lays it on its steps
   // From zeroFrom[h] on, the state's history h holds +0 at every place.
   std::array<std::size_t, N> zeroFrom = FilledWith(kZeroTailUnknown);
   std::array<std::size_t, 4> recentSpans{};  // the longest span of each of the last runs
@@ -60,7 +60,6 @@ struct RunRoom {
   // Gives the room's memory back; the knowledge stays, as the histories do.
   void Release() {
     histories = {};
-    wave = {};
     recentSpans = {};
   }
 
@@ -139,6 +138,15 @@ void TakePeaks(State& state, const std::array<Series, N>& table, const Peaks<N>&
     if (table[s].peak) state.*table[s].peak = peaks[s];
 }
 
+// The one place a run's record is read from its file: the wave dialog's
+// folder and name, read with its component, unit and scale and held to what a
+// run holds as its cut-to-fit box says. Only an earthquake run with a chosen
+// name reads; read keeps the record the ground points to.
+RunGround ReadRunGround(ExcitationKind kind, const WaveSelection& selection, GroundRecord& read);
+
+// The ground's samples for the plan: the record's refusal, or its samples.
+Outcome TakeRunGround(const RunGround& ground, std::span<const double>& samples);
+
 struct RunOptions {
   bool animate = false;  // chkPicture ticked: the run prepares the animation and its timer
   // Asked once the plan has passed every check and the steps are computed in
@@ -168,7 +176,7 @@ inline RunResult Failed(Outcome outcome) {
 // room, with the running peaks) and commit (place and take; it cannot fail).
 template <class State, class Inputs, class Plan, std::size_t N>
 struct RunStages {
-  Outcome (*plan)(State&, const Inputs&, ExcitationKind, const WaveSelection&, const RunOptions&, Plan&);
+  Outcome (*plan)(State&, const Inputs&, ExcitationKind, const RunGround&, const RunOptions&, Plan&);
   void (*commitMissingWave)(State&, Plan&);
   Outcome (*integrate)(State&, Plan&, ExcitationKind, Peaks<N>&);
   RunResult (*commit)(State&, Plan&, ExcitationKind, const Peaks<N>&, const RunOptions&);
@@ -178,9 +186,9 @@ struct RunStages {
 // the missing wave's commit.
 template <class State, class Inputs, class Plan, std::size_t N>
 RunResult RunTransaction(const RunStages<State, Inputs, Plan, N>& stages, State& state, const Inputs& inputs,
-                         ExcitationKind kind, const WaveSelection& selection, const RunOptions& options) {
+                         ExcitationKind kind, const RunGround& ground, const RunOptions& options) {
   Plan plan;
-  if (Outcome planned = stages.plan(state, inputs, kind, selection, options, plan); !planned)
+  if (Outcome planned = stages.plan(state, inputs, kind, ground, options, plan); !planned)
     return Failed(std::move(planned));
   if (plan.waveMissing) {
     stages.commitMissingWave(state, plan);

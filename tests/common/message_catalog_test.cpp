@@ -29,6 +29,7 @@ const std::vector<Expected>& Table() {
       {K::LaunchStateTitle, "起動状態"},
       {K::FileLaunchStateTitle, "ファイルの起動状態"},
       {K::NoSaveFolderTitle, "保存先未選択"},
+      {K::WaveFileTitle, "地震波ファイル"},
 
       {K::ZeroMass, "質量が0のため計算できません。"},
       {K::ZeroStiffness, "剛性が0のため計算できません。"},

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 #include <sys/stat.h>
@@ -774,6 +775,48 @@ class WaveSelectDialogTest : public QObject {
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     QVERIFY(!reads.GaveUp() && !again.GaveUp());
+  }
+
+  // The choice as it stands, OK pressed or not: none until a file is named,
+  // then the named file as read with the component, unit and scale shown.
+  void currentChoiceIsWhatTheDialogShows() {
+    Scene scene;
+    scene.dialog->Open();
+    QVERIFY(!scene.dialog->CurrentChoice());
+    QTest::keyClicks(scene.name, "wave.txt");
+    auto* scale = scene.dialog->findChild<QLineEdit*>("txtScale");
+    scale->setText("2");
+    QVERIFY(scene.Settled());
+    const std::optional<sway::ChosenRecord> choice = scene.dialog->CurrentChoice();
+    QVERIFY(choice && choice->record.ok());
+    QCOMPARE(choice->record.path, sway::JoinPath(scene.root.toStdString(), "wave.txt"));
+    QCOMPARE(choice->options.scale, 2.0);
+    QCOMPARE(choice->record.accelerations.size(), std::size_t{1000});
+    QCOMPARE(choice->record.accelerations[0], -6.0);  // wave.txt's first acceleration is -3
+    QVERIFY(scene.BoxesUntouched());
+    QVERIFY(scene.messages.shown.isEmpty());
+  }
+
+  // Built with a taker, OK hands it the record and writes no box: the taker
+  // answers the texts, and the message says the duration it answered.
+  void okHandsTheRecordToItsTaker() {
+    Scene scene;
+    std::vector<sway::GroundRecord> taken;
+    WaveSelectDialog dialog(kTwoMass, &scene.main,
+                            [&](sway::GroundRecord record, const sway::RecordOptions&, bool, sway::RecordBoxTexts& boxes) {
+                              taken.push_back(std::move(record));
+                              boxes = {"0.5", "7"};
+                              return sway::Outcome::Success();
+                            });
+    dialog.Open();
+    QTest::keyClicks(dialog.findChild<QLineEdit*>("txtFileName"), "wave.txt");
+    dialog.findChild<QPushButton*>(kTwoMass.okButtonName)->click();
+    QVERIFY(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 10000));
+    QCOMPARE(taken.size(), std::size_t{1});
+    QCOMPARE(taken[0].accelerations.size(), std::size_t{1000});
+    QVERIFY(scene.BoxesUntouched());
+    QCOMPARE(scene.messages.shown.size(), 1);
+    QVERIFY(scene.messages.shown[0].text.startsWith("解析時間を 7 秒に設定しました。"));
   }
 
  private:

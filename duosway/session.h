@@ -1,0 +1,41 @@
+// The two-mass program's session: what any front end asks of the program.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "common/run/session.h"
+#include "duosway/analysis.h"
+#include "duosway/display.h"
+#include "duosway/exact_response.h"
+#include "duosway/series.h"
+
+namespace duosway {
+
+// What only this program knows of the shared session: its state, how its
+// texts are read, its periods, its question and where a run's ground lies.
+struct SessionOperations {
+  using State = AnalysisState;
+  using PeakTexts = duosway::PeakTexts;
+  static constexpr const auto& kHistories = kHistoryFields;
+
+  static Inputs Read(const ControlTexts& texts) { return ReadInputs(texts); }
+  static Outcome Periods(State& state, const ControlTexts& texts) { return ComputeNaturalPeriods(state, texts); }
+  static auto Stability(const ControlTexts& texts, bool diverges) { return CheckStabilityBeforeRun(texts, diverges); }
+  // Cac[0] is the ground at rest and the wave's k-th value is on step k; a
+  // wave's run has one step of rest before its n values and one after
+  // (StepCount = n + 2).
+  static std::span<const double> RunGroundSpan(const State& state) {
+    const std::size_t steps = static_cast<std::size_t>(std::max<int>(0, state.StepCount));
+    const std::size_t rest =
+        state.ComputedKind == ExcitationKind::EarthquakeWave ? std::min<std::size_t>(1, steps / 2) : 0;
+    return {state.Cac.data() + rest, steps - 2 * rest};
+  }
+  static std::vector<double> FloorPeaks(const State& state) { return {state.Dis1Peak, state.Dis2Peak}; }
+};
+
+using Session = sway::ProgramSession<SessionOperations>;
+
+}  // namespace duosway
