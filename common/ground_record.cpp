@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/numbers.h"
+#include "common/portable_math.h"
 #include "common/readable_text.h"
 #include "common/wave_file.h"
 
@@ -354,7 +355,7 @@ bool ReadKnet(Reading& r, std::string_view text) {
     peak = std::max(peak, std::fabs(value));
   }
   // The header prints the peak to its digits: one unit of the last digit apart is a mismatch.
-  const double allowed = std::pow(10.0, -decimals) * (1.0 + 1e-9);
+  const double allowed = pmath::Pow(10.0, -decimals) * (1.0 + 1e-9);
   if (!(std::fabs(peak - headerPeak) <= allowed))
     record.warnings.push_back("換算した記録の最大値 " + Fixed(peak, decimals) + " gal が見出しの最大加速度 " +
                               Excerpt(values[14]) + " gal と一致しません。スケールファクターと記録を確かめて下さい。");

@@ -6,6 +6,7 @@
 #include "common/ground_record.h"
 #include "common/numbers.h"
 #include "common/paths.h"
+#include "common/portable_math.h"
 #include "common/run_checks.h"
 #include "monosway/series.h"
 
@@ -211,7 +212,7 @@ Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Room& work, Run
   for (std::size_t i = 1; i < count; ++i) {
     const double step = static_cast<double>(i);
     time[i] = step * ts;
-    if (steady) cac[i] = plan.SteadyAmplitude * std::sin(tsPi * step / halfPeriod);
+    if (steady) cac[i] = plan.SteadyAmplitude * sway::pmath::Sin(tsPi * step / halfPeriod);
     const double ground = cac[i];
     const double nextAcc =
         -((d + ts * v + tsSquared * a / 3.0) * kOverM + (v + ts * a / 2.0) * cOverM + ground) / denominator;
