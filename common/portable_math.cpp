@@ -174,47 +174,81 @@ int ReduceExactly(double x, DD& r) {
   return quadrant & 3;
 }
 
-// The same for |x| < 1.6e6 with pi/2 in three parts of 33 bits (k p1, k p2,
-// k p3 exact for k < 2^20) and a fourth; false where r is so small that the
-// reduction's own rounding would matter.
-bool ReduceQuickly(double x, int& quadrant, DD& r) {
-  const double k = RoundToInteger(x * kTwoOverPi);
-  const double s1 = x - k * kPiOver2Parts[0];  // exact
-  const DD s2 = TwoSum(s1, -(k * kPiOver2Parts[1]));
-  const DD s3 = TwoSum(s2.hi, -(k * kPiOver2Parts[2]));
-  r = FastTwoSum(s3.hi, (s2.lo + s3.lo) - k * kPiOver2Parts[3]);
-  quadrant = static_cast<int>(static_cast<std::int64_t>(k) & 3);
-  return Abs(r.hi) >= 0x1p-30;
+// A table value as a pair (hi + lo) and as hi's upper 26 bits h with the rest
+// m, so that h times the upper half of a double is exact.
+struct TableValue {
+  double hi, lo, h, m;
+};
+struct SinCosTable {
+  TableValue sin[128], cos[128];
+};
+constexpr TableValue Splitting(DD v) {
+  const double t = 134217729.0 * v.hi, h = t - (t - v.hi);
+  return {v.hi, v.lo, h, (v.hi - h) + v.lo};
+}
+constexpr SinCosTable kTable = [] {
+  SinCosTable table{};
+  for (int i = 0; i < 128; ++i) {
+    table.sin[i] = Splitting(kSinTable[i]);
+    table.cos[i] = Splitting(kCosTable[i]);
+  }
+  return table;
+}();
+
+// sin (cosine false) or cos of n pi/256 + d, |d| <= pi/512 (plus rounding):
+// with a = (n mod 128) pi/256 from the table and (u, v) = (sin a, cos a), or
+// (cos a, -sin a) an odd quadrant on, f(a + d) = u + v d + [v (sin d - d) +
+// u (cos d - 1)], the bracket small enough for plain doubles, and v d = vh dh
+// (exact) + the rest, 2^-26 of it.
+DD SinCosNear(std::int64_t n, DD d, bool cosine) {
+  const int q = static_cast<int>(((n >> 7) + (cosine ? 1 : 0)) & 3), i = static_cast<int>(n & 127);
+  const double d2 = d.hi * d.hi;
+  const double sinMinus = d.hi * d2 * (-1.0 / 6.0 + d2 * (1.0 / 120.0 - d2 * (1.0 / 5040.0)));
+  const double cosMinus = d2 * (-0.5 + d2 * (1.0 / 24.0 - d2 * (1.0 / 720.0))) - d.hi * d.lo;
+  const DD halves = Split(d.hi);
+  const bool odd = (q & 1) != 0;
+  const TableValue& u = odd ? kTable.cos[i] : kTable.sin[i];
+  const TableValue& w = odd ? kTable.sin[i] : kTable.cos[i];
+  const double sign = odd ? -1.0 : 1.0;  // v = sign w
+  const double p = sign * (w.h * halves.hi);
+  const DD s = TwoSum(u.hi, p);
+  const double rest = sign * ((w.h * halves.lo + w.m * d.hi) + w.hi * d.lo + w.hi * sinMinus);
+  const double tail = s.lo + u.lo + rest + u.hi * cosMinus;
+  const DD result = FastTwoSum(s.hi, tail);
+  return (q & 2) != 0 ? Neg(result) : result;
 }
 
-// sin or cos of r + dr, |r| <= 0.8, from the nearest a = i/128 in the table:
-// sin(a + d) = sin a + cos a d + [cos a (sin d - d) + sin a (cos d - 1)], the
-// bracket small enough (d <= 1/256) for plain doubles.
-DD SinCosNear(DD rr, bool cosine) {
-  const bool negative = rr.hi < 0.0;
-  const double r = Abs(rr.hi), dr = negative ? -rr.lo : rr.lo;
-  const int i = static_cast<int>(RoundToInteger(r * 128.0));
-  const double d = r - i * 0x1p-7;  // exact
-  const double d2 = d * d;
-  const double sinMinus = d * d2 * (-1.0 / 6.0 + d2 * (1.0 / 120.0 - d2 * (1.0 / 5040.0)));
-  const double cosMinus = d2 * (-0.5 + d2 * (1.0 / 24.0 - d2 * (1.0 / 720.0)));
-  const DD sa = kSinTable[i], ca = kCosTable[i];
-  DD result;
-  if (!cosine) {
-    const DD p = TwoProd(ca.hi, d);
-    const DD s = TwoSum(sa.hi, p.hi);
-    const double tail =
-        s.lo + p.lo + sa.lo + (ca.hi * dr + ca.lo * d) + (ca.hi * sinMinus + sa.hi * (cosMinus - d * dr));
-    result = FastTwoSum(s.hi, tail);
-    if (negative) result = Neg(result);
-  } else {
-    const DD p = TwoProd(sa.hi, -d);
-    const DD s = TwoSum(ca.hi, p.hi);
-    const double tail =
-        s.lo + p.lo + ca.lo - (sa.hi * dr + sa.lo * d) + (ca.hi * (cosMinus - d * dr) - sa.hi * sinMinus);
-    result = FastTwoSum(s.hi, tail);
+// x = n pi/256 + d for |x| < 1.6e6, pi/256 in four parts of 26 bits (n p1 ..
+// n p4 exact for n < 2^27) and a fifth. Its rounding, 2^-85 at most, is small
+// against every value but a sine near a multiple of pi/2, which is about d
+// itself: there (and wherever d is small) the parts are taken one by one
+// (error 2^-140), and false is returned where even that would matter.
+bool ReduceQuickly(double x, std::int64_t& n, DD& d) {
+  const double k = RoundToInteger(x * k256OverPi);
+  // Both exact: each difference is a multiple of min(ulp(x), 2^-58), at least
+  // 2^-60 once k is not 0, and below 2^-7.
+  const double s1 = x - k * kPiOver256Parts[0];
+  const double s2 = s1 - k * kPiOver256Parts[1];
+  n = static_cast<std::int64_t>(k);
+  if (((n & 127) != 0 && Abs(s2) >= 0x1p-33) || Abs(s2) >= 0x1p-18) {
+    d = FastTwoSum(s2, -(k * kPiOver256Parts[2] + k * kPiOver256Parts[3]));
+    return true;
   }
-  return result;
+  const DD s3 = TwoSum(s2, -(k * kPiOver256Parts[2]));
+  const DD s4 = TwoSum(s3.hi, -(k * kPiOver256Parts[3]));
+  d = FastTwoSum(s4.hi, (s3.lo + s4.lo) - k * kPiOver256Parts[4]);
+  return Abs(d.hi) >= 0x1p-72;
+}
+
+// The same from a quadrant and the rest r, |r| <= pi/4, of an exact reduction.
+bool RefineReduction(int quadrant, DD r, std::int64_t& n, DD& d) {
+  const double k = RoundToInteger(r.hi * k256OverPi);
+  d = Add(r, -(k * kPiOver256Parts[0]));
+  d = Add(d, -(k * kPiOver256Parts[1]));
+  d = Add(d, -(k * kPiOver256Parts[2]));
+  d = Add(d, -(k * kPiOver256Parts[3] + k * kPiOver256Parts[4]));
+  n = 128 * quadrant + static_cast<std::int64_t>(k);
+  return Abs(d.hi) >= 0x1p-30 || k == 0.0;
 }
 
 // Taylor series in double-double, |r| <= 0.8; the terms fall below 2^-110.
@@ -237,18 +271,12 @@ DD CosSeries(DD r) {
   return sum;
 }
 
-// The value at quadrant q + r of sin (cosine false) or cos.
-DD FromQuadrant(int quadrant, DD r, bool cosine, DD (*sinPart)(DD), DD (*cosPart)(DD)) {
+// sin (cosine false) or cos at quadrant q plus r, by the series.
+DD FromQuadrant(int quadrant, DD r, bool cosine) {
   const int q = (quadrant + (cosine ? 1 : 0)) & 3;
-  switch (q) {
-    case 0: return sinPart(r);
-    case 1: return cosPart(r);
-    case 2: return Neg(sinPart(r));
-    default: return Neg(cosPart(r));
-  }
+  const DD value = (q & 1) != 0 ? CosSeries(r) : SinSeries(r);
+  return (q & 2) != 0 ? Neg(value) : value;
 }
-DD SinNear(DD r) { return SinCosNear(r, false); }
-DD CosNear(DD r) { return SinCosNear(r, true); }
 
 // What a tiny, infinite or NaN argument gives at once; false for the rest.
 bool SinCosSpecial(double x, bool cosine, double& result) {
@@ -264,24 +292,28 @@ bool SinCosSpecial(double x, bool cosine, double& result) {
   return false;
 }
 
-bool SinCosFast(double x, bool cosine, double& result) {
-  if (SinCosSpecial(x, cosine, result)) return true;
-  int quadrant = 0;
-  DD r;
+// Tiny arguments (below 2^-72 here) go on to the accurate path, which answers
+// them at once, as it does infinities and NaN.
+inline bool SinCosFast(double x, bool cosine, double& result) {
+  std::int64_t n = 0;
+  DD d;
   if (Abs(x) < 1.6e6) {
-    if (!ReduceQuickly(x, quadrant, r)) return false;
+    if (!ReduceQuickly(x, n, d)) return false;
   } else {
-    quadrant = ReduceExactly(x, r);
+    DD r;
+    if (!IsFinite(x)) return false;
+    const int quadrant = ReduceExactly(x, r);
+    if (!RefineReduction(quadrant, r, n, d)) return false;
   }
-  return RoundsSafely(FromQuadrant(quadrant, r, cosine, SinNear, CosNear), kFastBound, result);
+  return RoundsSafely(SinCosNear(n, d, cosine), kFastBound, result);
 }
 
-double SinCosAccurate(double x, bool cosine) {
+[[gnu::noinline]] double SinCosAccurate(double x, bool cosine) {
   double result;
   if (SinCosSpecial(x, cosine, result)) return result;
   DD r;
   const int quadrant = ReduceExactly(x, r);
-  return FromQuadrant(quadrant, r, cosine, SinSeries, CosSeries).hi;
+  return FromQuadrant(quadrant, r, cosine).hi;
 }
 
 // ---- exponential and logarithm ----

@@ -67,15 +67,17 @@ def constants():
     for j in range(64):
         print("    {%s, %s}," % tuple(hexd(t) for t in dd(mp.mpf(2) ** (mp.mpf(j) / 64))))
     print("};")
-    n = 103
-    print("// sin(i / 128) and cos(i / 128), each a pair of doubles, i = 0 .. %d." % (n - 1))
-    print("constexpr DD kSinTable[%d] = {" % n)
-    for i in range(n):
-        print("    {%s, %s}," % tuple(hexd(t) for t in dd(mp.sin(mp.mpf(i) / 128))))
+    pio256 = split_bits(mp.pi / 256, 26, 4)
+    print("constexpr double kPiOver256Parts[5] = {%s};" % ", ".join(hexd(p) for p in pio256))
+    print("constexpr double k256OverPi = %s;" % hexd(256 / mp.pi))
+    print("// sin(i pi / 256) and cos(i pi / 256), each a pair of doubles, i = 0 .. 127.")
+    print("constexpr DD kSinTable[128] = {")
+    for i in range(128):
+        print("    {%s, %s}," % tuple(hexd(t) for t in dd(mp.sin(i * mp.pi / 256))))
     print("};")
-    print("constexpr DD kCosTable[%d] = {" % n)
-    for i in range(n):
-        print("    {%s, %s}," % tuple(hexd(t) for t in dd(mp.cos(mp.mpf(i) / 128))))
+    print("constexpr DD kCosTable[128] = {")
+    for i in range(128):
+        print("    {%s, %s}," % tuple(hexd(t) for t in dd(mp.cos(i * mp.pi / 256))))
     print("};")
 
 
