@@ -104,7 +104,7 @@ def cases():
     for k in list(range(1, 40)) + [100, 1000, 12345, 10 ** 6, 2 ** 30, 2 ** 40, 10 ** 15]:
         c = float(k * pi / 2)
         trig += [c, -c, float.fromhex(c.hex()), c + 2 * 2 ** -52 * abs(c)]
-    # the worst known double near a multiple of pi/2
+    # the double nearest a multiple of pi/2 (twice: as hex and as integer times a power of two)
     trig += [float.fromhex("0x1.6ac5b262ca1ffp+849"), float.fromhex("0x1.921fb54442d18p+0"), 6381956970095103.0 * 2 ** 797]
     trig += [1e22, 1e300, 1.7976931348623157e308, 2 ** -1074, -2 ** -1022, 1e-8, 3e-5, 1.0 / 1024, 0.5, 0.7853981633974483, 1.0, 2.0, 3.0, 10.0]
     # what the runs take: pi * Ts * step / (T / 2)
