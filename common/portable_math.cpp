@@ -53,7 +53,7 @@ DD TwoProd(double a, double b) {
   const DD x = Split(a), y = Split(b);
   return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
 }
-DD Neg(DD a) { return {-a.hi, -a.lo}; }
+constexpr DD Neg(DD a) { return {-a.hi, -a.lo}; }
 DD Add(DD a, DD b) {
   DD s = TwoSum(a.hi, b.hi);
   const DD t = TwoSum(a.lo, b.lo);
@@ -121,7 +121,7 @@ double RoundScaled(DD v, int k) {
 // x = (4j + q) pi/2 + r, |r| <= pi/4, for any finite x: the bits of 2/pi that
 // matter at x's exponent, multiplied out in integers (the ones before them give
 // multiples of 4, those after fall below the 200 bits kept).
-int ReduceExactly(double x, DD& r) {
+[[gnu::noinline]] int ReduceExactly(double x, DD& r) {
   const double ax = Abs(x);
   if (ax <= 0.78539816339744828) {
     r = {x, 0.0};
@@ -174,48 +174,44 @@ int ReduceExactly(double x, DD& r) {
   return quadrant & 3;
 }
 
-// A table value as a pair (hi + lo) and as hi's upper 26 bits h with the rest
-// m, so that h times the upper half of a double is exact.
-struct TableValue {
-  double hi, lo, h, m;
+// At j pi/256 for j = 0 .. 511: u = sin as a pair (hi + lo), and v = cos as
+// its double hi and as hi's upper 26 bits h with the rest m, so that h times
+// the upper half of a double is exact. The quadrant's signs are in the table.
+struct TableEntry {
+  double uHi, uLo, vHi, vH, vM;
 };
-struct SinCosTable {
-  TableValue sin[128], cos[128];
-};
-constexpr TableValue Splitting(DD v) {
+constexpr TableEntry Entry(DD u, DD v) {
   const double t = 134217729.0 * v.hi, h = t - (t - v.hi);
-  return {v.hi, v.lo, h, (v.hi - h) + v.lo};
+  return {u.hi, u.lo, v.hi, h, (v.hi - h) + v.lo};
 }
+struct SinCosTable {
+  TableEntry at[512];
+};
 constexpr SinCosTable kTable = [] {
   SinCosTable table{};
   for (int i = 0; i < 128; ++i) {
-    table.sin[i] = Splitting(kSinTable[i]);
-    table.cos[i] = Splitting(kCosTable[i]);
+    const DD s = kSinTable[i], c = kCosTable[i];
+    table.at[i] = Entry(s, c);
+    table.at[128 + i] = Entry(c, Neg(s));
+    table.at[256 + i] = Entry(Neg(s), Neg(c));
+    table.at[384 + i] = Entry(Neg(c), s);
   }
   return table;
 }();
 
 // sin (cosine false) or cos of n pi/256 + d, |d| <= pi/512 (plus rounding):
-// with a = (n mod 128) pi/256 from the table and (u, v) = (sin a, cos a), or
-// (cos a, -sin a) an odd quadrant on, f(a + d) = u + v d + [v (sin d - d) +
-// u (cos d - 1)], the bracket small enough for plain doubles, and v d = vh dh
-// (exact) + the rest, 2^-26 of it.
-DD SinCosNear(std::int64_t n, DD d, bool cosine) {
-  const int q = static_cast<int>(((n >> 7) + (cosine ? 1 : 0)) & 3), i = static_cast<int>(n & 127);
+// with (u, v) the sine and cosine at j pi/256, j = n (+ 128 for the cosine),
+// f(j pi/256 + d) = u + v d + [v (sin d - d) + u (cos d - 1)], the bracket
+// small enough for plain doubles, and v d = vh dh (exact) + the rest, 2^-26 of it.
+[[gnu::always_inline]] inline DD SinCosNear(std::int64_t n, DD d, bool cosine) {
+  const TableEntry& e = kTable.at[(n + (cosine ? 128 : 0)) & 511];
   const double d2 = d.hi * d.hi;
   const double sinMinus = d.hi * d2 * (-1.0 / 6.0 + d2 * (1.0 / 120.0 - d2 * (1.0 / 5040.0)));
   const double cosMinus = d2 * (-0.5 + d2 * (1.0 / 24.0 - d2 * (1.0 / 720.0))) - d.hi * d.lo;
   const DD halves = Split(d.hi);
-  const bool odd = (q & 1) != 0;
-  const TableValue& u = odd ? kTable.cos[i] : kTable.sin[i];
-  const TableValue& w = odd ? kTable.sin[i] : kTable.cos[i];
-  const double sign = odd ? -1.0 : 1.0;  // v = sign w
-  const double p = sign * (w.h * halves.hi);
-  const DD s = TwoSum(u.hi, p);
-  const double rest = sign * ((w.h * halves.lo + w.m * d.hi) + w.hi * d.lo + w.hi * sinMinus);
-  const double tail = s.lo + u.lo + rest + u.hi * cosMinus;
-  const DD result = FastTwoSum(s.hi, tail);
-  return (q & 2) != 0 ? Neg(result) : result;
+  const DD s = TwoSum(e.uHi, e.vH * halves.hi);
+  const double rest = (e.vH * halves.lo + e.vM * d.hi) + e.vHi * d.lo + e.vHi * sinMinus;
+  return FastTwoSum(s.hi, s.lo + e.uLo + rest + e.uHi * cosMinus);
 }
 
 // x = n pi/256 + d for |x| < 1.6e6, pi/256 in four parts of 26 bits (n p1 ..
@@ -223,7 +219,7 @@ DD SinCosNear(std::int64_t n, DD d, bool cosine) {
 // against every value but a sine near a multiple of pi/2, which is about d
 // itself: there (and wherever d is small) the parts are taken one by one
 // (error 2^-140), and false is returned where even that would matter.
-bool ReduceQuickly(double x, std::int64_t& n, DD& d) {
+[[gnu::always_inline]] inline bool ReduceQuickly(double x, std::int64_t& n, DD& d) {
   const double k = RoundToInteger(x * k256OverPi);
   // Both exact: each difference is a multiple of min(ulp(x), 2^-58), at least
   // 2^-60 once k is not 0, and below 2^-7.
@@ -294,7 +290,7 @@ bool SinCosSpecial(double x, bool cosine, double& result) {
 
 // Tiny arguments (below 2^-72 here) go on to the accurate path, which answers
 // them at once, as it does infinities and NaN.
-inline bool SinCosFast(double x, bool cosine, double& result) {
+[[gnu::always_inline]] inline bool SinCosFast(double x, bool cosine, double& result) {
   std::int64_t n = 0;
   DD d;
   if (Abs(x) < 1.6e6) {
