@@ -214,35 +214,35 @@ constexpr SinCosTable kTable = [] {
   return FastTwoSum(s.hi, s.lo + e.uLo + rest + e.uHi * cosMinus);
 }
 
-// x = n pi/256 + d for |x| < 1.6e6, pi/256 in four parts of 26 bits (n p1 ..
+// x = n pi/256 + d for |x| < 1.6e6, pi/256 in four pieces of 26 bits (n p1 ..
 // n p4 exact for n < 2^27) and a fifth. Its rounding, 2^-85 at most, is small
 // against every value but a sine near a multiple of pi/2, which is about d
-// itself: there (and wherever d is small) the parts are taken one by one
+// itself: there (and wherever d is small) the pieces are taken one by one
 // (error 2^-140), and false is returned where even that would matter.
 [[gnu::always_inline]] inline bool ReduceQuickly(double x, std::int64_t& n, DD& d) {
   const double k = RoundToInteger(x * k256OverPi);
   // Both exact: each difference is a multiple of min(ulp(x), 2^-58), at least
   // 2^-60 once k is not 0, and below 2^-7.
-  const double s1 = x - k * kPiOver256Parts[0];
-  const double s2 = s1 - k * kPiOver256Parts[1];
+  const double s1 = x - k * kPiOver256Pieces[0];
+  const double s2 = s1 - k * kPiOver256Pieces[1];
   n = static_cast<std::int64_t>(k);
   if (((n & 127) != 0 && Abs(s2) >= 0x1p-33) || Abs(s2) >= 0x1p-18) {
-    d = FastTwoSum(s2, -(k * kPiOver256Parts[2] + k * kPiOver256Parts[3]));
+    d = FastTwoSum(s2, -(k * kPiOver256Pieces[2] + k * kPiOver256Pieces[3]));
     return true;
   }
-  const DD s3 = TwoSum(s2, -(k * kPiOver256Parts[2]));
-  const DD s4 = TwoSum(s3.hi, -(k * kPiOver256Parts[3]));
-  d = FastTwoSum(s4.hi, (s3.lo + s4.lo) - k * kPiOver256Parts[4]);
+  const DD s3 = TwoSum(s2, -(k * kPiOver256Pieces[2]));
+  const DD s4 = TwoSum(s3.hi, -(k * kPiOver256Pieces[3]));
+  d = FastTwoSum(s4.hi, (s3.lo + s4.lo) - k * kPiOver256Pieces[4]);
   return Abs(d.hi) >= 0x1p-72;
 }
 
 // The same from a quadrant and the rest r, |r| <= pi/4, of an exact reduction.
 bool RefineReduction(int quadrant, DD r, std::int64_t& n, DD& d) {
   const double k = RoundToInteger(r.hi * k256OverPi);
-  d = Add(r, -(k * kPiOver256Parts[0]));
-  d = Add(d, -(k * kPiOver256Parts[1]));
-  d = Add(d, -(k * kPiOver256Parts[2]));
-  d = Add(d, -(k * kPiOver256Parts[3] + k * kPiOver256Parts[4]));
+  d = Add(r, -(k * kPiOver256Pieces[0]));
+  d = Add(d, -(k * kPiOver256Pieces[1]));
+  d = Add(d, -(k * kPiOver256Pieces[2]));
+  d = Add(d, -(k * kPiOver256Pieces[3] + k * kPiOver256Pieces[4]));
   n = 128 * quadrant + static_cast<std::int64_t>(k);
   return Abs(d.hi) >= 0x1p-30 || k == 0.0;
 }
@@ -323,10 +323,10 @@ struct ScaledExp {
 };
 ScaledExp ExpCore(DD a) {
   const double k = RoundToInteger(a.hi * kInvLn2);
-  DD r = Add(a, -(k * kLn2Parts[0]));
-  r = Add(r, -(k * kLn2Parts[1]));
-  r = Add(r, -(k * kLn2Parts[2]));
-  r = Add(r, -(k * kLn2Parts[3]));
+  DD r = Add(a, -(k * kLn2Pieces[0]));
+  r = Add(r, -(k * kLn2Pieces[1]));
+  r = Add(r, -(k * kLn2Pieces[2]));
+  r = Add(r, -(k * kLn2Pieces[3]));
   const DD s = {r.hi * 0x1p-10, r.lo * 0x1p-10};
   DD term = s, e = s;
   for (int n = 2; n < 12; ++n) {
@@ -359,9 +359,9 @@ bool ExpFastValue(double x, double& result) {
   }
   if (!(Abs(x) <= 708.0)) return false;
   const double k = RoundToInteger(x * (kInvLn2 * 64.0));
-  const double h = x - k * (kLn2Parts[0] / 64.0);  // exact
-  const DD s2 = TwoSum(h, -(k * (kLn2Parts[1] / 64.0)));
-  const DD r = FastTwoSum(s2.hi, s2.lo - k * (kLn2Parts[2] / 64.0));
+  const double h = x - k * (kLn2Pieces[0] / 64.0);  // exact
+  const DD s2 = TwoSum(h, -(k * (kLn2Pieces[1] / 64.0)));
+  const DD r = FastTwoSum(s2.hi, s2.lo - k * (kLn2Pieces[2] / 64.0));
   const auto ki = static_cast<std::int64_t>(k);
   const int j = static_cast<int>(ki & 63);
   const int m = static_cast<int>((ki - j) / 64);

@@ -24,11 +24,11 @@ def dd(v):
     return hi, lo
 
 
-def split_bits(v, bits, parts):
-    """v as `parts` doubles of `bits` bits each, then the rest."""
+def split_bits(v, bits, pieces):
+    """v as `pieces` doubles of `bits` bits each, then the rest."""
     out = []
     rest = mp.mpf(v)
-    for _ in range(parts):
+    for _ in range(pieces):
         e = int(mp.floor(mp.log(abs(rest), 2)))
         scale = mp.mpf(2) ** (bits - 1 - e)
         p = mp.floor(rest * scale) / scale
@@ -45,7 +45,7 @@ def constants():
         hi, lo = dd(v)
         print("constexpr DD %s = {%s, %s};" % (name, hexd(hi), hexd(lo)))
     ln2 = split_bits(mp.log(2), 32, 3)
-    print("constexpr double kLn2Parts[4] = {%s};" % ", ".join(hexd(p) for p in ln2))
+    print("constexpr double kLn2Pieces[4] = {%s};" % ", ".join(hexd(p) for p in ln2))
     print("constexpr double kInvLn2 = %s;" % hexd(1 / mp.log(2)))
     # 2/pi in 24-bit words after the binary point.
     words = []
@@ -65,7 +65,7 @@ def constants():
         print("    {%s, %s}," % tuple(hexd(t) for t in dd(mp.mpf(2) ** (mp.mpf(j) / 64))))
     print("};")
     pio256 = split_bits(mp.pi / 256, 26, 4)
-    print("constexpr double kPiOver256Parts[5] = {%s};" % ", ".join(hexd(p) for p in pio256))
+    print("constexpr double kPiOver256Pieces[5] = {%s};" % ", ".join(hexd(p) for p in pio256))
     print("constexpr double k256OverPi = %s;" % hexd(256 / mp.pi))
     print("// sin(i pi / 256) and cos(i pi / 256), each a pair of doubles, i = 0 .. 127.")
     print("constexpr DD kSinTable[128] = {")
