@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/math/portable_math.h"
 #include "common/text/numbers.h"
 #include "duosway/analysis.h"
 #include "monosway/analysis.h"
@@ -35,7 +36,7 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// The two-mass recurrence with a steady sine, as duosway's run steps it.
+// The two-mass recurrence with a steady sine, as duosway's run steps it (its sine too).
 struct DuoBare {
   explicit DuoBare(const duosway::AnalysisState& s, int steps)
       : state(s), count(steps), time(steps), cac(steps), acc1(steps), vel1(steps), dis1(steps), acc2(steps),
@@ -50,7 +51,7 @@ struct DuoBare {
     double a2 = state.Acc2[0], v2 = state.Vel2[0], d2 = state.Dis2[0];
     for (int i = 1; i < count; ++i) {
       time[i] = ts * i;
-      const double g = cac[i] = std::sin(tsPi * i / halfPeriod) * amplitude;
+      const double g = cac[i] = sway::pmath::Sin(tsPi * i / halfPeriod) * amplitude;
       const double w1 = half * a1 + v1, w2 = half * a2 + v2;
       const double z1 = gTs2 * a1 + (v1 * ts + d1), z2 = gTs2 * a2 + (v2 * ts + d2);
       const double r1 = -m.m11 * g - w1 * c.m11 - w2 * c.m12 - z1 * k.m11 - z2 * k.m12;
@@ -71,7 +72,7 @@ struct DuoBare {
   std::vector<double> time, cac, acc1, vel1, dis1, acc2, vel2, dis2;
 };
 
-// The one-mass recurrence with a steady sine, as monosway's run steps it.
+// The one-mass recurrence with a steady sine, as monosway's run steps it (its sine too).
 struct MonoBare {
   explicit MonoBare(const monosway::AnalysisState& s, int steps)
       : state(s), count(steps), time(steps), cac(steps), acc(steps), vel(steps), dis(steps) {}
@@ -82,7 +83,7 @@ struct MonoBare {
     double a = state.Acc[0], v = state.Vel[0], d = state.Dis[0];
     for (int i = 1; i < count; ++i) {
       time[i] = i * ts;
-      const double g = cac[i] = amplitude * std::sin(tsPi * i / halfPeriod);
+      const double g = cac[i] = amplitude * sway::pmath::Sin(tsPi * i / halfPeriod);
       const double na = -((d + ts * v + tsSquared * a / 3.0) * kOverM + (v + ts * a / 2.0) * cOverM + g) / denominator;
       const double nv = v + ts * (a + na) / 2.0;
       d = d + ts * v + tsSquared * (2.0 * a + na) / 6.0;

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "common/math/portable_math.h"
 #include "common/records/ground_record.h"
 #include "common/text/numbers.h"
 #include "common/files/paths.h"
@@ -59,16 +60,16 @@ Outcome ComputeModes(const Structure& s, Modes& out) {
   const double discriminant = m.QuadB * m.QuadB - 4.0 * m.QuadA * m.QuadC;
   if (!AllFinite({m.QuadB, m.QuadC, discriminant})) return Refusal(cause::kInputTooLarge);
   if (discriminant < 0.0) return Refusal(cause::kMixedSigns);
-  // pow(x, 0.5) as the design takes its roots: sqrt may differ in the last
-  // bit, and the saved periods are compared byte for byte.
-  const double d = std::pow(discriminant, 0.5);
+  // pow(x, 0.5) as the design takes its roots; correctly rounded, it is the
+  // square root's bits on every machine.
+  const double d = sway::pmath::Pow(discriminant, 0.5);
   const double square1 = (-m.QuadB - d) / (2.0 * m.QuadA);  // undamped w^2 of each mode, 1/s^2
   const double square2 = (d - m.QuadB) / (2.0 * m.QuadA);
   // Only a product of masses near the smallest double carries w^2 beyond the range.
   if (!AllFinite({square1, square2})) return Refusal(cause::kMassTooSmall);
   if (square1 < 0.0 || square2 < 0.0) return Refusal(cause::kMixedSigns);
-  m.DampedOmega1 = std::pow(1.0 - s.H1 * s.H1, 0.5) * std::pow(square1, 0.5);
-  m.DampedOmega2 = std::pow(1.0 - s.H2 * s.H2, 0.5) * std::pow(square2, 0.5);
+  m.DampedOmega1 = sway::pmath::Pow(1.0 - s.H1 * s.H1, 0.5) * sway::pmath::Pow(square1, 0.5);
+  m.DampedOmega2 = sway::pmath::Pow(1.0 - s.H2 * s.H2, 0.5) * sway::pmath::Pow(square2, 0.5);
   // Neither stiffness is 0 here: a frequency of 0, or one too small to divide
   // by, comes of a stiffness lost to rounding beside the other.
   if (m.DampedOmega1 == 0.0 || m.DampedOmega2 == 0.0) return Refusal(cause::kStiffnessTooSmall);
@@ -318,7 +319,7 @@ bool IntegrateSteps(StepEquation& q, Room& h, RunPeaks& peaks) {
     if constexpr (kRule == GroundRule::Zero) {
       cac[i] = 0.0;
     } else if constexpr (kRule == GroundRule::SteadySine) {
-      ground = std::sin(tsPi * step / halfPeriod) * amplitude;
+      ground = sway::pmath::Sin(tsPi * step / halfPeriod) * amplitude;
       cac[i] = ground;
     } else {
       ground = cac[i];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/math/portable_math.h"
 #include "common/records/ground_record.h"
 #include "common/text/numbers.h"
 #include "common/files/paths.h"
@@ -210,7 +211,7 @@ Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Room& work, Run
   for (std::size_t i = 1; i < count; ++i) {
     const double step = static_cast<double>(i);
     time[i] = step * ts;
-    if (steady) cac[i] = plan.SteadyAmplitude * std::sin(tsPi * step / halfPeriod);
+    if (steady) cac[i] = plan.SteadyAmplitude * sway::pmath::Sin(tsPi * step / halfPeriod);
     const double ground = cac[i];
     const double nextAcc =
         -((d + ts * v + tsSquared * a / 3.0) * kOverM + (v + ts * a / 2.0) * cOverM + ground) / denominator;

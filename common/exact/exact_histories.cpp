@@ -1,5 +1,6 @@
 #include "common/exact/exact_histories.h"
 
+#include "common/math/portable_math.h"
 #include "common/run/run_checks.h"
 
 #include <array>
@@ -12,13 +13,21 @@ namespace {
 
 using Complex = std::complex<double>;
 
+// e^z and |z| by the portable functions (the library's complex ones would
+// take the C library's).
+Complex Exp(Complex z) {
+  const double magnitude = pmath::Exp(z.real());
+  return {magnitude * pmath::Cos(z.imag()), magnitude * pmath::Sin(z.imag())};
+}
+double Abs(Complex z) { return pmath::Hypot(z.real(), z.imag()); }
+
 // (e^w - 1) / w, keeping its digits for small |w|: the real part of e^w - 1
 // is expm1(x) cos y - 2 sin^2(y / 2), with no difference of near-equal terms.
 Complex ExpMinusOneOver(Complex w) {
   if (w == Complex(0.0)) return 1.0;
-  const double halfSine = std::sin(w.imag() / 2.0);
-  const Complex expMinusOne(std::expm1(w.real()) * std::cos(w.imag()) - 2.0 * halfSine * halfSine,
-                            std::exp(w.real()) * std::sin(w.imag()));
+  const double halfSine = pmath::Sin(w.imag() / 2.0);
+  const Complex expMinusOne(pmath::Expm1(w.real()) * pmath::Cos(w.imag()) - 2.0 * halfSine * halfSine,
+                            pmath::Exp(w.real()) * pmath::Sin(w.imag()));
   return expMinusOne / w;
 }
 
@@ -26,14 +35,14 @@ Complex ExpMinusOneOver(Complex w) {
 // factor outside is the larger exponential, so the one inside cannot overflow.
 Complex DividedDifference(Complex a, Complex b, double t) {
   if ((a - b).real() * t > 0.0) std::swap(a, b);
-  return std::exp(b * t) * t * ExpMinusOneOver((a - b) * t);
+  return Exp(b * t) * t * ExpMinusOneOver((a - b) * t);
 }
 
 // The second divided difference of e^(z t) over three nodes, dividing by the
 // distance of the two farthest apart so that two coinciding nodes (resonance,
 // critical damping) cost no digits.
 Complex DividedDifference(Complex p, Complex q, Complex r, double t) {
-  const double pq = std::abs(p - q), qr = std::abs(q - r), pr = std::abs(p - r);
+  const double pq = Abs(p - q), qr = Abs(q - r), pr = Abs(p - r);
   // Reorder so that p and r are the two farthest apart and q lies between.
   if (pq >= qr && pq >= pr) {
     std::swap(q, r);
@@ -63,7 +72,7 @@ double GroundAcceleration::AtStep(std::size_t step, double timeStep) const {
     case Shape::None:
       break;
     case Shape::Sine:
-      return amplitude * std::sin(circularFrequency * (static_cast<double>(step) * timeStep));
+      return amplitude * pmath::Sin(circularFrequency * (static_cast<double>(step) * timeStep));
     case Shape::Samples:
       return step < samples.size() ? samples[step] : 0.0;
   }

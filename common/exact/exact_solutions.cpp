@@ -4,6 +4,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "common/math/portable_math.h"
+
 namespace sway {
 
 ExactStepper::ExactStepper(Oscillator oscillator, double timeStep)
@@ -12,18 +14,18 @@ ExactStepper::ExactStepper(Oscillator oscillator, double timeStep)
   if (!(omega_ > 0.0 && std::isfinite(omega_) && std::isfinite(zeta_) && timeStep_ != 0.0 && std::isfinite(timeStep_)))
     throw std::invalid_argument("ExactStepper: needs a finite omega > 0, a finite zeta and a finite dt other than 0");
   sigma_ = zeta_ * omega_;
-  decay_ = std::exp(-sigma_ * timeStep_);
+  decay_ = pmath::Exp(-sigma_ * timeStep_);
   const double underdamping = 1.0 - zeta_ * zeta_;
   if (underdamping > 0.0) {
     dampedOmega_ = omega_ * std::sqrt(underdamping);
-    cosine_ = std::cos(dampedOmega_ * timeStep_);
-    sine_ = std::sin(dampedOmega_ * timeStep_);
+    cosine_ = pmath::Cos(dampedOmega_ * timeStep_);
+    sine_ = pmath::Sin(dampedOmega_ * timeStep_);
   } else if (underdamping < 0.0) {
     // Overdamped (or |zeta| > 1 with negative damping): the roots -sigma +- kappa are real and the
     // same recurrence holds with cosh and sinh of kappa dt in place of cos and sin of wd dt.
     dampedOmega_ = omega_ * std::sqrt(-underdamping);
-    cosine_ = std::cosh(dampedOmega_ * timeStep_);
-    sine_ = std::sinh(dampedOmega_ * timeStep_);
+    cosine_ = pmath::Cosh(dampedOmega_ * timeStep_);
+    sine_ = pmath::Sinh(dampedOmega_ * timeStep_);
   } else {
     // Critical damping: cos -> 1 and sin(wd dt) / wd -> dt.
     dampedOmega_ = 1.0;
@@ -140,7 +142,7 @@ double MethodPeriodRatio(double stepOverPeriod) {
   if (stepOverPeriod == 0.0) return 1.0;
   const double w = 2.0 * std::numbers::pi * stepOverPeriod;
   // w' dt = 2 asin(sqrt((1 - cos) / 2)), which keeps its digits where cos is near 1.
-  return w / (2.0 * std::asin(w / (2.0 * std::sqrt(1.0 + w * w / 6.0))));
+  return w / (2.0 * pmath::Asin(w / (2.0 * std::sqrt(1.0 + w * w / 6.0))));
 }
 
 double MethodGrowthPerStep(double stepOverPeriod) {

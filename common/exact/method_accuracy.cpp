@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/math/portable_math.h"
 #include "common/exact/exact_solutions.h"
 #include "common/text/numbers.h"
 
@@ -59,7 +60,7 @@ double PeakMagnitude(std::span<const double> values) {
 std::string FormatPercent(double percent) {
   const double magnitude = std::fabs(percent);
   if (magnitude >= 1e6) return FormatSignificant(percent, 3);
-  const int leading = magnitude > 0.0 ? static_cast<int>(std::floor(std::log10(magnitude))) : 0;
+  const int leading = magnitude > 0.0 ? static_cast<int>(std::floor(pmath::Log10(magnitude))) : 0;
   const int decimals = std::clamp(2 - leading, 0, 4);
   char text[48];
   const auto end = std::to_chars(text, text + sizeof text, percent, std::chars_format::fixed, decimals).ptr;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "common/math/portable_math.h"
 #include "common/text/numbers.h"
 #include "common/text/readable_text.h"
 #include "common/records/wave_file.h"
@@ -361,7 +362,7 @@ bool ReadKnet(Reading& r, std::string_view text) {
     peak = std::max(peak, std::fabs(value));
   }
   // The header prints the peak to its digits: one unit of the last digit apart is a mismatch.
-  const double allowed = std::pow(10.0, -decimals) * (1.0 + 1e-9);
+  const double allowed = pmath::Pow(10.0, -decimals) * (1.0 + 1e-9);
   if (!(std::fabs(peak - headerPeak) <= allowed))
     Warn(record, {MessageKey::PeakMismatch, {Fixed(peak, decimals), Excerpt(values[14])}});
   return r.ToGal();

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "common/math/portable_math.h"
 #include "common/exact/method_accuracy.h"
 
 namespace sway {
@@ -175,13 +176,13 @@ constexpr double kMostTailSteps = 1 << 18;
 // y' = 0 where wd t - phi = kpi - asin h, and the first such turn after
 // t = 0 is the highest, as the envelope only falls.
 double FreeVibrationPeak(double c, double s, double zeta) {
-  const double r = std::hypot(c, s);
+  const double r = pmath::Hypot(c, s);
   if (!(r > 0.0) || !std::isfinite(r)) return std::fabs(c) + r;  // at rest, or beyond every finite peak
   const double root = std::sqrt(1.0 - zeta * zeta);
-  const double lag = std::asin(zeta);
-  const double phi = std::atan2(s, c);
+  const double lag = pmath::Asin(zeta);
+  const double phi = pmath::Atan2(s, c);
   const double turn = phi - lag + std::ceil((lag - phi) / std::numbers::pi) * std::numbers::pi;  // in [0, pi)
-  return std::max(std::fabs(c), r * root * std::exp(-zeta / root * std::max(0.0, turn)));
+  return std::max(std::fabs(c), r * root * pmath::Exp(-zeta / root * std::max(0.0, turn)));
 }
 
 // The free vibration from the oscillator's state (x, v) with the ground at
@@ -225,8 +226,8 @@ void RunTail(const Job& job, const Oscillator& o, int parts, Lanes<1>& one) {
     if (k % kLookEvery == 0) {
       if (job.cancel && job.cancel->load(std::memory_order_relaxed)) return;
       const FreeVibration f = FreeVibrationOf(one, sigma, dampedOmega);
-      if (std::hypot(f.displacementC, f.displacementS) * kMargin < one.peakDisplacement[0] &&
-          std::hypot(f.accelerationC, f.accelerationS) * kMargin < one.peakAcceleration[0])
+      if (pmath::Hypot(f.displacementC, f.displacementS) * kMargin < one.peakDisplacement[0] &&
+          pmath::Hypot(f.accelerationC, f.accelerationS) * kMargin < one.peakAcceleration[0])
         return;
     }
     one.Step(0.0, 0.0);
@@ -388,8 +389,8 @@ ResponseSpectrum ComputeResponseSpectrum(std::span<const double> groundAccelerat
 std::vector<double> LogPeriodGrid(double shortest, double longest, int count) {
   if (!(shortest > 0.0 && shortest <= longest && std::isfinite(longest)) || count < 1) return {};
   std::vector<double> periods(static_cast<std::size_t>(count));
-  const double first = std::log(shortest), span = std::log(longest) - first;
-  for (int k = 0; k < count; ++k) periods[k] = k == 0 ? shortest : std::exp(first + span * k / (count - 1));
+  const double first = pmath::Log(shortest), span = pmath::Log(longest) - first;
+  for (int k = 0; k < count; ++k) periods[k] = k == 0 ? shortest : pmath::Exp(first + span * k / (count - 1));
   if (count > 1) periods.back() = longest;
   return periods;
 }
