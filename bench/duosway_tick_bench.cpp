@@ -23,18 +23,7 @@ namespace {
 using duosway::AnalysisState;
 using sway::ExcitationKind;
 
-// The start-up structure under the steady acceleration wave for 320 s: 32002 steps of 0.01 s.
-const AnalysisState& LongRun() {
-  static const AnalysisState state = [] {
-    AnalysisState computed;
-    duosway::ControlTexts texts = duosway::StartupTexts();
-    texts["txtTl"] = "320";
-    if (!duosway::RunAnalysis(computed, texts, ExcitationKind::SteadyAcceleration, {}, {.animate = true}))
-      std::abort();
-    return computed;
-  }();
-  return state;
-}
+const AnalysisState& LongRun() { return sway::bench::LongSteadyRun<AnalysisState, &duosway::StartupTexts>(); }
 
 // One tick (frame, drawing, box texts) and the repaint it causes, early or late in the run.
 void BM_Tick(benchmark::State& bench) {

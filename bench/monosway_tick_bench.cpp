@@ -13,17 +13,7 @@ namespace {
 using monosway::AnalysisState;
 using sway::ExcitationKind;
 
-// The start-up steady acceleration wave over 320 s: 32002 steps of 0.01 s.
-const AnalysisState& LongRun() {
-  static const AnalysisState state = [] {
-    AnalysisState computed;
-    monosway::ControlTexts texts = monosway::StartupTexts();
-    texts["txtTl"] = "320";
-    if (!monosway::RunAnalysis(computed, texts, ExcitationKind::SteadyAcceleration, {}, {true})) std::abort();
-    return computed;
-  }();
-  return state;
-}
+const AnalysisState& LongRun() { return sway::bench::LongSteadyRun<AnalysisState, &monosway::StartupTexts>(); }
 
 // One tick and the repaint it causes, early or late in the run.
 void BM_Tick(benchmark::State& bench) {

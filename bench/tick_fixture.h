@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <cstdlib>
 
 #include "common/run/excitation.h"
 
@@ -22,6 +23,20 @@
 #include "common/gui/window_style.h"
 
 namespace sway::bench {
+
+// A program's start-up structure under the steady acceleration wave for
+// 320 s (32002 steps of 0.01 s), run once; Startup gives its start-up texts.
+template <typename State, auto Startup>
+const State& LongSteadyRun() {
+  static const State state = [] {
+    State computed;
+    auto texts = Startup();
+    texts["txtTl"] = "320";
+    if (!RunAnalysis(computed, texts, ExcitationKind::SteadyAcceleration, {}, {.animate = true})) std::abort();
+    return computed;
+  }();
+  return state;
+}
 
 // One tick and the repaint it causes, over a stretch of 100 steps from the
 // benchmark's argument, so the value and peak boxes change as they do in a

@@ -509,10 +509,4 @@ RunResult RunOnGround(AnalysisState& state, const Inputs& inputs, ExcitationKind
   return sway::RunTransaction(kRunStages, state, inputs, kind, ground, options);
 }
 
-RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind kind,
-                      const WaveSelection& selection, const RunOptions& options) {
-  sway::GroundRecord read;
-  return RunOnGround(state, inputs, kind, sway::ReadRunGround(kind, selection, read), options);
-}
-
 }  // namespace duosway

@@ -9,7 +9,7 @@
 #include "common/run/control_texts.h"
 #include "common/run/excitation.h"
 #include "common/messages/outcome.h"
-#include "common/files/file_replacement.h"
+#include "common/files/result_save.h"
 #include "common/run/run_shell.h"
 #include "duosway/inputs.h"
 
@@ -99,30 +99,29 @@ Outcome ComputeNaturalPeriods(AnalysisState& state, const Inputs& inputs);
 // aside), except the missing-wave message, which comes after the
 // parameters, the clearing and the modes have been taken into the state.
 // The same run on a record already read (none: no wave chosen): the run reads
-// no file. The seam below reads the wave dialog's choice and runs on it.
+// no file. RunAnalysis(state, inputs, kind, selection, options) reads the wave
+// dialog's choice and runs on it.
 RunResult RunOnGround(AnalysisState& state, const Inputs& inputs, ExcitationKind kind, const sway::RunGround& ground,
                       const RunOptions& options = {});
-
-RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind kind,
-                      const WaveSelection& selection, const RunOptions& options = {});
+using sway::RunAnalysis;
 
 // The save: the parameter file and the time-history file at
 // saveBasePath + "(建物パラメータ).csv" and + "(時刻暦応答).csv", each
 // replaced whole or not at all. Stiffness, mass and damping are the typed
 // ones; the input column is that of the run the histories hold
-// (ComputedKind); the state is only read.
-Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath);
-
-// The same save with more files replaced together with the pair (the exact
-// response asked for beside it): every file is composed first, then all of
-// them are replaced or none, and a failure names the file it met.
-Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath,
-                         const std::vector<sway::ComposedFile>& beside);
+// (ComputedKind); the state is only read. WriteResultFiles(state, inputs,
+// saveBasePath[, beside]) replaces more files together with the pair (the
+// exact response asked for beside it): every file is composed first, then all
+// of them are replaced or none, and a failure names the file it met.
+using sway::WriteResultFiles;
 
 // The pair of files a save writes, composed only when asked (they read the
 // state, which must outlive them).
 std::vector<sway::ComposedFile> ResultFiles(const AnalysisState& state, const Inputs& inputs,
                                             const std::string& saveBasePath);
+
+// What this program's save says when it cannot write.
+sway::SaveWords SaveWordsOf(const AnalysisState& state);
 
 // The same three with the main window's texts as the buttons read them at the click.
 inline Outcome ComputeNaturalPeriods(AnalysisState& state, const ControlTexts& texts) {

@@ -131,29 +131,20 @@ std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts
 
 sway::ComposedFile ExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
                                      const std::string& saveBasePath) {
-  const auto compose = [&state, &exact] {
-    const std::size_t rows = sway::SavedStepCount(state.StepCount);
-    std::string bytes;
-    bytes.reserve(256 + rows * 224);
-    WriteCsvLine(bytes, {"時刻(s)", "応答加速度(下層)(cm/s2)", "応答加速度(下層)(厳密解)(cm/s2)", "応答速度(下層)(cm/s)",
-                        "応答速度(下層)(厳密解)(cm/s)", "応答変位(下層)(cm)", "応答変位(下層)(厳密解)(cm)",
-                        "応答加速度(上層)(cm/s2)", "応答加速度(上層)(厳密解)(cm/s2)", "応答速度(上層)(cm/s)",
-                        "応答速度(上層)(厳密解)(cm/s)", "応答変位(上層)(cm)", "応答変位(上層)(厳密解)(cm)"});
-    for (std::size_t i = 0; i < rows; ++i)
-      WriteCsvLine(bytes, {state.Time.at(i), state.Acc1.at(i), exact.Acc1.at(i), state.Vel1.at(i), exact.Vel1.at(i),
-                          state.Dis1.at(i), exact.Dis1.at(i), state.Acc2.at(i), exact.Acc2.at(i), state.Vel2.at(i),
-                          exact.Vel2.at(i), state.Dis2.at(i), exact.Dis2.at(i)});
-    return bytes;
-  };
-  return {saveBasePath + sway::kExactSuffix, compose};
-}
-
-Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
-                               const std::string& saveBasePath) {
-  if (sway::NamesNoFile(saveBasePath))
-    return Outcome::Failure(sway::MessageKey::NoSaveFolder, sway::MessageKey::NoSaveFolderTitle);
-
-  return sway::SaveComposedFiles({ExactResponseFile(state, exact, saveBasePath)}, sway::MessageKey::LaunchStateTitle);
+  return sway::ColumnFile(saveBasePath + sway::kExactSuffix, sway::SavedStepCount(state.StepCount),
+                          {{"時刻(s)", &state.Time},
+                           {"応答加速度(下層)(cm/s2)", &state.Acc1},
+                           {"応答加速度(下層)(厳密解)(cm/s2)", &exact.Acc1},
+                           {"応答速度(下層)(cm/s)", &state.Vel1},
+                           {"応答速度(下層)(厳密解)(cm/s)", &exact.Vel1},
+                           {"応答変位(下層)(cm)", &state.Dis1},
+                           {"応答変位(下層)(厳密解)(cm)", &exact.Dis1},
+                           {"応答加速度(上層)(cm/s2)", &state.Acc2},
+                           {"応答加速度(上層)(厳密解)(cm/s2)", &exact.Acc2},
+                           {"応答速度(上層)(cm/s)", &state.Vel2},
+                           {"応答速度(上層)(厳密解)(cm/s)", &exact.Vel2},
+                           {"応答変位(上層)(cm)", &state.Dis2},
+                           {"応答変位(上層)(厳密解)(cm)", &exact.Dis2}});
 }
 
 }  // namespace duosway

@@ -44,18 +44,9 @@ std::vector<sway::ComposedFile> ResultFiles(const AnalysisState& state, const In
           {saveBasePath + sway::kHistorySuffix, [&state] { return TimeHistoryBytes(state); }}};
 }
 
-Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath) {
-  return WriteResultFiles(state, inputs, saveBasePath, {});
-}
-
-Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath,
-                         const std::vector<sway::ComposedFile>& beside) {
-  if (sway::NamesNoFile(saveBasePath))
-    return Outcome::Failure(sway::MessageKey::NoSaveFolder, sway::MessageKey::NoSaveFolderTitle);
-
-  return sway::SaveResultFiles(
-      saveBasePath, [&] { return ParameterBytes(state, inputs); }, [&] { return TimeHistoryBytes(state); },
-      sway::MessageKey::LaunchStateTitle, beside);
+sway::SaveWords SaveWordsOf(const AnalysisState&) {
+  return {sway::MessageKey::NoSaveFolder, sway::MessageKey::NoSaveFolderTitle, MessageIcon::Warning,
+          sway::MessageKey::LaunchStateTitle};
 }
 
 }  // namespace duosway

@@ -9,7 +9,7 @@
 #include "common/run/control_texts.h"
 #include "common/run/excitation.h"
 #include "common/messages/outcome.h"
-#include "common/files/file_replacement.h"
+#include "common/files/result_save.h"
 #include "common/run/run_checks.h"
 #include "common/run/run_shell.h"
 #include "monosway/inputs.h"
@@ -82,29 +82,28 @@ Outcome ComputeNaturalPeriod(AnalysisState& state, const Inputs& inputs);
 // comes after the parameters, the constants, the clearing and the period
 // have been taken into the state.
 // The same run on a record already read (none: no wave chosen): the run reads
-// no file. The seam below reads the wave dialog's choice and runs on it.
+// no file. RunAnalysis(state, inputs, kind, selection, options) reads the wave
+// dialog's choice and runs on it.
 RunResult RunOnGround(AnalysisState& state, const Inputs& inputs, ExcitationKind kind, const sway::RunGround& ground,
                       const RunOptions& options = {});
-
-RunResult RunAnalysis(AnalysisState& state, const Inputs& inputs, ExcitationKind kind,
-                      const WaveSelection& selection, const RunOptions& options = {});
+using sway::RunAnalysis;
 
 // The save: the parameter file and the time-history file at
 // saveBasePath + "(建物パラメータ).csv" and + "(時刻暦応答).csv".
 // Both files are composed before either is written, so a number that cannot
 // be written leaves both files as they were.
-Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath);
-
-// The same save with more files replaced together with the pair (the exact
-// response asked for beside it): every file is composed first, then all of
-// them are replaced or none, and a failure names the file it met.
-Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath,
-                         const std::vector<sway::ComposedFile>& beside);
+// With more files replaced together with the pair (the exact response asked
+// for beside it): every file is composed first, then all of them are replaced
+// or none, and a failure names the file it met.
+using sway::WriteResultFiles;
 
 // The pair of files a save writes, composed only when asked (they read the
 // state, which must outlive them).
 std::vector<sway::ComposedFile> ResultFiles(const AnalysisState& state, const Inputs& inputs,
                                             const std::string& saveBasePath);
+
+// What this program's save says when it cannot write.
+sway::SaveWords SaveWordsOf(const AnalysisState& state);
 
 // The same three with the main window's texts as the buttons read them at the click.
 inline Outcome ComputeNaturalPeriod(AnalysisState& state, const ControlTexts& texts) {

@@ -72,26 +72,14 @@ std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts
 
 sway::ComposedFile ExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
                                      const std::string& saveBasePath) {
-  const auto compose = [&state, &exact] {
-    const std::size_t rows = sway::SavedStepCount(state.StepCount);
-    std::string bytes;
-    bytes.reserve(128 + rows * 128);
-    WriteCsvLine(bytes, {"時刻(s)", "応答加速度(cm/s2)", "応答加速度(厳密解)(cm/s2)", "応答速度(cm/s)",
-                        "応答速度(厳密解)(cm/s)", "応答変位(cm)", "応答変位(厳密解)(cm)"});
-    for (std::size_t i = 0; i < rows; ++i)
-      WriteCsvLine(bytes, {state.Time.at(i), state.Acc.at(i), exact.Acc.at(i), state.Vel.at(i), exact.Vel.at(i),
-                          state.Dis.at(i), exact.Dis.at(i)});
-    return bytes;
-  };
-  return {saveBasePath + sway::kExactSuffix, compose};
-}
-
-Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
-                               const std::string& saveBasePath) {
-  if (sway::NamesNoFile(saveBasePath))
-    return Outcome::Failure(sway::MessageKey::NoSaveFolderPlain, sway::MessageKey::SaveDataTitle, MessageIcon::Information);
-
-  return sway::SaveComposedFiles({ExactResponseFile(state, exact, saveBasePath)}, sway::MessageKey::FileLaunchStateTitle);
+  return sway::ColumnFile(saveBasePath + sway::kExactSuffix, sway::SavedStepCount(state.StepCount),
+                          {{"時刻(s)", &state.Time},
+                           {"応答加速度(cm/s2)", &state.Acc},
+                           {"応答加速度(厳密解)(cm/s2)", &exact.Acc},
+                           {"応答速度(cm/s)", &state.Vel},
+                           {"応答速度(厳密解)(cm/s)", &exact.Vel},
+                           {"応答変位(cm)", &state.Dis},
+                           {"応答変位(厳密解)(cm)", &exact.Dis}});
 }
 
 }  // namespace monosway

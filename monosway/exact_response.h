@@ -56,8 +56,7 @@ std::optional<sway::StabilityWarning> CheckStabilityBeforeRun(const ControlTexts
 sway::ComposedFile ExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
                                      const std::string& saveBasePath);
 
-// That file saved alone.
-Outcome WriteExactResponseFile(const AnalysisState& state, const ExactHistories& exact,
-                               const std::string& saveBasePath);
+// That file saved alone: WriteExactResponseFile(state, exact, saveBasePath).
+using sway::WriteExactResponseFile;
 
 }  // namespace monosway

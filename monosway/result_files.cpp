@@ -12,8 +12,6 @@
 namespace monosway {
 namespace {
 
-constexpr sway::MessageKey kSaveTitle = sway::MessageKey::SaveDataTitle;
-
 // Stiffness and mass as typed (kN/cm, kg), damping as a ratio, the period of the last computation.
 std::string ParameterBytes(const AnalysisState& state, const Inputs& in) {
   std::string bytes;
@@ -37,18 +35,9 @@ std::vector<sway::ComposedFile> ResultFiles(const AnalysisState& state, const In
           {saveBasePath + sway::kHistorySuffix, [&state] { return HistoryBytes(state); }}};
 }
 
-Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath) {
-  return WriteResultFiles(state, inputs, saveBasePath, {});
-}
-
-Outcome WriteResultFiles(const AnalysisState& state, const Inputs& inputs, const std::string& saveBasePath,
-                         const std::vector<sway::ComposedFile>& beside) {
-  if (sway::NamesNoFile(saveBasePath))
-    return Outcome::Failure(sway::MessageKey::NoSaveFolderPlain, kSaveTitle, MessageIcon::Information);
-
-  return sway::SaveResultFiles(
-      saveBasePath, [&] { return ParameterBytes(state, inputs); }, [&] { return HistoryBytes(state); },
-      sway::MessageKey::FileLaunchStateTitle, beside);
+sway::SaveWords SaveWordsOf(const AnalysisState&) {
+  return {sway::MessageKey::NoSaveFolderPlain, sway::MessageKey::SaveDataTitle, MessageIcon::Information,
+          sway::MessageKey::FileLaunchStateTitle};
 }
 
 }  // namespace monosway

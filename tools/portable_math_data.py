@@ -4,7 +4,7 @@
 mpmath at 2000 bits. Run by hand, offline; the build never runs it.
 
     python3 tools/portable_math_data.py constants > common/math/portable_math_tables.inc
-    python3 tools/portable_math_data.py cases > tests/common/math/portable_math_cases.inc
+    python3 tools/portable_math_data.py cases > tests/common/portable_math_cases.inc
 """
 import random
 import sys

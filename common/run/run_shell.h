@@ -210,4 +210,14 @@ RunResult RunTransaction(const RunStages<State, Inputs, Plan, N>& stages, State&
   return stages.commit(state, plan, kind, peaks, options);
 }
 
+// A run on the wave dialog's choice: its file read here, the one place a run
+// reads, then the program's run on the record (its RunOnGround, found beside
+// its state).
+template <class State, class Inputs>
+RunResult RunAnalysis(State& state, const Inputs& inputs, ExcitationKind kind, const WaveSelection& selection,
+                      const RunOptions& options = {}) {
+  GroundRecord read;
+  return RunOnGround(state, inputs, kind, ReadRunGround(kind, selection, read), options);
+}
+
 }  // namespace sway

@@ -19,7 +19,7 @@ struct TrigCase {
 struct ExpCase {
   double x, exponential;
 };
-#include "tests/common/math/portable_math_cases.inc"
+#include "tests/common/portable_math_cases.inc"
 
 namespace pm = sway::pmath;
 
