@@ -3,16 +3,12 @@
 #include <vector>
 
 #include "common/text/numbers.h"
-#include "common/files/paths.h"
 #include "common/files/history_table.h"
 #include "common/files/csv_line.h"
-#include "common/files/file_replacement.h"
-#include "common/run/run_checks.h"
 #include "duosway/analysis.h"
 #include "duosway/series.h"
 
 namespace duosway {
-namespace {
 
 // Stiffness and mass as typed (kN/cm, kg), damping as a ratio, taken from the
 // boxes at saving time; the periods are those last computed.
@@ -32,21 +28,8 @@ std::string ParameterBytes(const AnalysisState& state, const Inputs& in) {
 
 // The input column is the ground displacement exactly when the run that
 // filled the histories was a steady displacement wave, with that run's w.
-std::string TimeHistoryBytes(const AnalysisState& s) {
+std::string HistoryBytes(const AnalysisState& s) {
   return sway::HistoryTableBytes(s, s.StepCount, kSeries);
-}
-
-}  // namespace
-
-std::vector<sway::ComposedFile> ResultFiles(const AnalysisState& state, const Inputs& inputs,
-                                            const std::string& saveBasePath) {
-  return {{saveBasePath + sway::kParameterSuffix, [&state, inputs] { return ParameterBytes(state, inputs); }},
-          {saveBasePath + sway::kHistorySuffix, [&state] { return TimeHistoryBytes(state); }}};
-}
-
-sway::SaveWords SaveWordsOf(const AnalysisState&) {
-  return {sway::MessageKey::NoSaveFolder, sway::MessageKey::NoSaveFolderTitle, MessageIcon::Warning,
-          sway::MessageKey::LaunchStateTitle};
 }
 
 }  // namespace duosway

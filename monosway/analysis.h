@@ -97,13 +97,20 @@ using sway::RunAnalysis;
 // or none, and a failure names the file it met.
 using sway::WriteResultFiles;
 
-// The pair of files a save writes, composed only when asked (they read the
-// state, which must outlive them).
-std::vector<sway::ComposedFile> ResultFiles(const AnalysisState& state, const Inputs& inputs,
-                                            const std::string& saveBasePath);
+// The pair's bytes: the parameter file (stiffness and mass as typed, damping
+// as a ratio, the periods last computed) and the time-history file (the input
+// column the ground displacement exactly when the run was a steady
+// displacement wave, with that run's w). ResultFiles(state, inputs,
+// saveBasePath) composes them when asked.
+std::string ParameterBytes(const AnalysisState& state, const Inputs& inputs);
+std::string HistoryBytes(const AnalysisState& state);
+using sway::ResultFiles;
 
 // What this program's save says when it cannot write.
-sway::SaveWords SaveWordsOf(const AnalysisState& state);
+inline sway::SaveWords SaveWordsOf(const AnalysisState&) {
+  return {sway::MessageKey::NoSaveFolderPlain, sway::MessageKey::SaveDataTitle, MessageIcon::Information,
+          sway::MessageKey::FileLaunchStateTitle};
+}
 
 // The same three with the main window's texts as the buttons read them at the click.
 inline Outcome ComputeNaturalPeriod(AnalysisState& state, const ControlTexts& texts) {

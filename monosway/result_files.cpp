@@ -1,16 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "common/files/paths.h"
 #include "common/files/history_table.h"
 #include "common/files/csv_line.h"
-#include "common/files/file_replacement.h"
-#include "common/run/run_checks.h"
 #include "monosway/analysis.h"
 #include "monosway/series.h"
 
 namespace monosway {
-namespace {
 
 // Stiffness and mass as typed (kN/cm, kg), damping as a ratio, the period of the last computation.
 std::string ParameterBytes(const AnalysisState& state, const Inputs& in) {
@@ -25,19 +21,6 @@ std::string ParameterBytes(const AnalysisState& state, const Inputs& in) {
 // A steady displacement run shows its input as the ground displacement with that run's own w.
 std::string HistoryBytes(const AnalysisState& state) {
   return sway::HistoryTableBytes(state, state.StepCount, kSeries);
-}
-
-}  // namespace
-
-std::vector<sway::ComposedFile> ResultFiles(const AnalysisState& state, const Inputs& inputs,
-                                            const std::string& saveBasePath) {
-  return {{saveBasePath + sway::kParameterSuffix, [&state, inputs] { return ParameterBytes(state, inputs); }},
-          {saveBasePath + sway::kHistorySuffix, [&state] { return HistoryBytes(state); }}};
-}
-
-sway::SaveWords SaveWordsOf(const AnalysisState&) {
-  return {sway::MessageKey::NoSaveFolderPlain, sway::MessageKey::SaveDataTitle, MessageIcon::Information,
-          sway::MessageKey::FileLaunchStateTitle};
 }
 
 }  // namespace monosway

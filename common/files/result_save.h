@@ -34,6 +34,15 @@ struct Column {
 // 0 to rows - 1; it reads the histories, which must outlive it.
 ComposedFile ColumnFile(std::string path, std::size_t rows, std::vector<Column> columns);
 
+// The pair of files a save writes (the program's ParameterBytes and
+// HistoryBytes, found beside its state), composed only when asked: they read
+// the state, which must outlive them.
+template <class State, class Inputs>
+std::vector<ComposedFile> ResultFiles(const State& state, const Inputs& inputs, const std::string& saveBasePath) {
+  return {{saveBasePath + kParameterSuffix, [&state, inputs] { return ParameterBytes(state, inputs); }},
+          {saveBasePath + kHistorySuffix, [&state] { return HistoryBytes(state); }}};
+}
+
 // The save of a program's pair of files (its ResultFiles) with any files
 // beside them, and its exact file alone (its ExactResponseFile), in its
 // words (its SaveWordsOf): each found beside the program's state.
