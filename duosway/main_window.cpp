@@ -68,14 +68,6 @@ Outcome ReadSpectrumBuilding(const Inputs& in, sway::gui::TwoMassBuilding& out) 
 struct WindowSkin {
   using Session = duosway::Session;
   using Picture = PictureWindow;
-  static PictureWindow* MakeDisplay(const AnalysisState& state) {
-    auto* display = new PictureWindow;
-    display->Prepare(state.NaturalPeriod1, state.NaturalPeriod2);
-    return display;
-  }
-  static void TakeFloorPeaks(sway::gui::TwoMassBuilding& building, const std::vector<double>& peaks) {
-    building.peakDisplacements = std::array<double, 2>{peaks[0], peaks[1]};
-  }
 };
 
 MainWindow::MainWindow() : inputBoxes_(kInputBoxes) {

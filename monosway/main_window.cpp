@@ -18,7 +18,6 @@
 #include <cmath>
 #include <numbers>
 #include <string>
-#include <vector>
 
 #include "common/gui/controls.h"
 #include "common/gui/input_boxes.h"
@@ -80,14 +79,6 @@ Outcome ReadSpectrumBuilding(const Inputs& in, gui::OneMassBuilding& out) {
 struct WindowSkin {
   using Session = monosway::Session;
   using Picture = PictureWindow;
-  static PictureWindow* MakeDisplay(const AnalysisState& state) {
-    auto* display = new PictureWindow;
-    display->Prepare(state.NaturalPeriod);
-    return display;
-  }
-  static void TakeFloorPeaks(gui::OneMassBuilding& building, const std::vector<double>& peaks) {
-    building.peakDisplacement = peaks[0];
-  }
 };
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent), inputBoxes_(kInputBoxes) {
