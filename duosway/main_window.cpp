@@ -70,7 +70,7 @@ struct WindowSkin {
   using Picture = PictureWindow;
 };
 
-MainWindow::MainWindow() : inputBoxes_(kInputBoxes) {
+MainWindow::MainWindow() : MainWindowBase(nullptr), inputBoxes_(kInputBoxes) {
   setObjectName(QStringLiteral("frmAnalysis"));
   setWindowTitle(tr("２質点系振動解析プログラム(加速度法)"));
   const QString finishedText = tr("解析終了しました。");
@@ -237,21 +237,6 @@ void MainWindow::ShowPeriods() {
   sway::gui::ShowNumber(lblOrgCycle2_, QString::fromStdString(sway::FormatNumber(state.NaturalPeriod2)));
 }
 
-void MainWindow::OnCycle() {
-  if (controller_->NaturalPeriods(ReadTexts())) ShowPeriods();
-}
-
-void MainWindow::OnWaveSelect() { controller_->OpenWaveDialog(); }
-
-void MainWindow::OnStart() {
-  // Each tick reads the option buttons afresh; the labels show the last
-  // computed periods, also when the run stopped after computing them.
-  controller_->Run(ReadTexts(), SelectedKind(), chkPicture_->isChecked(), [this] { return SelectedKind(); },
-                   [this] { ShowPeriods(); });
-}
-
-void MainWindow::OnSaveSelect() { controller_->OpenSaveDialog(); }
-
 void MainWindow::OnSave() { controller_->Save(ReadTexts()); }
 
 void MainWindow::OnSpectrum() {
@@ -262,8 +247,6 @@ void MainWindow::OnSpectrum() {
   }
   controller_->Spectrum(building);
 }
-
-void MainWindow::OnExit() { controller_->Exit(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) { controller_->Close(*event); }
 

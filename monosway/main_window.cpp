@@ -81,7 +81,7 @@ struct WindowSkin {
   using Picture = PictureWindow;
 };
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent), inputBoxes_(kInputBoxes) {
+MainWindow::MainWindow(QWidget* parent) : MainWindowBase(parent), inputBoxes_(kInputBoxes) {
   setObjectName(QStringLiteral("frmAnalysis"));
   setWindowTitle(tr("１質点系振動解析(線形加速度法)"));
   controller_ = std::make_unique<gui::MainController<WindowSkin>>(
@@ -204,7 +204,7 @@ QGroupBox* MainWindow::BuildExcitationChoice() {
   cmdWave_ = MakeButton(frame, "cmdWave", "地震波選択");
   grid->addWidget(cmdWave_, 6, 1);
   optOrgCycle_->setChecked(true);
-  connect(cmdWave_, &QPushButton::clicked, this, &MainWindow::OnWave);
+  connect(cmdWave_, &QPushButton::clicked, this, &MainWindow::OnWaveSelect);
   return frame;
 }
 
@@ -218,7 +218,7 @@ void MainWindow::BuildButtonRow() {
   cmdExit_ = MakeButton(this, "cmdExit", "終了(&X)");
   connect(cmdCycle_, &QPushButton::clicked, this, &MainWindow::OnCycle);
   connect(cmdStart_, &QPushButton::clicked, this, &MainWindow::OnStart);
-  connect(cmdSelect_, &QPushButton::clicked, this, &MainWindow::OnSelect);
+  connect(cmdSelect_, &QPushButton::clicked, this, &MainWindow::OnSaveSelect);
   connect(cmdSave_, &QPushButton::clicked, this, &MainWindow::OnSave);
   connect(cmdExit_, &QPushButton::clicked, this, &MainWindow::OnExit);
 }
@@ -230,21 +230,9 @@ ExcitationKind MainWindow::SelectedKind() const {
                                    {optSelect_, ExcitationKind::EarthquakeWave}});
 }
 
-void MainWindow::ShowNaturalPeriod() {
+void MainWindow::ShowPeriods() {
   gui::ShowNumber(lblOrgCycle_, QString::fromStdString(sway::FormatNumber(State().NaturalPeriod)));
 }
-
-void MainWindow::OnCycle() {
-  if (controller_->NaturalPeriods(ReadTexts())) ShowNaturalPeriod();
-}
-
-void MainWindow::OnStart() {
-  // Each tick reads the option buttons afresh; the window cannot be touched meanwhile.
-  controller_->Run(ReadTexts(), SelectedKind(), chkPicture_->isChecked(), [this] { return SelectedKind(); },
-                   [this] { ShowNaturalPeriod(); });
-}
-
-void MainWindow::OnWave() { controller_->OpenWaveDialog(); }
 
 void MainWindow::OnSpectrum() {
   gui::OneMassBuilding building;
@@ -255,13 +243,9 @@ void MainWindow::OnSpectrum() {
   controller_->Spectrum(building);
 }
 
-void MainWindow::OnSelect() { controller_->OpenSaveDialog(); }
-
 void MainWindow::OnSave() {
   if (controller_->Save(ReadTexts())) txtK_->setFocus();
 }
-
-void MainWindow::OnExit() { controller_->Exit(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) { controller_->Close(*event); }
 
