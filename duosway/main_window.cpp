@@ -64,18 +64,11 @@ Outcome ReadSpectrumBuilding(const Inputs& in, sway::gui::TwoMassBuilding& out) 
 
 }  // namespace
 
-// What the shared controller needs of this program: its session and display.
-struct WindowSkin {
-  using Session = duosway::Session;
-  using Picture = PictureWindow;
-};
-
 MainWindow::MainWindow() : MainWindowBase(nullptr), inputBoxes_(kInputBoxes) {
-  setObjectName(QStringLiteral("frmAnalysis"));
   setWindowTitle(tr("２質点系振動解析プログラム(加速度法)"));
   const QString finishedText = tr("解析終了しました。");
   const QString finishedTitle = tr("解析終了");
-  controller_ = std::make_unique<sway::gui::MainController<WindowSkin>>(
+  controller_ = std::make_unique<sway::gui::MainController<Session, PictureWindow>>(
       *this, sway::gui::MainWindowTexts{
                  {tr("地震波ファイル選択"), QStringLiteral("cmdYes"), kHistorySize, true},
                  {QStringLiteral("cmdYes"), QStringLiteral("cmdNo"), true},
@@ -247,7 +240,5 @@ void MainWindow::OnSpectrum() {
   }
   controller_->Spectrum(building);
 }
-
-void MainWindow::closeEvent(QCloseEvent* event) { controller_->Close(*event); }
 
 }  // namespace duosway

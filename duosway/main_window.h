@@ -4,6 +4,7 @@
 #include "common/gui/input_boxes.h"
 #include "common/gui/main_window_base.h"
 #include "duosway/analysis.h"
+#include "duosway/session.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,9 +17,9 @@ class AnimationDriver;
 
 namespace duosway {
 
-struct WindowSkin;
+class PictureWindow;
 
-class MainWindow : public sway::gui::MainWindowBase<WindowSkin> {
+class MainWindow : public sway::gui::MainWindowBase<Session, PictureWindow> {
   Q_OBJECT
 
  public:
@@ -27,10 +28,6 @@ class MainWindow : public sway::gui::MainWindowBase<WindowSkin> {
 
   AnalysisState& State();
   sway::gui::AnimationDriver& Animation();
-
- protected:
-  // Asks unless the exit button did; Yes ends the program.
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();

@@ -75,16 +75,9 @@ Outcome ReadSpectrumBuilding(const Inputs& in, gui::OneMassBuilding& out) {
 
 }  // namespace
 
-// What the shared controller needs of this program: its session and display.
-struct WindowSkin {
-  using Session = monosway::Session;
-  using Picture = PictureWindow;
-};
-
 MainWindow::MainWindow(QWidget* parent) : MainWindowBase(parent), inputBoxes_(kInputBoxes) {
-  setObjectName(QStringLiteral("frmAnalysis"));
   setWindowTitle(tr("１質点系振動解析(線形加速度法)"));
-  controller_ = std::make_unique<gui::MainController<WindowSkin>>(
+  controller_ = std::make_unique<gui::MainController<Session, PictureWindow>>(
       *this, gui::MainWindowTexts{{tr("入力波選択"), QStringLiteral("cmdOK"), kHistorySize, false},
                                   {QStringLiteral("Command1"), QStringLiteral("Command2"), false},
                                   {tr("終了しました。"), tr("解析終了"), tr("終了します。"), tr("強制終了")},
@@ -246,7 +239,5 @@ void MainWindow::OnSpectrum() {
 void MainWindow::OnSave() {
   if (controller_->Save(ReadTexts())) txtK_->setFocus();
 }
-
-void MainWindow::closeEvent(QCloseEvent* event) { controller_->Close(*event); }
 
 }  // namespace monosway

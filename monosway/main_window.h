@@ -4,6 +4,7 @@
 #include "common/gui/input_boxes.h"
 #include "common/gui/main_window_base.h"
 #include "monosway/analysis.h"
+#include "monosway/session.h"
 
 class QGroupBox;
 class QLabel;
@@ -13,12 +14,12 @@ class QRadioButton;
 
 namespace monosway {
 
-struct WindowSkin;
+class PictureWindow;
 
 // Its controller owns the program's session, the animation timer Timer1 and
 // the dialogs; every button's handler reads the controls, calls the
 // controller and writes the controls.
-class MainWindow : public sway::gui::MainWindowBase<WindowSkin> {
+class MainWindow : public sway::gui::MainWindowBase<Session, PictureWindow> {
   Q_OBJECT
 
  public:
@@ -26,10 +27,6 @@ class MainWindow : public sway::gui::MainWindowBase<WindowSkin> {
   ~MainWindow() override;
 
   const AnalysisState& State() const;
-
- protected:
-  // Asks unless the exit button did; Yes ends the program.
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   QGroupBox* BuildInitialSettings();   // Frame1

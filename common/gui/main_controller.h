@@ -102,12 +102,11 @@ inline void TakeFloorPeaks(TwoMassBuilding& building, const std::vector<double>&
   building.peakDisplacements = std::array<double, 2>{peaks[0], peaks[1]};
 }
 
-// Skin names the program's session and display: Session, and Picture (with
-// Prepare(state), Peaks() and Paint(frame)).
-template <class Skin>
+// Session is the program's session; Picture its display window, with
+// Prepare(state), Peaks() and Paint(frame).
+template <class Session, class Picture>
 class MainController : public MainControllerBase {
  public:
-  using Session = typename Skin::Session;
 
   MainController(QWidget& window, MainWindowTexts texts) : MainControllerBase(window, std::move(texts)) {
     SetIdleMemory([this] { session_.ReturnIdleMemory(); });
@@ -147,7 +146,6 @@ class MainController : public MainControllerBase {
       return;
     }
     session_.StartDisplay();
-    using Picture = typename Skin::Picture;
     auto* display = new Picture;
     display->Prepare(session_.Analysis());
     display->SetExactToggle(ExactToggle());

@@ -3,24 +3,23 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QWidget>
 #include <memory>
 
+#include "common/gui/main_controller.h"
 #include "common/run/control_texts.h"
 #include "common/run/excitation.h"
 
 namespace sway::gui {
 
-template <class Skin>
-class MainController;
-
-// Skin names the program's session and display (see MainController). The
+// The program's session and display window as MainController takes them. The
 // derived window makes controller_ and chkPicture_ and connects its buttons
 // to the handlers here.
-template <class Skin>
+template <class Session, class Picture>
 class MainWindowBase : public QWidget {
  protected:
-  explicit MainWindowBase(QWidget* parent) : QWidget(parent) {}
+  explicit MainWindowBase(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("frmAnalysis")); }
 
   // What only the program's window knows: its boxes' texts, the external
   // action its options choose and where the natural periods are shown.
@@ -42,9 +41,11 @@ class MainWindowBase : public QWidget {
   void OnWaveSelect() { controller_->OpenWaveDialog(); }
   void OnSaveSelect() { controller_->OpenSaveDialog(); }
   void OnExit() { controller_->Exit(); }
+  // Asks unless the exit button did; Yes ends the program.
+  void closeEvent(QCloseEvent* event) override { controller_->Close(*event); }
 
   // The session, the dialogs, the timers and the overlay toggle.
-  std::unique_ptr<MainController<Skin>> controller_;
+  std::unique_ptr<MainController<Session, Picture>> controller_;
   QCheckBox* chkPicture_ = nullptr;  // animate the run
 };
 
