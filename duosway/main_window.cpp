@@ -129,6 +129,7 @@ void MainWindow::BuildControls() {
   auto* group = new QButtonGroup(frmForce);
   for (QRadioButton* option : {optDis_, optVel_, optCycle_, optCycleDis_, optSelect_}) group->addButton(option);
   optCycle_->setChecked(true);
+  actionOptions_ = {optDis_, optVel_, optCycle_, optCycleDis_, optSelect_};
   // Free vibrations: the two stories' boxes under their headings.
   force->addWidget(optDis_, 0, 0);
   force->addWidget(MakeLabel(frmForce, "lbl1Dis", tr("１層目の初期変位"), Qt::AlignLeft), 0, 1);
@@ -215,13 +216,6 @@ void MainWindow::ConnectHandlers() {
   connect(cmdSave_, &QPushButton::clicked, this, &MainWindow::OnSave);
   connect(cmdExit_, &QPushButton::clicked, this, &MainWindow::OnExit);
   sway::gui::SetDefaultButton(*this, *cmdCycle_);
-}
-
-ExcitationKind MainWindow::SelectedKind() const {
-  return sway::gui::CheckedAction({{optDis_, ExcitationKind::InitialDisplacement},
-                                   {optVel_, ExcitationKind::InitialVelocity},
-                                   {optCycleDis_, ExcitationKind::SteadyDisplacement},
-                                   {optSelect_, ExcitationKind::EarthquakeWave}});
 }
 
 void MainWindow::ShowPeriods() {

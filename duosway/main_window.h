@@ -37,7 +37,6 @@ class MainWindow : public sway::gui::MainWindowBase<Session, PictureWindow> {
   void OnSpectrum();
 
   ControlTexts ReadTexts() const override { return inputBoxes_.Texts(); }
-  ExcitationKind SelectedKind() const override;
   void ShowPeriods() override;
 
   sway::gui::InputBoxes<Inputs, kInputBoxes.size()> inputBoxes_;

@@ -197,6 +197,7 @@ QGroupBox* MainWindow::BuildExcitationChoice() {
   cmdWave_ = MakeButton(frame, "cmdWave", "地震波選択");
   grid->addWidget(cmdWave_, 6, 1);
   optOrgCycle_->setChecked(true);
+  actionOptions_ = {optDis_, optVel_, optOrgCycle_, optOrgCycleDis_, optSelect_};
   connect(cmdWave_, &QPushButton::clicked, this, &MainWindow::OnWaveSelect);
   return frame;
 }
@@ -214,13 +215,6 @@ void MainWindow::BuildButtonRow() {
   connect(cmdSelect_, &QPushButton::clicked, this, &MainWindow::OnSaveSelect);
   connect(cmdSave_, &QPushButton::clicked, this, &MainWindow::OnSave);
   connect(cmdExit_, &QPushButton::clicked, this, &MainWindow::OnExit);
-}
-
-ExcitationKind MainWindow::SelectedKind() const {
-  return sway::gui::CheckedAction({{optDis_, ExcitationKind::InitialDisplacement},
-                                   {optVel_, ExcitationKind::InitialVelocity},
-                                   {optOrgCycleDis_, ExcitationKind::SteadyDisplacement},
-                                   {optSelect_, ExcitationKind::EarthquakeWave}});
 }
 
 void MainWindow::ShowPeriods() {

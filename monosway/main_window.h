@@ -34,7 +34,6 @@ class MainWindow : public sway::gui::MainWindowBase<Session, PictureWindow> {
   void BuildButtonRow();
 
   ControlTexts ReadTexts() const override { return inputBoxes_.Texts(); }
-  ExcitationKind SelectedKind() const override;
   void ShowPeriods() override;  // the natural period
 
   void OnSave();

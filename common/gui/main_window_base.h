@@ -4,9 +4,12 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QRadioButton>
 #include <QWidget>
+#include <array>
 #include <memory>
 
+#include "common/gui/controls.h"
 #include "common/gui/main_controller.h"
 #include "common/run/control_texts.h"
 #include "common/run/excitation.h"
@@ -14,18 +17,19 @@
 namespace sway::gui {
 
 // The program's session and display window as MainController takes them. The
-// derived window makes controller_ and chkPicture_ and connects its buttons
-// to the handlers here.
+// derived window makes controller_, chkPicture_ and the external actions'
+// options, and connects its buttons to the handlers here.
 template <class Session, class Picture>
 class MainWindowBase : public QWidget {
  protected:
   explicit MainWindowBase(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("frmAnalysis")); }
 
-  // What only the program's window knows: its boxes' texts, the external
-  // action its options choose and where the natural periods are shown.
+  // What only the program's window knows: its boxes' texts and where the
+  // natural periods are shown.
   virtual ControlTexts ReadTexts() const = 0;
-  virtual ExcitationKind SelectedKind() const = 0;
   virtual void ShowPeriods() = 0;
+
+  ExcitationKind SelectedKind() const { return CheckedAction(actionOptions_); }
 
   void OnCycle() {
     if (controller_->NaturalPeriods(ReadTexts())) ShowPeriods();
@@ -47,6 +51,7 @@ class MainWindowBase : public QWidget {
   // The session, the dialogs, the timers and the overlay toggle.
   std::unique_ptr<MainController<Session, Picture>> controller_;
   QCheckBox* chkPicture_ = nullptr;  // animate the run
+  ActionOptions actionOptions_{};    // one option per external action, in ExcitationKind's order
 };
 
 }  // namespace sway::gui
