@@ -1,8 +1,5 @@
 #include "duosway/display.h"
 
-#include <cmath>
-
-#include "common/text/numbers.h"
 #include "common/display/series_plot.h"
 #include "common/messages/message.h"
 
@@ -15,10 +12,6 @@ constexpr double kFreeVibrationFactor = 150.0;  // twips per cm: 10 pixels per c
 constexpr double kGroundMotionFactor = 30.0;    // twips per cm when the ground moves too
 constexpr double kSmallestInputScale = 0.01;    // cm/s^2, stands in for a zero steady amplitude
 constexpr double kOneLineHeightTwips = 255.0;
-
-PlotPoint PointAt(const AnalysisState& state, ExcitationKind kind, int step) {
-  return sway::PlotPointAt<PlotPoint>(state, kSeries, sway::HasGroundMotion(kind), step);
-}
 
 InputCaptions CaptionsFor(ExcitationKind kind) {
   InputCaptions captions;
@@ -60,18 +53,10 @@ TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts
   if (sway::IsSteadyWave(kind) && state.CacPeak == 0.0) state.CacPeak = kSmallestInputScale;
   frame.captions = CaptionsFor(kind);
 
-  frame.points = {PointAt(state, kind, i), PointAt(state, kind, i + 1)};
-  const auto at = static_cast<std::size_t>(i);
   const double factor = FigureFactor(kind);
-  frame.FigDis1 = state.Dis1[at] * factor;
-  frame.FigDis2 = state.Dis2[at] * factor;
-
-  frame.segments = sway::SegmentsBetween<kSegmentCount>(frame.points[0], frame.points[1], kSeries);
-  if (overlay) {
-    frame.exactShown = true;
-    frame.exact = sway::ExactSegmentsAt(state, *overlay, kExactSeries, i);
-    frame.accuracy = sway::AccuracyText(overlay->tracker, overlay->periodErrors);
-  }
+  frame.FigDis1 = state.Dis1[static_cast<std::size_t>(i)] * factor;
+  frame.FigDis2 = state.Dis2[static_cast<std::size_t>(i)] * factor;
+  sway::PlotTick(frame, state, kind, kSeries, kExactSeries, overlay);
 
   const double x1 = kFigureFootX + frame.FigDis1;
   const double x2 = kFigureFootX + frame.FigDis2;
@@ -80,18 +65,10 @@ TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts
   frame.masses = {plot::Circle{x1, kFigureMass1Y, kFigureRadius, plot::kLightBlue},
                   plot::Circle{x2, kFigureMass2Y, kFigureRadius, plot::kLightRed}};
 
+  // Peak boxes follow the value boxes from txtCac on.
   std::array<double, kValueCount> values{};
-  for (std::size_t v = 0; v < kValueCount; ++v) {
-    const Series& series = kSeries[v];
-    values[v] = series.input ? sway::ShownInputAt(state, kind, i) : (state.*series.history)[at];
-    frame.values[v] = sway::FormatNumber(values[v]);
-  }
-
-  // Peak boxes follow the value boxes from txtCac on; equal values leave the text alone.
-  for (std::size_t p = 0; p < kPeakCount; ++p) {
-    const double magnitude = std::fabs(values[p + 1]);
-    if (magnitude > sway::ParseNumber(frame.peaks[p])) frame.peaks[p] = sway::FormatNumber(magnitude);
-  }
+  for (std::size_t v = 0; v < kValueCount; ++v) values[v] = sway::ShownValueAt(state, kSeries[v], kind, i);
+  sway::ShowValues(frame, kSeries, values);
 
   sway::EndTick(frame, state);
   return frame;

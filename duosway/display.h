@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/display/plot_geometry.h"
+#include "common/display/tick_frame.h"
 #include "duosway/analysis.h"
 #include "duosway/series.h"
 
@@ -27,23 +28,12 @@ struct InputCaptions {
   std::string lblDisplayCac;     // empty keeps the caption
 };
 
-// What one tick draws and shows.
-struct TickFrame {
-  bool drawn = false;  // false when StepIndex had no following computed step
-  int step = 0;        // i, the step shown
-  std::array<PlotPoint, 2> points{};  // steps i and i + 1
-  double FigDis1 = 0, FigDis2 = 0;    // offsets of the masses from rest, twips
-  std::array<sway::plot::Line, kSegmentCount> segments{};
+// What one tick draws and shows: the graphs and boxes, the building and the input's captions.
+struct TickFrame : sway::TickSeries<PlotPoint, kSegmentCount, kValueCount, kPeakCount, kExactCount> {
+  double FigDis1 = 0, FigDis2 = 0;              // offsets of the masses from rest, twips
   std::array<sway::plot::Line, 2> columns{};    // lower, upper
   std::array<sway::plot::Circle, 2> masses{};   // mass 1, mass 2
   InputCaptions captions;
-  ValueTexts values;
-  PeakTexts peaks;  // the boxes' texts after this tick
-  bool last = false;  // the display ends after this tick
-  // With the overlay: the exact segments (pctAcc, pctVel, pctDis, lower floor first) and the status line.
-  bool exactShown = false;
-  std::array<sway::plot::Line, kExactCount> exact{};
-  std::string accuracy;
 };
 
 // Twips a mass moves per cm: 150 for the free vibrations, 30 with ground motion.

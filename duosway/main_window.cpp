@@ -64,26 +64,11 @@ Outcome ReadSpectrumBuilding(const Inputs& in, sway::gui::TwoMassBuilding& out) 
 
 }  // namespace
 
-// What the shared controller needs of this program: its session and display.
-struct WindowSkin {
-  using Session = duosway::Session;
-  using Picture = PictureWindow;
-  static PictureWindow* MakeDisplay(const AnalysisState& state) {
-    auto* display = new PictureWindow;
-    display->Prepare(state.NaturalPeriod1, state.NaturalPeriod2);
-    return display;
-  }
-  static void TakeFloorPeaks(sway::gui::TwoMassBuilding& building, const std::vector<double>& peaks) {
-    building.peakDisplacements = std::array<double, 2>{peaks[0], peaks[1]};
-  }
-};
-
-MainWindow::MainWindow() : inputBoxes_(kInputBoxes) {
-  setObjectName(QStringLiteral("frmAnalysis"));
+MainWindow::MainWindow() : MainWindowBase(nullptr), inputBoxes_(kInputBoxes) {
   setWindowTitle(tr("２質点系振動解析プログラム(加速度法)"));
   const QString finishedText = tr("解析終了しました。");
   const QString finishedTitle = tr("解析終了");
-  controller_ = std::make_unique<sway::gui::MainController<WindowSkin>>(
+  controller_ = std::make_unique<sway::gui::MainController<Session, PictureWindow>>(
       *this, sway::gui::MainWindowTexts{
                  {tr("地震波ファイル選択"), QStringLiteral("cmdYes"), kHistorySize, true},
                  {QStringLiteral("cmdYes"), QStringLiteral("cmdNo"), true},
@@ -144,6 +129,7 @@ void MainWindow::BuildControls() {
   auto* group = new QButtonGroup(frmForce);
   for (QRadioButton* option : {optDis_, optVel_, optCycle_, optCycleDis_, optSelect_}) group->addButton(option);
   optCycle_->setChecked(true);
+  actionOptions_ = {optDis_, optVel_, optCycle_, optCycleDis_, optSelect_};
   // Free vibrations: the two stories' boxes under their headings.
   force->addWidget(optDis_, 0, 0);
   force->addWidget(MakeLabel(frmForce, "lbl1Dis", tr("１層目の初期変位"), Qt::AlignLeft), 0, 1);
@@ -232,33 +218,11 @@ void MainWindow::ConnectHandlers() {
   sway::gui::SetDefaultButton(*this, *cmdCycle_);
 }
 
-ExcitationKind MainWindow::SelectedKind() const {
-  return sway::gui::CheckedAction({{optDis_, ExcitationKind::InitialDisplacement},
-                                   {optVel_, ExcitationKind::InitialVelocity},
-                                   {optCycleDis_, ExcitationKind::SteadyDisplacement},
-                                   {optSelect_, ExcitationKind::EarthquakeWave}});
-}
-
 void MainWindow::ShowPeriods() {
   const AnalysisState& state = State();
   sway::gui::ShowNumber(lblOrgCycle1_, QString::fromStdString(sway::FormatNumber(state.NaturalPeriod1)));
   sway::gui::ShowNumber(lblOrgCycle2_, QString::fromStdString(sway::FormatNumber(state.NaturalPeriod2)));
 }
-
-void MainWindow::OnCycle() {
-  if (controller_->NaturalPeriods(ReadTexts())) ShowPeriods();
-}
-
-void MainWindow::OnWaveSelect() { controller_->OpenWaveDialog(); }
-
-void MainWindow::OnStart() {
-  // Each tick reads the option buttons afresh; the labels show the last
-  // computed periods, also when the run stopped after computing them.
-  controller_->Run(ReadTexts(), SelectedKind(), chkPicture_->isChecked(), [this] { return SelectedKind(); },
-                   [this] { ShowPeriods(); });
-}
-
-void MainWindow::OnSaveSelect() { controller_->OpenSaveDialog(); }
 
 void MainWindow::OnSave() { controller_->Save(ReadTexts()); }
 
@@ -270,9 +234,5 @@ void MainWindow::OnSpectrum() {
   }
   controller_->Spectrum(building);
 }
-
-void MainWindow::OnExit() { controller_->Exit(); }
-
-void MainWindow::closeEvent(QCloseEvent* event) { controller_->Close(*event); }
 
 }  // namespace duosway

@@ -1,13 +1,11 @@
 // frmAnalysis: the two-mass main window, its inputs, buttons and the animation timer.
 #pragma once
 
-#include <QWidget>
-#include <memory>
-
 #include "common/gui/input_boxes.h"
+#include "common/gui/main_window_base.h"
 #include "duosway/analysis.h"
+#include "duosway/session.h"
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,15 +13,13 @@ class QRadioButton;
 
 namespace sway::gui {
 class AnimationDriver;
-template <class Skin>
-class MainController;
-}  // namespace sway::gui
+}
 
 namespace duosway {
 
-struct WindowSkin;
+class PictureWindow;
 
-class MainWindow : public QWidget {
+class MainWindow : public sway::gui::MainWindowBase<Session, PictureWindow> {
   Q_OBJECT
 
  public:
@@ -33,27 +29,15 @@ class MainWindow : public QWidget {
   AnalysisState& State();
   sway::gui::AnimationDriver& Animation();
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   void BuildControls();
   void ConnectHandlers();
 
-  void OnCycle();
-  void OnWaveSelect();
-  void OnStart();
-  void OnSaveSelect();
   void OnSave();
-  void OnExit();
   void OnSpectrum();
 
-  void ShowPeriods();
-  ControlTexts ReadTexts() const { return inputBoxes_.Texts(); }
-  ExcitationKind SelectedKind() const;
-
-  // The session, the dialogs, the timers and the overlay toggle.
-  std::unique_ptr<sway::gui::MainController<WindowSkin>> controller_;
+  ControlTexts ReadTexts() const override { return inputBoxes_.Texts(); }
+  void ShowPeriods() override;
 
   sway::gui::InputBoxes<Inputs, kInputBoxes.size()> inputBoxes_;
   QLineEdit* txtTs_ = nullptr;
@@ -69,7 +53,6 @@ class MainWindow : public QWidget {
   QPushButton* cmdSaveSelect_ = nullptr;
   QPushButton* cmdSave_ = nullptr;
   QPushButton* cmdExit_ = nullptr;
-  QCheckBox* chkPicture_ = nullptr;
   QLabel* lblOrgCycle1_ = nullptr;
   QLabel* lblOrgCycle2_ = nullptr;
 };

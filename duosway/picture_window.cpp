@@ -1,7 +1,6 @@
 #include "duosway/picture_window.h"
 
 #include <QCoreApplication>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,8 +58,6 @@ void SetTextColor(QLabel* label, plot::Rgb rgb) {
   label->setPalette(palette);
 }
 
-std::size_t GraphIndex(Graph graph) { return static_cast<std::size_t>(graph); }
-
 // A peak box is announced by its graph's caption and its heading ("応答加速度 一層目最大値").
 void NamePeakBox(QLineEdit* box, const QLabel* caption, const QString& heading) {
   box->setAccessibleName(sway::gui::SpokenHeading(caption->text()) + QLatin1Char(' ') + heading);
@@ -68,7 +65,7 @@ void NamePeakBox(QLineEdit* box, const QLabel* caption, const QString& heading) 
 
 }  // namespace
 
-PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
+PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent) {
   setObjectName(QStringLiteral("frmPicture"));
   setWindowTitle(QCoreApplication::translate("duosway::PictureWindow", "動画表示"));
 
@@ -177,16 +174,10 @@ void PictureWindow::Prepare(double naturalPeriod1, double naturalPeriod2) {
   ShowNumber(txtCycle2_, QString::fromStdString(sway::FormatNumber(naturalPeriod2)));
 }
 
-PeakTexts PictureWindow::Peaks() const {
-  PeakTexts texts;
-  for (std::size_t p = 0; p < kPeakCount; ++p) texts[p] = sway::gui::NumberText(peakBoxes_[p]).toStdString();
-  return texts;
-}
+PeakTexts PictureWindow::Peaks() const { return sway::gui::PeakBoxTexts(peakBoxes_); }
 
 bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
-  const bool exactOn = exactToggle_ && exactToggle_->isChecked();
-  if (exactOn && !overlay_) overlay_ = MakeExactOverlay(state);
-  return Paint(ComputeTick(state, kind, Peaks(), exactOn ? &*overlay_ : nullptr));
+  return sway::gui::ShowTickIn(*this, ExactOn(), overlay_, state, kind);
 }
 
 bool PictureWindow::Paint(const TickFrame& frame) {
@@ -206,27 +197,10 @@ bool PictureWindow::Paint(const TickFrame& frame) {
       if (kSeries[v].input) valueBoxes_[v]->setAccessibleName(sway::gui::SpokenCaption(lblDisplayCac_->text()));
   }
 
-  // The exact curves as bands beneath the computed ones, showing on either side of them where the two agree.
-  if (frame.exactShown) {
-    for (std::size_t e = 0; e < kExactCount; ++e)
-      graphs_[GraphIndex(kExactSeries[e].graph)]->DrawBand(frame.exact[e], sway::gui::kExactBandWeight);
-    const QString accuracy = QString::fromStdString(frame.accuracy);
-    if (lblAccuracy_->text() != accuracy) lblAccuracy_->setText(accuracy);
-  }
-  std::size_t segment = 0;
-  for (const Series& series : kSeries)
-    if (series.plot) graphs_[GraphIndex(series.graph)]->DrawLine(frame.segments[segment++]);
-
+  sway::gui::PaintGraphs(graphs_, lblAccuracy_, frame, kSeries, kExactSeries);
   pctFig_->SetFigure(frame.columns, frame.masses);
-
-  for (std::size_t v = 0; v < kValueCount; ++v) ShowNumber(valueBoxes_[v], QString::fromStdString(frame.values[v]));
-  for (std::size_t p = 0; p < kPeakCount; ++p) ShowNumber(peakBoxes_[p], QString::fromStdString(frame.peaks[p]));
+  sway::gui::PaintBoxes(valueBoxes_, peakBoxes_, frame);
   return frame.last;
-}
-
-void PictureWindow::closeEvent(QCloseEvent* event) {
-  emit closeRequested();
-  event->accept();
 }
 
 }  // namespace duosway

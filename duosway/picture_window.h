@@ -1,26 +1,20 @@
 // frmPicture: the two-mass animation window with its four graphs and the building.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
 #include <array>
 #include <optional>
 #include <string>
 
+#include "common/gui/picture_window_base.h"
 #include "duosway/display.h"
 
-class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace sway::gui {
-class PictureBox;
-}
-
 namespace duosway {
 
-class PictureWindow : public QWidget {
+class PictureWindow : public sway::gui::PictureWindowBase {
   Q_OBJECT
 
  public:
@@ -28,6 +22,7 @@ class PictureWindow : public QWidget {
 
   // What the run sets before the first tick: peak boxes "0", empty graphs, the periods.
   void Prepare(double naturalPeriod1, double naturalPeriod2);
+  void Prepare(const AnalysisState& state) { Prepare(state.NaturalPeriod1, state.NaturalPeriod2); }
 
   // The main window's overlay toggle, also offered in the graphs' context
   // menus; while it is on the ticks draw the exact response and the status line.
@@ -41,13 +36,6 @@ class PictureWindow : public QWidget {
   // Paints one tick's frame; true when the display ends.
   bool Paint(const TickFrame& frame);
 
- signals:
-  void forceStopRequested();  // cmdExit
-  void closeRequested();      // the title bar's close control
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   std::array<sway::gui::PictureBox*, 4> graphs_{};  // pctCac, pctAcc, pctVel, pctDis
   sway::gui::PictureBox* pctFig_ = nullptr;         // pctFig
@@ -59,8 +47,6 @@ class PictureWindow : public QWidget {
   QLineEdit* txtCycle1_ = nullptr;
   QLineEdit* txtCycle2_ = nullptr;
   QPushButton* cmdExit_ = nullptr;
-  QLabel* lblAccuracy_ = nullptr;
-  QPointer<QAction> exactToggle_;
   std::optional<ExactOverlay> overlay_;  // made at the first tick with the toggle on
 };
 

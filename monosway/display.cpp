@@ -1,6 +1,5 @@
 #include "monosway/display.h"
 
-#include "common/text/numbers.h"
 #include "common/display/series_plot.h"
 #include "common/messages/message.h"
 
@@ -8,10 +7,6 @@ namespace monosway {
 namespace {
 
 namespace plot = sway::plot;
-
-PlotPoint PointAt(const AnalysisState& state, ExcitationKind kind, int step) {
-  return sway::PlotPointAt<PlotPoint>(state, kSeries, sway::HasGroundMotion(kind), step);
-}
 
 InputCaptions CaptionsFor(ExcitationKind kind) {
   InputCaptions captions;
@@ -54,41 +49,21 @@ TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts
   const int i = frame.step;
   frame.captions = CaptionsFor(kind);
 
-  frame.points = {PointAt(state, kind, i), PointAt(state, kind, i + 1)};
-  const auto at = static_cast<std::size_t>(i);
-  frame.FigDis = state.Dis[at] * FigureFactor(kind);
-
-  frame.segments = sway::SegmentsBetween<kSegmentCount>(frame.points[0], frame.points[1], kSeries);
-  if (overlay) {
-    frame.exactShown = true;
-    frame.exact = sway::ExactSegmentsAt(state, *overlay, kExactSeries, i);
-    frame.accuracy = sway::AccuracyText(overlay->tracker, overlay->periodErrors);
-  }
+  frame.FigDis = state.Dis[static_cast<std::size_t>(i)] * FigureFactor(kind);
+  sway::PlotTick(frame, state, kind, kSeries, kExactSeries, overlay);
 
   const double x = kFigureFootX + frame.FigDis;
   frame.column = plot::Line{kFigureFootX, kFigureGroundY, x, kFigureColumnTopY};
   frame.mass = plot::Circle{x, kFigureMassY, kFigureRadius};
 
+  // Signed peaks from txtCac on, plus box then minus box.
   std::array<double, kValueCount> values{};
   for (std::size_t v = 0; v < kValueCount; ++v) {
-    const Series& series = kSeries[v];
     // The time shown is StepIndex x Ts, so an earthquake wave's own time step counts.
-    if (series.history == &AnalysisState::Time) {
-      values[v] = static_cast<double>(i) * state.Ts;
-    } else {
-      values[v] = series.input ? sway::ShownInputAt(state, kind, i) : (state.*series.history)[at];
-    }
-    frame.values[v] = sway::FormatNumber(values[v]);
+    const bool time = kSeries[v].history == &AnalysisState::Time;
+    values[v] = time ? static_cast<double>(i) * state.Ts : sway::ShownValueAt(state, kSeries[v], kind, i);
   }
-
-  // Signed peaks from txtCac on, plus box then minus box; equal values leave the text alone.
-  for (std::size_t q = 0; q < kPeakCount / 2; ++q) {
-    const double value = values[q + 1];
-    std::string& plus = frame.peaks[2 * q];
-    std::string& minus = frame.peaks[2 * q + 1];
-    if (value > sway::ParseNumber(plus)) plus = sway::FormatNumber(value);
-    if (value < sway::ParseNumber(minus)) minus = sway::FormatNumber(value);
-  }
+  sway::ShowValues(frame, kSeries, values);
 
   sway::EndTick(frame, state);
   return frame;

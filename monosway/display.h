@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/display/plot_geometry.h"
+#include "common/display/tick_frame.h"
 #include "monosway/analysis.h"
 #include "monosway/series.h"
 
@@ -26,23 +27,12 @@ struct InputCaptions {
   std::string lblCac1;  // its caption with the unit
 };
 
-// What one tick draws and shows.
-struct TickFrame {
-  bool drawn = false;  // false when StepIndex had no following computed step
-  int step = 0;        // i, the step shown
-  std::array<PlotPoint, 2> points{};  // steps i and i + 1
-  double FigDis = 0;                  // offset of the mass from rest, twips
-  std::array<sway::plot::Line, kSegmentCount> segments{};  // colour 9
-  sway::plot::Line column{};                               // foreground (black)
-  sway::plot::Circle mass{};                               // foreground (black)
+// What one tick draws and shows: the graphs and boxes, the building and the input's captions.
+struct TickFrame : sway::TickSeries<PlotPoint, kSegmentCount, kValueCount, kPeakCount, kExactCount> {
+  double FigDis = 0;             // offset of the mass from rest, twips
+  sway::plot::Line column{};     // foreground (black)
+  sway::plot::Circle mass{};     // foreground (black)
   InputCaptions captions;
-  ValueTexts values;
-  PeakTexts peaks;    // the boxes' texts after this tick
-  bool last = false;  // the display ends after this tick
-  // With the overlay: the exact segments (pctAcc, pctVel, pctDis) and the status line.
-  bool exactShown = false;
-  std::array<sway::plot::Line, kExactCount> exact{};
-  std::string accuracy;
 };
 
 // Twips the mass moves per cm: 100 after an initial displacement, 400 after

@@ -18,7 +18,6 @@
 #include <cmath>
 #include <numbers>
 #include <string>
-#include <vector>
 
 #include "common/gui/controls.h"
 #include "common/gui/input_boxes.h"
@@ -76,24 +75,9 @@ Outcome ReadSpectrumBuilding(const Inputs& in, gui::OneMassBuilding& out) {
 
 }  // namespace
 
-// What the shared controller needs of this program: its session and display.
-struct WindowSkin {
-  using Session = monosway::Session;
-  using Picture = PictureWindow;
-  static PictureWindow* MakeDisplay(const AnalysisState& state) {
-    auto* display = new PictureWindow;
-    display->Prepare(state.NaturalPeriod);
-    return display;
-  }
-  static void TakeFloorPeaks(gui::OneMassBuilding& building, const std::vector<double>& peaks) {
-    building.peakDisplacement = peaks[0];
-  }
-};
-
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent), inputBoxes_(kInputBoxes) {
-  setObjectName(QStringLiteral("frmAnalysis"));
+MainWindow::MainWindow(QWidget* parent) : MainWindowBase(parent), inputBoxes_(kInputBoxes) {
   setWindowTitle(tr("１質点系振動解析(線形加速度法)"));
-  controller_ = std::make_unique<gui::MainController<WindowSkin>>(
+  controller_ = std::make_unique<gui::MainController<Session, PictureWindow>>(
       *this, gui::MainWindowTexts{{tr("入力波選択"), QStringLiteral("cmdOK"), kHistorySize, false},
                                   {QStringLiteral("Command1"), QStringLiteral("Command2"), false},
                                   {tr("終了しました。"), tr("解析終了"), tr("終了します。"), tr("強制終了")},
@@ -213,7 +197,8 @@ QGroupBox* MainWindow::BuildExcitationChoice() {
   cmdWave_ = MakeButton(frame, "cmdWave", "地震波選択");
   grid->addWidget(cmdWave_, 6, 1);
   optOrgCycle_->setChecked(true);
-  connect(cmdWave_, &QPushButton::clicked, this, &MainWindow::OnWave);
+  actionOptions_ = {optDis_, optVel_, optOrgCycle_, optOrgCycleDis_, optSelect_};
+  connect(cmdWave_, &QPushButton::clicked, this, &MainWindow::OnWaveSelect);
   return frame;
 }
 
@@ -227,33 +212,14 @@ void MainWindow::BuildButtonRow() {
   cmdExit_ = MakeButton(this, "cmdExit", "終了(&X)");
   connect(cmdCycle_, &QPushButton::clicked, this, &MainWindow::OnCycle);
   connect(cmdStart_, &QPushButton::clicked, this, &MainWindow::OnStart);
-  connect(cmdSelect_, &QPushButton::clicked, this, &MainWindow::OnSelect);
+  connect(cmdSelect_, &QPushButton::clicked, this, &MainWindow::OnSaveSelect);
   connect(cmdSave_, &QPushButton::clicked, this, &MainWindow::OnSave);
   connect(cmdExit_, &QPushButton::clicked, this, &MainWindow::OnExit);
 }
 
-ExcitationKind MainWindow::SelectedKind() const {
-  return sway::gui::CheckedAction({{optDis_, ExcitationKind::InitialDisplacement},
-                                   {optVel_, ExcitationKind::InitialVelocity},
-                                   {optOrgCycleDis_, ExcitationKind::SteadyDisplacement},
-                                   {optSelect_, ExcitationKind::EarthquakeWave}});
-}
-
-void MainWindow::ShowNaturalPeriod() {
+void MainWindow::ShowPeriods() {
   gui::ShowNumber(lblOrgCycle_, QString::fromStdString(sway::FormatNumber(State().NaturalPeriod)));
 }
-
-void MainWindow::OnCycle() {
-  if (controller_->NaturalPeriods(ReadTexts())) ShowNaturalPeriod();
-}
-
-void MainWindow::OnStart() {
-  // Each tick reads the option buttons afresh; the window cannot be touched meanwhile.
-  controller_->Run(ReadTexts(), SelectedKind(), chkPicture_->isChecked(), [this] { return SelectedKind(); },
-                   [this] { ShowNaturalPeriod(); });
-}
-
-void MainWindow::OnWave() { controller_->OpenWaveDialog(); }
 
 void MainWindow::OnSpectrum() {
   gui::OneMassBuilding building;
@@ -264,14 +230,8 @@ void MainWindow::OnSpectrum() {
   controller_->Spectrum(building);
 }
 
-void MainWindow::OnSelect() { controller_->OpenSaveDialog(); }
-
 void MainWindow::OnSave() {
   if (controller_->Save(ReadTexts())) txtK_->setFocus();
 }
-
-void MainWindow::OnExit() { controller_->Exit(); }
-
-void MainWindow::closeEvent(QCloseEvent* event) { controller_->Close(*event); }
 
 }  // namespace monosway

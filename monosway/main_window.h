@@ -1,33 +1,25 @@
 // frmAnalysis of the one-mass program: the inputs, the natural period and the buttons.
 #pragma once
 
-#include <QWidget>
-#include <memory>
-
 #include "common/gui/input_boxes.h"
+#include "common/gui/main_window_base.h"
 #include "monosway/analysis.h"
+#include "monosway/session.h"
 
-class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace sway::gui {
-class AnimationDriver;
-template <class Skin>
-class MainController;
-}  // namespace sway::gui
-
 namespace monosway {
 
-struct WindowSkin;
+class PictureWindow;
 
 // Its controller owns the program's session, the animation timer Timer1 and
 // the dialogs; every button's handler reads the controls, calls the
 // controller and writes the controls.
-class MainWindow : public QWidget {
+class MainWindow : public sway::gui::MainWindowBase<Session, PictureWindow> {
   Q_OBJECT
 
  public:
@@ -36,34 +28,22 @@ class MainWindow : public QWidget {
 
   const AnalysisState& State() const;
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   QGroupBox* BuildInitialSettings();   // Frame1
   QGroupBox* BuildExcitationChoice();  // Frame2
   void BuildButtonRow();
 
-  ControlTexts ReadTexts() const { return inputBoxes_.Texts(); }
-  ExcitationKind SelectedKind() const;
-  void ShowNaturalPeriod();
+  ControlTexts ReadTexts() const override { return inputBoxes_.Texts(); }
+  void ShowPeriods() override;  // the natural period
 
-  void OnCycle();
-  void OnStart();
-  void OnWave();
-  void OnSelect();
   void OnSave();
-  void OnExit();
   void OnSpectrum();
-
-  std::unique_ptr<sway::gui::MainController<WindowSkin>> controller_;
 
   sway::gui::InputBoxes<Inputs, kInputBoxes.size()> inputBoxes_;
   QLineEdit* txtK_ = nullptr;
   QLineEdit* txtTs_ = nullptr;
   QLineEdit* txtTl_ = nullptr;
   QLabel* lblOrgCycle_ = nullptr;
-  QCheckBox* chkPicture_ = nullptr;
   QRadioButton* optDis_ = nullptr;
   QRadioButton* optVel_ = nullptr;
   QRadioButton* optOrgCycle_ = nullptr;

@@ -1,7 +1,6 @@
 #include "monosway/picture_window.h"
 
 #include <QCoreApplication>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +59,7 @@ void NamePeakBoxes(QLineEdit* plus, QLineEdit* minus, const QLabel* caption) {
 
 }  // namespace
 
-PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent) {
+PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent) {
   setObjectName(QStringLiteral("frmPicture"));
   setWindowTitle(QCoreApplication::translate("monosway::PictureWindow", "動画、グラフ表示"));
   BuildGraphColumn();
@@ -173,16 +172,10 @@ void PictureWindow::SetExactToggle(QAction* toggle) {
 
 void PictureWindow::Prepare(double naturalPeriod) { SetIfChanged(txtCycle_, sway::FormatNumber(naturalPeriod)); }
 
-PeakTexts PictureWindow::Peaks() const {
-  PeakTexts current;
-  for (std::size_t p = 0; p < kPeakCount; ++p) current[p] = gui::NumberText(peakBoxes_[p]).toStdString();
-  return current;
-}
+PeakTexts PictureWindow::Peaks() const { return gui::PeakBoxTexts(peakBoxes_); }
 
 bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
-  const bool exactOn = exactToggle_ && exactToggle_->isChecked();
-  if (exactOn && !overlay_) overlay_ = MakeExactOverlay(state);
-  return Paint(ComputeTick(state, kind, Peaks(), exactOn ? &*overlay_ : nullptr));
+  return gui::ShowTickIn(*this, ExactOn(), overlay_, state, kind);
 }
 
 bool PictureWindow::Paint(const TickFrame& frame) {
@@ -198,23 +191,10 @@ bool PictureWindow::Paint(const TickFrame& frame) {
     for (std::size_t v = 0; v < kValueCount; ++v)
       if (kSeries[v].input) valueBoxes_[v]->setAccessibleName(gui::SpokenCaption(lblCac1_->text()));
   }
-  // The exact curves as bands beneath the computed ones, showing on either side of them where the two agree.
-  if (frame.exactShown) {
-    for (std::size_t e = 0; e < kExactCount; ++e)
-      graphs_[static_cast<std::size_t>(kExactSeries[e].graph)]->DrawBand(frame.exact[e], gui::kExactBandWeight);
-    SetIfChanged(lblAccuracy_, frame.accuracy);
-  }
-  for (std::size_t g = 0; g < kSegmentCount; ++g) graphs_[g]->DrawLine(frame.segments[g]);
+  gui::PaintGraphs(graphs_, lblAccuracy_, frame, kSeries, kExactSeries);
   pctFig_->SetFigure({&frame.column, 1}, {&frame.mass, 1});
-
-  for (std::size_t v = 0; v < kValueCount; ++v) SetIfChanged(valueBoxes_[v], frame.values[v]);
-  for (std::size_t p = 0; p < kPeakCount; ++p) SetIfChanged(peakBoxes_[p], frame.peaks[p]);
+  gui::PaintBoxes(valueBoxes_, peakBoxes_, frame);
   return frame.last;
-}
-
-void PictureWindow::closeEvent(QCloseEvent* event) {
-  event->accept();
-  emit closeRequested();
 }
 
 }  // namespace monosway

@@ -1,29 +1,23 @@
 // frmPicture of the one-mass program: the swaying building, four graphs, values and peaks.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
 #include <array>
 #include <optional>
 #include <string>
 
+#include "common/gui/picture_window_base.h"
 #include "monosway/analysis.h"
 #include "monosway/display.h"
 
-class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace sway::gui {
-class PictureBox;
-}
 
 namespace monosway {
 
 // One display: created by each animated run and discarded when it ends.
 // The main window's timer drives it through ShowTick.
-class PictureWindow : public QWidget {
+class PictureWindow : public sway::gui::PictureWindowBase {
   Q_OBJECT
 
  public:
@@ -32,6 +26,7 @@ class PictureWindow : public QWidget {
 
   // What the run sets before the first tick: txtCycle, the natural period in s.
   void Prepare(double naturalPeriod);
+  void Prepare(const AnalysisState& state) { Prepare(state.NaturalPeriod); }
 
   // The main window's overlay toggle, also offered in the graphs' context
   // menus; while it is on the ticks draw the exact response and the status line.
@@ -47,13 +42,6 @@ class PictureWindow : public QWidget {
 
   QSize sizeHint() const override;
 
- signals:
-  void forceStopRequested();  // cmdExit
-  void closeRequested();      // the title bar's close control
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   void BuildGraphColumn();
   void BuildRightColumn();
@@ -67,8 +55,6 @@ class PictureWindow : public QWidget {
   std::string captionShown_;  // the steady wave's input caption last applied
   QLineEdit* txtCycle_ = nullptr;
   QPushButton* cmdExit_ = nullptr;
-  QLabel* lblAccuracy_ = nullptr;
-  QPointer<QAction> exactToggle_;
   std::optional<ExactOverlay> overlay_;  // made at the first tick with the toggle on
 };
 

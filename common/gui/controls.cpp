@@ -528,9 +528,9 @@ bool ConfirmProgramExit(QWidget* window) {
   return false;
 }
 
-ExcitationKind CheckedAction(std::initializer_list<ActionOption> options) {
-  for (const ActionOption& choice : options)
-    if (choice.option->isChecked()) return choice.kind;
+ExcitationKind CheckedAction(const ActionOptions& options) {
+  for (std::size_t k = 0; k < options.size(); ++k)
+    if (options[k]->isChecked()) return static_cast<ExcitationKind>(k);
   return ExcitationKind::SteadyAcceleration;
 }
 

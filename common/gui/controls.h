@@ -3,7 +3,7 @@
 
 #include <QString>
 #include <Qt>
-#include <initializer_list>
+#include <array>
 
 #include "common/run/excitation.h"
 
@@ -65,13 +65,11 @@ QString SpokenHeading(const QString& caption);
 // never inside the unit.
 QString CaptionLines(const QLabel& label, const QString& caption);
 
-// The external action whose option is checked; the steady acceleration wave,
-// the start-up choice of both programs, when none of the others is.
-struct ActionOption {
-  const QRadioButton* option;
-  ExcitationKind kind;
-};
-ExcitationKind CheckedAction(std::initializer_list<ActionOption> options);
+// The external action whose option is checked, of one option per action in
+// ExcitationKind's order; the steady acceleration wave, the start-up choice
+// of both programs, when none is.
+using ActionOptions = std::array<const QRadioButton*, 5>;
+ExcitationKind CheckedAction(const ActionOptions& options);
 
 // Makes button the window's default button: Enter anywhere in the window that
 // no control takes for itself presses it.

@@ -9,10 +9,12 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "common/gui/accuracy_controls.h"
 #include "common/gui/animation_driver.h"
@@ -92,13 +94,19 @@ class MainControllerBase {
   bool exiting_ = false;
 };
 
-// Skin names the program's session and display: Session, Picture (with
-// Peaks() and Paint(frame)), MakeDisplay(state) and TakeFloorPeaks(building,
-// peaks) for its spectrum building.
-template <class Skin>
+// Where the run's floor peaks (cm, lower first) go on the spectrum's building.
+inline void TakeFloorPeaks(OneMassBuilding& building, const std::vector<double>& peaks) {
+  building.peakDisplacement = peaks[0];
+}
+inline void TakeFloorPeaks(TwoMassBuilding& building, const std::vector<double>& peaks) {
+  building.peakDisplacements = std::array<double, 2>{peaks[0], peaks[1]};
+}
+
+// Session is the program's session; Picture its display window, with
+// Prepare(state), Peaks() and Paint(frame).
+template <class Session, class Picture>
 class MainController : public MainControllerBase {
  public:
-  using Session = typename Skin::Session;
 
   MainController(QWidget& window, MainWindowTexts texts) : MainControllerBase(window, std::move(texts)) {
     SetIdleMemory([this] { session_.ReturnIdleMemory(); });
@@ -138,12 +146,12 @@ class MainController : public MainControllerBase {
       return;
     }
     session_.StartDisplay();
-    auto* display = Skin::MakeDisplay(session_.Analysis());
+    auto* display = new Picture;
+    display->Prepare(session_.Analysis());
     display->SetExactToggle(ExactToggle());
-    using Picture = typename Skin::Picture;
     QObject::connect(display, &Picture::forceStopRequested, &Animation(), &AnimationDriver::RequestStop);
     QObject::connect(display, &Picture::closeRequested, &Animation(), &AnimationDriver::StopNow);
-    auto tick = [this, shown = QPointer<typename Skin::Picture>(display), kindAtTick = std::move(kindAtTick)] {
+    auto tick = [this, shown = QPointer<Picture>(display), kindAtTick = std::move(kindAtTick)] {
       if (!shown) return true;
       session_.SetExact(ExactOn());
       return shown->Paint(session_.NextFrame(kindAtTick(), shown->Peaks()));
@@ -178,7 +186,7 @@ class MainController : public MainControllerBase {
     std::optional<SpectrumRecord> record;
     if (source.ofRun) {
       record = RunSpectrumRecord(source.kind, source.path, source.options, source.timeStep, source.ground);
-      Skin::TakeFloorPeaks(building, source.floorPeaks);
+      TakeFloorPeaks(building, source.floorPeaks);
     } else {
       record = ChosenWaveSpectrumRecord(&window_, source.chosen);
       if (!record) return;

@@ -105,6 +105,8 @@ class WindowTest : public QObject {
   void closeControlAsksTheExitQuestion();
   void dialogsReplaceTheMainWindow();
   void runWithoutPictureSaysFinished();
+  void runTakesTheCheckedAction_data();
+  void runTakesTheCheckedAction();
   void missingWaveStillShowsThePeriods();
   void recordChosenInTheDialogRuns();
   void failedRunStartsNoDisplay_data();
@@ -439,6 +441,24 @@ void WindowTest::runWithoutPictureSaysFinished() {
   QCOMPARE(window_->State().StepCount, 1002);
   QCOMPARE(Text(Control("lblOrgCycle1")), Formatted(window_->State().NaturalPeriod1));
   QVERIFY(!window_->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+}
+
+void WindowTest::runTakesTheCheckedAction_data() {
+  QTest::addColumn<QString>("option");
+  QTest::addColumn<int>("kind");
+  QTest::addRow("initial displacement") << QStringLiteral("optDis") << static_cast<int>(sway::ExcitationKind::InitialDisplacement);
+  QTest::addRow("initial velocity") << QStringLiteral("optVel") << static_cast<int>(sway::ExcitationKind::InitialVelocity);
+  QTest::addRow("steady acceleration") << QStringLiteral("optCycle") << static_cast<int>(sway::ExcitationKind::SteadyAcceleration);
+  QTest::addRow("steady displacement") << QStringLiteral("optCycleDis") << static_cast<int>(sway::ExcitationKind::SteadyDisplacement);
+}
+
+void WindowTest::runTakesTheCheckedAction() {
+  QFETCH(QString, option);
+  QFETCH(int, kind);
+  Click(option.toLatin1().constData());
+  Control<QCheckBox>("chkPicture")->setChecked(false);
+  Click("cmdStart");
+  QVERIFY(window_->State().ComputedKind == static_cast<sway::ExcitationKind>(kind));
 }
 
 void WindowTest::missingWaveStillShowsThePeriods() {

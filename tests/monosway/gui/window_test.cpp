@@ -96,6 +96,8 @@ class MonoWindowTest : public QObject {
   void boxesAreAnnouncedByTheirCaptions();
   void failingRunKeepsTheEarlierResults();
   void runWithoutAnimationSaysItHasEnded();
+  void runTakesTheCheckedAction_data();
+  void runTakesTheCheckedAction();
   void earthquakeWithoutWaveFileIsRefused();
   void recordChosenInTheDialogRuns();
   void animationPlaysToItsEnd();
@@ -325,6 +327,24 @@ void MonoWindowTest::runWithoutAnimationSaysItHasEnded() {
   QVERIFY(window_->isVisible());
   QVERIFY(!Timer()->isActive());
   QVERIFY(DisplayGone());
+}
+
+void MonoWindowTest::runTakesTheCheckedAction_data() {
+  QTest::addColumn<QString>("option");
+  QTest::addColumn<int>("kind");
+  QTest::addRow("initial displacement") << QStringLiteral("optDis") << static_cast<int>(sway::ExcitationKind::InitialDisplacement);
+  QTest::addRow("initial velocity") << QStringLiteral("optVel") << static_cast<int>(sway::ExcitationKind::InitialVelocity);
+  QTest::addRow("steady acceleration") << QStringLiteral("optOrgCycle") << static_cast<int>(sway::ExcitationKind::SteadyAcceleration);
+  QTest::addRow("steady displacement") << QStringLiteral("optOrgCycleDis") << static_cast<int>(sway::ExcitationKind::SteadyDisplacement);
+}
+
+void MonoWindowTest::runTakesTheCheckedAction() {
+  QFETCH(QString, option);
+  QFETCH(int, kind);
+  Child<QRadioButton>(option.toLatin1().constData())->click();
+  Child<QCheckBox>("chkPicture")->setChecked(false);
+  Click("cmdStart");
+  QVERIFY(window_->State().ComputedKind == static_cast<sway::ExcitationKind>(kind));
 }
 
 void MonoWindowTest::earthquakeWithoutWaveFileIsRefused() {

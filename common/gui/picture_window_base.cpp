@@ -1,0 +1,12 @@
+#include "common/gui/picture_window_base.h"
+
+#include <QCloseEvent>
+
+namespace sway::gui {
+
+void PictureWindowBase::closeEvent(QCloseEvent* event) {
+  emit closeRequested();
+  event->accept();
+}
+
+}  // namespace sway::gui

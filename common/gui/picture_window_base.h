@@ -1,0 +1,85 @@
+// What both display windows share around their own layout: the stop and
+// close signals, the overlay toggle, and a tick's graphs and boxes painted.
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "common/gui/accuracy_controls.h"
+#include "common/gui/controls.h"
+#include "common/gui/picture_box.h"
+#include "common/run/excitation.h"
+
+class QCloseEvent;
+
+namespace sway::gui {
+
+class PictureWindowBase : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PictureWindowBase(QWidget* parent = nullptr) : QWidget(parent) {}
+
+ signals:
+  void forceStopRequested();  // cmdExit
+  void closeRequested();      // the title bar's close control
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+  bool ExactOn() const { return exactToggle_ && exactToggle_->isChecked(); }
+
+  QPointer<QAction> exactToggle_;
+  QLabel* lblAccuracy_ = nullptr;  // the overlay's status line, once the toggle is attached
+};
+
+// The peak boxes' texts a tick starts from: the boxes are the only store of the peaks shown so far.
+template <std::size_t N>
+std::array<std::string, N> PeakBoxTexts(const std::array<QLineEdit*, N>& boxes) {
+  std::array<std::string, N> texts;
+  for (std::size_t p = 0; p < N; ++p) texts[p] = NumberText(boxes[p]).toStdString();
+  return texts;
+}
+
+// Shows step StepIndex of the state in the window and advances it, the overlay
+// made at the first tick with the toggle on; true when the display ends.
+template <class Window, class State, class Overlay>
+bool ShowTickIn(Window& window, bool exactOn, std::optional<Overlay>& overlay, State& state, ExcitationKind kind) {
+  if (exactOn && !overlay) overlay = MakeExactOverlay(state);
+  return window.Paint(ComputeTick(state, kind, window.Peaks(), exactOn ? &*overlay : nullptr));
+}
+
+// A drawn tick's graphs: the exact curves as bands beneath the computed ones,
+// showing on either side of them where the two agree, with the status line;
+// then each computed segment on its series' graph.
+template <std::size_t G, class Frame, class Table, class ExactTable>
+void PaintGraphs(const std::array<PictureBox*, G>& graphs, QLabel* lblAccuracy, const Frame& frame, const Table& table,
+                 const ExactTable& exactTable) {
+  if (frame.exactShown) {
+    for (std::size_t e = 0; e < exactTable.size(); ++e)
+      graphs[static_cast<std::size_t>(exactTable[e].graph)]->DrawBand(frame.exact[e], kExactBandWeight);
+    const QString accuracy = QString::fromStdString(frame.accuracy);
+    if (lblAccuracy->text() != accuracy) lblAccuracy->setText(accuracy);
+  }
+  std::size_t segment = 0;
+  for (const auto& series : table)
+    if (series.plot) graphs[static_cast<std::size_t>(series.graph)]->DrawLine(frame.segments[segment++]);
+}
+
+// A drawn tick's value and peak boxes, each with its text.
+template <std::size_t V, std::size_t P, class Frame>
+void PaintBoxes(const std::array<QLineEdit*, V>& valueBoxes, const std::array<QLineEdit*, P>& peakBoxes,
+                const Frame& frame) {
+  for (std::size_t v = 0; v < V; ++v) ShowNumber(valueBoxes[v], QString::fromStdString(frame.values[v]));
+  for (std::size_t p = 0; p < P; ++p) ShowNumber(peakBoxes[p], QString::fromStdString(frame.peaks[p]));
+}
+
+}  // namespace sway::gui
