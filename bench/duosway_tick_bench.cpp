@@ -21,16 +21,6 @@
 namespace {
 
 using duosway::AnalysisState;
-using sway::ExcitationKind;
-
-const AnalysisState& LongRun() { return sway::bench::LongSteadyRun<AnalysisState, &duosway::StartupTexts>(); }
-
-// One tick (frame, drawing, box texts) and the repaint it causes, early or late in the run.
-void BM_Tick(benchmark::State& bench) {
-  duosway::PictureWindow window;
-  window.Prepare(LongRun().NaturalPeriod1, LongRun().NaturalPeriod2);
-  sway::bench::TimeTicks(bench, window, LongRun(), ExcitationKind::SteadyAcceleration);
-}
 
 // Resident set of this process in kB.
 double ResidentKb() {
@@ -90,15 +80,8 @@ void BM_MainWindowMemory(benchmark::State& bench) {
 
 // Once per process whatever the repetitions asked for: a second pass would start from the first one's memory.
 BENCHMARK(BM_MainWindowMemory)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tick)->Arg(10)->Arg(30000)->Unit(benchmark::kMicrosecond);
-
-// The same with the exact response drawn beside the computed one: at most 1.2 times the tick without.
-void BM_TickWithExact(benchmark::State& bench) {
-  duosway::PictureWindow window;
-  window.Prepare(LongRun().NaturalPeriod1, LongRun().NaturalPeriod2);
-  sway::bench::TimeTicksWithExact(bench, window, LongRun(), ExcitationKind::SteadyAcceleration);
-}
-BENCHMARK(BM_TickWithExact)->Arg(10)->Arg(30000)->Unit(benchmark::kMicrosecond);
+const bool kRegistered =
+    sway::bench::RegisterTickBenchmarks<duosway::PictureWindow, AnalysisState, &duosway::StartupTexts>();
 
 }  // namespace
 

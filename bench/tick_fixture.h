@@ -71,6 +71,26 @@ void TimeTicksWithExact(benchmark::State& bench, Window& window, const State& ru
   TimeTicks(bench, window, run, kind);
 }
 
+// Registers BM_Tick (one tick, its frame, drawing and box texts, and the
+// repaint it causes, early or late in the long steady run) and
+// BM_TickWithExact (the same with the exact response drawn beside the
+// computed one: at most 1.2 times the tick without) for a program's display.
+template <typename Window, typename State, auto Startup>
+bool RegisterTickBenchmarks() {
+  for (const bool exact : {false, true}) {
+    benchmark::RegisterBenchmark(exact ? "BM_TickWithExact" : "BM_Tick", [exact](benchmark::State& bench) {
+      const State& run = LongSteadyRun<State, Startup>();
+      Window window;
+      window.Prepare(run);
+      if (exact)
+        TimeTicksWithExact(bench, window, run, ExcitationKind::SteadyAcceleration);
+      else
+        TimeTicks(bench, window, run, ExcitationKind::SteadyAcceleration);
+    })->Arg(10)->Arg(30000)->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}
+
 inline int RunOffscreenBenchmarks(int argc, char** argv) {
   // The picture boxes draw for real, without a display.
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -38,12 +38,6 @@ double FigureFactor(ExcitationKind kind) {
   return sway::HasGroundMotion(kind) ? kGroundMotionFactor : kFreeVibrationFactor;
 }
 
-bool NothingToShow(const AnalysisState& state) { return state.StepCount <= 2; }
-
-ExactOverlay MakeExactOverlay(const AnalysisState& state) {
-  return sway::OverlayOf(state, ExactResponse(state), &DisplacementTracker, PeriodErrors(state));
-}
-
 TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts& currentPeaks,
                       ExactOverlay* overlay) {
   TickFrame frame;

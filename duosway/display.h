@@ -40,7 +40,7 @@ struct TickFrame : sway::TickSeries<PlotPoint, kSegmentCount, kValueCount, kPeak
 double FigureFactor(ExcitationKind kind);
 
 // A run with StepCount 2 or less has no segment to draw: the display ends at once.
-bool NothingToShow(const AnalysisState& state);
+inline bool NothingToShow(const AnalysisState& state) { return state.StepCount <= 2; }
 
 // Shows step StepIndex: the steady waves' 0 -> 0.01 input scale, the plot
 // coordinates of StepIndex and StepIndex + 1, the segments, the building,
@@ -54,6 +54,6 @@ TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts
                       ExactOverlay* overlay = nullptr);
 
 // The overlay of the run the state holds: its exact histories and a tracker that has taken nothing yet.
-ExactOverlay MakeExactOverlay(const AnalysisState& state);
+using sway::MakeExactOverlay;  // MakeExactOverlay(state)
 
 }  // namespace duosway

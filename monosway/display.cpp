@@ -36,12 +36,6 @@ double FigureFactor(ExcitationKind kind) {
   return 0.0;
 }
 
-bool NothingToShow(const AnalysisState& state) { return state.StepCount <= 1; }
-
-ExactOverlay MakeExactOverlay(const AnalysisState& state) {
-  return sway::OverlayOf(state, ExactResponse(state), &DisplacementTracker, PeriodErrors(state));
-}
-
 TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts& currentPeaks,
                       ExactOverlay* overlay) {
   TickFrame frame;

@@ -40,7 +40,7 @@ struct TickFrame : sway::TickSeries<PlotPoint, kSegmentCount, kValueCount, kPeak
 double FigureFactor(ExcitationKind kind);
 
 // A run with StepCount 1 or less has no segment to draw: the display ends at once.
-bool NothingToShow(const AnalysisState& state);
+inline bool NothingToShow(const AnalysisState& state) { return state.StepCount <= 1; }
 
 // Shows step StepIndex: the plot coordinates of StepIndex and StepIndex + 1,
 // the segments, the building, the value texts, the signed running peaks
@@ -53,6 +53,6 @@ TickFrame ComputeTick(AnalysisState& state, ExcitationKind kind, const PeakTexts
                       ExactOverlay* overlay = nullptr);
 
 // The overlay of the run the state holds: its exact histories and a tracker that has taken nothing yet.
-ExactOverlay MakeExactOverlay(const AnalysisState& state);
+using sway::MakeExactOverlay;  // MakeExactOverlay(state)
 
 }  // namespace monosway

@@ -39,16 +39,16 @@ struct ExactOverlay {
   int takenThrough = -1;  // the last step the tracker has taken
 };
 
-// The overlay of a run: its exact histories, a tracker that measures the
-// differences against their peak, and the method's period errors.
-template <class State, class Exact>
-ExactOverlay<Exact> OverlayOf(const State& state, Exact histories,
-                              DifferenceTracker (*trackerFor)(const State&, const Exact&),
-                              std::vector<std::optional<double>> periodErrors) {
-  ExactOverlay<Exact> overlay;
-  overlay.histories = std::move(histories);
-  overlay.tracker = trackerFor(state, overlay.histories);
-  overlay.periodErrors = std::move(periodErrors);
+// The overlay of the run a program's state holds: its exact histories, a
+// tracker that measures the differences against their peak and has taken
+// nothing yet, and the method's period errors; each the program's own
+// (ExactResponse, DisplacementTracker, PeriodErrors), found beside its state.
+template <class State>
+auto MakeExactOverlay(const State& state) {
+  ExactOverlay<decltype(ExactResponse(state))> overlay;
+  overlay.histories = ExactResponse(state);
+  overlay.tracker = DisplacementTracker(state, overlay.histories);
+  overlay.periodErrors = PeriodErrors(state);
   return overlay;
 }
 

@@ -4,6 +4,7 @@
 // different machines or C libraries must print the same lines.
 #include <unistd.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -17,8 +18,10 @@
 #include "common/spectrum/response_spectrum.h"
 #include "duosway/analysis.h"
 #include "duosway/exact_response.h"
+#include "duosway/series.h"
 #include "monosway/analysis.h"
 #include "monosway/exact_response.h"
+#include "monosway/series.h"
 #include "support/sample_records.h"
 
 namespace {
@@ -68,61 +71,70 @@ std::vector<std::pair<std::string, sway::ControlTexts>> InputSets(const sway::Co
   return sets;
 }
 
-void MonoswayDigests(const std::vector<sway::WaveSelection>& waves) {
-  const sway::ControlTexts longRun = {{"txtTl", "300"}, {"txtH", "3.7"}, {"txtOrgCycle", "0.37"},
-                                      {"txtOrgCycleDis", "1.3"}, {"txtK", "123"}};
-  for (const auto& [set, texts] : InputSets(monosway::StartupTexts(), longRun)) {
-    monosway::AnalysisState periods;
-    Digest period;
-    period.Add(static_cast<double>(monosway::ComputeNaturalPeriod(periods, texts).ok));
-    period.Add(periods.NaturalPeriod);
-    period.Print("monosway " + set + " period");
-    for (const Action& action : kActions) {
-      for (std::size_t w = 0; w < (action.kind == sway::ExcitationKind::EarthquakeWave ? waves.size() : 1); ++w) {
-        monosway::AnalysisState s;
-        Digest run, exact;
-        run.Add(static_cast<double>(monosway::RunAnalysis(s, texts, action.kind, waves[w]).ok));
-        for (const auto* h : {&s.Time, &s.Cac, &s.Acc, &s.Vel, &s.Dis}) run.Add(Steps(*h, s.StepCount));
-        for (double v : {s.NaturalPeriod, s.SteadyOmega, s.C, s.COverM, s.KOverM, s.StepDenominator, s.CacPeak,
-                         s.AccPeak, s.VelPeak, s.DisPeak})
-          run.Add(v);
-        const std::string what = "monosway " + set + " " + action.name + (w > 0 ? "-" + std::to_string(w) : "");
-        run.Print(what);
-        const monosway::ExactHistories e = monosway::ExactResponse(s);
-        for (const auto* h : {&e.Acc, &e.Vel, &e.Dis}) exact.Add(Steps(*h, s.StepCount));
-        exact.Print(what + " exact");
-      }
+// Every run of one program for an input set: each action (each record for
+// the earthquake) with its histories (fields) and the scalars it keeps, then
+// the exact response beside it.
+template <typename State, typename Histories, typename Scalars, typename ExactFields>
+void RunDigests(const std::string& what, const sway::ControlTexts& texts, const std::vector<sway::WaveSelection>& waves,
+                const Histories& fields, Scalars scalars, const ExactFields& exactFields) {
+  for (const Action& action : kActions) {
+    for (std::size_t w = 0; w < (action.kind == sway::ExcitationKind::EarthquakeWave ? waves.size() : 1); ++w) {
+      State s;
+      Digest run, exact;
+      run.Add(static_cast<double>(RunAnalysis(s, texts, action.kind, waves[w]).ok));
+      for (const auto field : fields) run.Add(Steps(s.*field, s.StepCount));
+      for (double v : scalars(s)) run.Add(v);
+      const std::string name = what + " " + action.name + (w > 0 ? "-" + std::to_string(w) : "");
+      run.Print(name);
+      const auto e = ExactResponse(s);
+      for (const auto field : exactFields) exact.Add(Steps(e.*field, s.StepCount));
+      exact.Print(name + " exact");
     }
   }
 }
 
+void MonoswayDigests(const std::vector<sway::WaveSelection>& waves) {
+  using monosway::AnalysisState;
+  using monosway::ExactHistories;
+  const sway::ControlTexts longRun = {{"txtTl", "300"}, {"txtH", "3.7"}, {"txtOrgCycle", "0.37"},
+                                      {"txtOrgCycleDis", "1.3"}, {"txtK", "123"}};
+  for (const auto& [set, texts] : InputSets(monosway::StartupTexts(), longRun)) {
+    AnalysisState periods;
+    Digest period;
+    period.Add(static_cast<double>(monosway::ComputeNaturalPeriod(periods, texts).ok));
+    period.Add(periods.NaturalPeriod);
+    period.Print("monosway " + set + " period");
+    RunDigests<AnalysisState>(
+        "monosway " + set, texts, waves, monosway::kHistoryFields,
+        [](const AnalysisState& s) {
+          return std::vector<double>{s.NaturalPeriod, s.SteadyOmega, s.C,       s.COverM,  s.KOverM,
+                                     s.StepDenominator, s.CacPeak, s.AccPeak, s.VelPeak, s.DisPeak};
+        },
+        std::array{&ExactHistories::Acc, &ExactHistories::Vel, &ExactHistories::Dis});
+  }
+}
+
 void DuoswayDigests(const std::vector<sway::WaveSelection>& waves) {
+  using duosway::AnalysisState;
+  using duosway::ExactHistories;
   const sway::ControlTexts longRun = {{"txtTl", "300"}, {"txtH1", "3.7"}, {"txtH2", "1.3"}, {"txtOrgCycle", "0.37"},
                                       {"txtOrgCyCleDis", "1.3"}, {"txtK2", "123"}};
   for (const auto& [set, texts] : InputSets(duosway::StartupTexts(), longRun)) {
-    duosway::AnalysisState periods;
+    AnalysisState periods;
     Digest period;
     period.Add(static_cast<double>(duosway::ComputeNaturalPeriods(periods, texts).ok));
     for (double v : {periods.NaturalPeriod1, periods.NaturalPeriod2, periods.DampedOmega1, periods.DampedOmega2})
       period.Add(v);
     period.Print("duosway " + set + " periods");
-    for (const Action& action : kActions) {
-      for (std::size_t w = 0; w < (action.kind == sway::ExcitationKind::EarthquakeWave ? waves.size() : 1); ++w) {
-        duosway::AnalysisState s;
-        Digest run, exact;
-        run.Add(static_cast<double>(duosway::RunAnalysis(s, texts, action.kind, waves[w]).ok));
-        for (const auto* h : {&s.Time, &s.Cac, &s.Acc1, &s.Vel1, &s.Dis1, &s.Acc2, &s.Vel2, &s.Dis2})
-          run.Add(Steps(*h, s.StepCount));
-        for (double v : {s.DampedOmega1, s.DampedOmega2, s.NaturalPeriod1, s.NaturalPeriod2, s.RayleighA0,
-                         s.RayleighA1, s.SteadyOmega, s.CacPeak, s.AccPeak, s.VelPeak, s.DisPeak})
-          run.Add(v);
-        const std::string what = "duosway " + set + " " + action.name + (w > 0 ? "-" + std::to_string(w) : "");
-        run.Print(what);
-        const duosway::ExactHistories e = duosway::ExactResponse(s);
-        for (const auto* h : {&e.Acc1, &e.Vel1, &e.Dis1, &e.Acc2, &e.Vel2, &e.Dis2}) exact.Add(Steps(*h, s.StepCount));
-        exact.Print(what + " exact");
-      }
-    }
+    RunDigests<AnalysisState>(
+        "duosway " + set, texts, waves, duosway::kHistoryFields,
+        [](const AnalysisState& s) {
+          return std::vector<double>{s.DampedOmega1, s.DampedOmega2, s.NaturalPeriod1, s.NaturalPeriod2,
+                                     s.RayleighA0,   s.RayleighA1,   s.SteadyOmega,    s.CacPeak,
+                                     s.AccPeak,      s.VelPeak,      s.DisPeak};
+        },
+        std::array{&ExactHistories::Acc1, &ExactHistories::Vel1, &ExactHistories::Dis1, &ExactHistories::Acc2,
+                   &ExactHistories::Vel2, &ExactHistories::Dis2});
   }
 }
 

@@ -71,23 +71,21 @@ TEST(MonoDisplay, OverlayDrawsTheExactResponseAndTakesEveryStepShown) {
   EXPECT_FALSE(ComputeTick(state, ExcitationKind::SteadyAcceleration, ZeroPeaks()).exactShown);
 }
 
-TEST(MonoDisplay, StepCountTwoIsExactlyOneTick) {
-  AnalysisState state = Computed(2);
-  EXPECT_FALSE(NothingToShow(state));
-  const TickFrame frame = ComputeTick(state, ExcitationKind::SteadyAcceleration, ZeroPeaks());
-  EXPECT_TRUE(frame.drawn);
-  EXPECT_TRUE(frame.last);
-  EXPECT_EQ(state.StepIndex, 1);
-}
-
-TEST(MonoDisplay, NoFollowingStepEndsWithoutDrawing) {
-  AnalysisState state = Computed(1);
-  EXPECT_TRUE(NothingToShow(state));
-  const TickFrame frame = ComputeTick(state, ExcitationKind::SteadyAcceleration, ZeroPeaks());
-  EXPECT_FALSE(frame.drawn);
-  EXPECT_TRUE(frame.last);
-  EXPECT_EQ(state.StepIndex, 0);
-  EXPECT_EQ(frame.peaks, ZeroPeaks());
+// Two steps are exactly one tick; one step ends the display without drawing.
+TEST(MonoDisplay, TheShortestDisplays) {
+  for (const int steps : {2, 1}) {
+    SCOPED_TRACE(steps);
+    AnalysisState state = Computed(steps);
+    const bool one = steps == 2;
+    EXPECT_EQ(NothingToShow(state), !one);
+    const TickFrame frame = ComputeTick(state, ExcitationKind::SteadyAcceleration, ZeroPeaks());
+    EXPECT_EQ(frame.drawn, one);
+    EXPECT_TRUE(frame.last);
+    EXPECT_EQ(state.StepIndex, one ? 1 : 0);
+    if (!one) {
+      EXPECT_EQ(frame.peaks, ZeroPeaks());
+    }
+  }
 }
 
 TEST(MonoDisplay, FreeVibrationFromFiveCentimetres) {
