@@ -139,8 +139,8 @@ struct RunPlan {
   int intervalMs = 0;
 };
 
-// Where the ground acceleration of step i comes from.
-enum class GroundRule { Zero, SteadySine, AsRead };
+// Where the ground acceleration of step i comes from: none, or the input history as laid before the steps.
+enum class GroundRule { Zero, AsRead };
 
 // The room's place of each history.
 constexpr std::size_t Slot(sway::History AnalysisState::*history) { return sway::SlotOf(kHistoryFields, history); }
@@ -306,7 +306,6 @@ bool IntegrateSteps(StepEquation& q, Room& h, RunPeaks& peaks) {
   double* const dis2 = h.histories[kDis2].data();
   // Locals, not fields of q: the stores into the histories could otherwise alias them.
   const double ts = q.ts, half = q.half, gTs2 = q.gTs2, bTs2 = q.bTs2, det = q.det;
-  const double tsPi = q.tsPi, halfPeriod = q.halfPeriod, amplitude = q.amplitude;
   const int stepCount = q.stepCount;
   const Matrix2 m = q.m, k = q.k, c = q.c, e = q.e;
   double a1 = acc1[0], v1 = vel1[0], d1 = dis1[0], a2 = acc2[0], v2 = vel2[0], d2 = dis2[0];
@@ -318,9 +317,6 @@ bool IntegrateSteps(StepEquation& q, Room& h, RunPeaks& peaks) {
     double ground = 0.0;
     if constexpr (kRule == GroundRule::Zero) {
       cac[i] = 0.0;
-    } else if constexpr (kRule == GroundRule::SteadySine) {
-      ground = sway::pmath::Sin(tsPi * step / halfPeriod) * amplitude;
-      cac[i] = ground;
     } else {
       ground = cac[i];
     }
@@ -401,9 +397,16 @@ Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunP
       finite = IntegrateSteps<GroundRule::Zero>(plan.equation, h, peaks);
       break;
     case ExcitationKind::SteadyAcceleration:
-    case ExcitationKind::SteadyDisplacement:
-      finite = IntegrateSteps<GroundRule::SteadySine>(plan.equation, h, peaks);
+    case ExcitationKind::SteadyDisplacement: {
+      // The sine laid on every step first, as a record's values are: the
+      // stepping loop then makes no call that spills its state.
+      const StepEquation& q = plan.equation;
+      double* const cac = h.histories[kCac].data();
+      for (int i = 1; i < q.stepCount; ++i)
+        cac[i] = sway::pmath::Sin(q.tsPi * static_cast<double>(i) / q.halfPeriod) * q.amplitude;
+      finite = IntegrateSteps<GroundRule::AsRead>(plan.equation, h, peaks);
       break;
+    }
     case ExcitationKind::EarthquakeWave:
       finite = IntegrateSteps<GroundRule::AsRead>(plan.equation, h, peaks);
       break;
