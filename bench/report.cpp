@@ -410,8 +410,8 @@ int main(int argc, char* argv[]) {
   const Results monoTick(folder, QStringLiteral("monosway_tick_bench"));
   const Results pacing(folder, QStringLiteral("pacing_bench")), startup(folder, QStringLiteral("startup_bench"));
   const Results records(folder, QStringLiteral("ground_record_bench"));
-  const Results spectrum(folder, QStringLiteral("response_spectrum_bench"));
-  const Results spectrumWindow(folder, QStringLiteral("response_spectrum_window_bench"));
+  const Results spectrum(folder, QStringLiteral("peak_response_bench"));
+  const Results spectrumWindow(folder, QStringLiteral("peak_response_window_bench"));
   // Only on a real display: the animations again beside two busy processes.
   const bool busyRun = folder.exists(QStringLiteral("pacing_busy_bench.json"));
   const std::optional<Results> pacingBusy =

@@ -14,7 +14,7 @@ processes=5
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSWAY_BUILD_TESTS=OFF -DSWAY_BUILD_TOOLS=OFF \
   -DSWAY_BUILD_BENCHMARKS=ON -DSWAY_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target duosway_bench monosway_bench duosway_tick_bench monosway_tick_bench \
-  pacing_bench startup_bench ground_record_bench response_spectrum_bench response_spectrum_window_bench bench_report
+  pacing_bench startup_bench ground_record_bench peak_response_bench peak_response_window_bench bench_report
 rm -rf "$results"
 mkdir -p "$results"
 
@@ -61,8 +61,8 @@ run ground_record_bench ground_record_bench "${repeated[@]}"
 # The memory figure alone in its process: nothing else may have grown it first.
 run duosway_memory duosway_tick_bench --benchmark_filter=BM_MainWindowMemory
 # The response spectrum: its periods against a plain loop of the same recurrence, and the window's redraw after an edit.
-run response_spectrum_bench response_spectrum_bench "${repeated[@]}"
-QT_QPA_PLATFORM=offscreen run response_spectrum_window_bench response_spectrum_window_bench
+run peak_response_bench peak_response_bench "${repeated[@]}"
+QT_QPA_PLATFORM=offscreen run peak_response_window_bench peak_response_window_bench
 
 # Start-up and the animation as a user sees them: the xcb platform on a
 # virtual X display, which picks a free display itself; offscreen when there

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/records/ground_record.h"
-#include "common/spectrum/response_spectrum.h"
+#include "common/peak_response/peak_response.h"
 #include "duosway/analysis.h"
 #include "duosway/exact_response.h"
 #include "duosway/series.h"

@@ -8,8 +8,8 @@
 #include <numbers>
 #include <vector>
 
-#include "bench/response_spectrum_fixture.h"
-#include "common/spectrum/response_spectrum.h"
+#include "bench/peak_response_fixture.h"
+#include "common/peak_response/peak_response.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "bench/response_spectrum_fixture.h"
+#include "bench/peak_response_fixture.h"
 #include "bench/tick_fixture.h"
-#include "common/gui/response_spectrum_chart.h"
-#include "common/gui/response_spectrum_window.h"
+#include "common/gui/peak_response_chart.h"
+#include "common/gui/peak_response_window.h"
 
 namespace {
 

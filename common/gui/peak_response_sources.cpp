@@ -1,4 +1,4 @@
-#include "common/gui/response_spectrum_sources.h"
+#include "common/gui/peak_response_sources.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/run/excitation.h"
-#include "common/gui/response_spectrum_window.h"
+#include "common/gui/peak_response_window.h"
 
 class QWidget;
 

@@ -1,5 +1,5 @@
 // The response spectrum window: opened for each program's building, markers at its natural periods, edits, export.
-#include "common/gui/response_spectrum_window.h"
+#include "common/gui/peak_response_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,12 +21,12 @@
 #include <tuple>
 
 #include "common/exact/exact_solutions.h"
-#include "common/gui/response_spectrum_sources.h"
+#include "common/gui/peak_response_sources.h"
 #include "common/gui/kept_settings.h"
 #include "common/gui/message_box.h"
 #include "common/files/csv_line.h"
-#include "common/gui/response_spectrum_chart.h"
-#include "common/spectrum/response_spectrum.h"
+#include "common/gui/peak_response_chart.h"
+#include "common/peak_response/peak_response.h"
 #include "dialog_testing.h"
 #include "support/qt_tolerance.h"
 
@@ -341,4 +341,4 @@ class SpectrumWindowTest : public QObject {
 };
 
 QTEST_MAIN(SpectrumWindowTest)
-#include "response_spectrum_window_test.moc"
+#include "peak_response_window_test.moc"

@@ -1,4 +1,4 @@
-#include "common/gui/response_spectrum_window.h"
+#include "common/gui/peak_response_window.h"
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -40,12 +40,12 @@
 #include "common/gui/controls.h"
 #include "common/gui/kept_settings.h"
 #include "common/gui/message_box.h"
-#include "common/gui/response_spectrum_chart.h"
+#include "common/gui/peak_response_chart.h"
 #include "common/gui/window_style.h"
 #include "common/records/ground_record.h"
 #include "common/text/numbers.h"
 #include "common/files/csv_line.h"
-#include "common/spectrum/response_spectrum.h"
+#include "common/peak_response/peak_response.h"
 #include "common/files/file_replacement.h"
 
 namespace sway::gui {

@@ -1,4 +1,4 @@
-#include "common/spectrum/response_spectrum.h"
+#include "common/peak_response/peak_response.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,5 +1,5 @@
 // Response spectra against closed forms, limits and hand calculations, and the modal estimate of floor peaks.
-#include "common/spectrum/response_spectrum.h"
+#include "common/peak_response/peak_response.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "common/spectrum/response_spectrum.h"
+#include "common/peak_response/peak_response.h"
 
 namespace sway::bench {
 

@@ -1,4 +1,4 @@
-#include "common/gui/response_spectrum_chart.h"
+#include "common/gui/peak_response_chart.h"
 
 #include <QCoreApplication>
 #include <QPainter>
