@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, runs the suite;
-# then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the fuzz targets for a bounded time.
+# then the cores built to WebAssembly against the native build; then the same
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz
+# targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -17,6 +18,9 @@ echo "== build (warnings as errors) and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSWAY_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== the cores in WebAssembly, answering as the native build"
+web/check_web_cores.sh build
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSWAY_WARNINGS_AS_ERRORS=ON -DSWAY_SANITIZE=ON \

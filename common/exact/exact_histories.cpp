@@ -1,5 +1,6 @@
 #include "common/exact/exact_histories.h"
 
+#include "common/math/complex_division.h"
 #include "common/math/portable_math.h"
 #include "common/run/run_checks.h"
 
@@ -28,7 +29,7 @@ Complex ExpMinusOneOver(Complex w) {
   const double halfSine = pmath::Sin(w.imag() / 2.0);
   const Complex expMinusOne(pmath::Expm1(w.real()) * pmath::Cos(w.imag()) - 2.0 * halfSine * halfSine,
                             pmath::Exp(w.real()) * pmath::Sin(w.imag()));
-  return expMinusOne / w;
+  return pmath::ComplexDivide(expMinusOne, w);
 }
 
 // (e^(a t) - e^(b t)) / (a - b), also where a and b meet (t e^(a t)); the
@@ -49,7 +50,7 @@ Complex DividedDifference(Complex p, Complex q, Complex r, double t) {
   } else if (qr >= pr) {
     std::swap(p, q);
   }
-  return (DividedDifference(p, q, t) - DividedDifference(q, r, t)) / (p - r);
+  return pmath::ComplexDivide(DividedDifference(p, q, t) - DividedDifference(q, r, t), p - r);
 }
 
 // The roots of z^2 + 2 zeta w z + w^2 = 0, the smaller real one (overdamped)

@@ -6,6 +6,7 @@
 
 #include "common/math/portable_math.h"
 #include "common/exact/exact_solutions.h"
+#include "common/text/decimal_chars.h"
 #include "common/text/numbers.h"
 
 namespace sway {
@@ -63,7 +64,7 @@ std::string FormatPercent(double percent) {
   const int leading = magnitude > 0.0 ? static_cast<int>(std::floor(pmath::Log10(magnitude))) : 0;
   const int decimals = std::clamp(2 - leading, 0, 4);
   char text[48];
-  const auto end = std::to_chars(text, text + sizeof text, percent, std::chars_format::fixed, decimals).ptr;
+  const auto end = DecimalChars(text, text + sizeof text, percent, std::chars_format::fixed, decimals).ptr;
   return std::string(text, end);
 }
 

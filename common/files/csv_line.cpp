@@ -4,13 +4,13 @@
 #include <optional>
 #include <utility>
 
+#include "common/text/cp932.h"
 #include "common/text/numbers.h"
-#include "common/text/readable_text.h"
 
 namespace sway {
 
 std::string EncodeCp932(std::string_view utf8) {
-  std::optional<std::string> encoded = ConvertText(utf8, "UTF-8", "CP932");
+  std::optional<std::string> encoded = Cp932FromUtf8(utf8);
   if (!encoded) throw CsvLineError("text cannot be written in CP932");
   return *std::move(encoded);
 }

@@ -250,13 +250,22 @@ Outcome Reported(const FileWriteResult& written, const Message& inUseTitle) {
 
 }  // namespace
 
-Outcome SaveComposedFiles(const std::vector<ComposedFile>& files, const Message& inUseTitle,
-                          const RenameFunction& rename) {
-  std::vector<FileContent> contents(files.size());
+Outcome ComposeFiles(const std::vector<ComposedFile>& files, std::vector<FileContent>& contents) {
+  contents.assign(files.size(), FileContent{});
   for (std::size_t f = 0; f < files.size(); ++f) {
     contents[f].path = files[f].path;
-    if (Outcome composed = Compose(files[f].compose, files[f].path, contents[f].bytes); !composed) return composed;
+    if (Outcome composed = Compose(files[f].compose, files[f].path, contents[f].bytes); !composed) {
+      contents.clear();
+      return composed;
+    }
   }
+  return Outcome::Success();
+}
+
+Outcome SaveComposedFiles(const std::vector<ComposedFile>& files, const Message& inUseTitle,
+                          const RenameFunction& rename) {
+  std::vector<FileContent> contents;
+  if (Outcome composed = ComposeFiles(files, contents); !composed) return composed;
   return Reported(ReplaceFiles(contents, rename), inUseTitle);
 }
 

@@ -66,6 +66,11 @@ struct ComposedFile {
   std::function<std::string()> compose;
 };
 
+// Every file's bytes composed in memory, in order (a front end that saves
+// elsewhere takes them); a number a file cannot hold fails naming the file,
+// and then contents is empty.
+Outcome ComposeFiles(const std::vector<ComposedFile>& files, std::vector<FileContent>& contents);
+
 // Composes every file in memory first, so nothing is written unless all can
 // be, then replaces them together (ReplaceFiles), so a failed save leaves
 // every earlier file as it was. A file another program holds is reported

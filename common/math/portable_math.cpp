@@ -1,9 +1,10 @@
 #include "common/math/portable_math.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "common/math/bit_cast.h"
 
 // Only + - * / and sqrt (all correctly rounded in IEEE arithmetic), integer
 // operations and bit manipulation: no long double, no fused multiply-add (the
@@ -27,14 +28,14 @@ constexpr double kRoundShift = 0x1.8p52;
 // Relative error bound of the fast paths (their own analysis gives about 2^-66).
 constexpr double kFastBound = 0x1p-63;
 
-double Abs(double x) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63)); }
-bool SignBit(double x) { return (std::bit_cast<std::uint64_t>(x) >> 63) != 0; }
+double Abs(double x) { return sway::BitCast<double>(sway::BitCast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63)); }
+bool SignBit(double x) { return (sway::BitCast<std::uint64_t>(x) >> 63) != 0; }
 bool IsNaN(double x) { return x != x; }
 bool IsFinite(double x) { return Abs(x) <= std::numeric_limits<double>::max(); }
 double RoundToInteger(double x) { return (x + kRoundShift) - kRoundShift; }
 
 // 2^k for -1022 <= k <= 1023.
-double Pow2(int k) { return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52); }
+double Pow2(int k) { return sway::BitCast<double>(static_cast<std::uint64_t>(k + 1023) << 52); }
 
 DD TwoSum(double a, double b) {
   const double s = a + b, bb = s - a;
@@ -127,7 +128,7 @@ double RoundScaled(DD v, int k) {
     r = {x, 0.0};
     return 0;
   }
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(ax);
+  const std::uint64_t bits = sway::BitCast<std::uint64_t>(ax);
   const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int e = static_cast<int>(bits >> 52) - 1075;  // ax = m 2^e
   constexpr int kWords = 12;
@@ -384,9 +385,9 @@ DD LogCore(double x) {
     x *= 0x1p54;
     scale = -54;
   }
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const std::uint64_t bits = sway::BitCast<std::uint64_t>(x);
   int e = static_cast<int>(bits >> 52) - 1023;
-  double u = std::bit_cast<double>((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1023} << 52));
+  double u = sway::BitCast<double>((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1023} << 52));
   if (u > 1.4142135623730951) {
     u *= 0.5;
     ++e;
@@ -569,7 +570,7 @@ double Atan2(double y, double x) {
   if (ay == kInf) return WithSign(kPiOver2.hi, yNegative);
   // Both scaled by the same power of two, the larger to about 1.
   const double larger = ay > ax ? ay : ax, smaller = ay > ax ? ax : ay;
-  const int e = static_cast<int>(std::bit_cast<std::uint64_t>(larger) >> 52) - 1023;
+  const int e = static_cast<int>(sway::BitCast<std::uint64_t>(larger) >> 52) - 1023;
   DD angle;
   if (e < -1000 || e > 1000) {
     const double scale = e > 0 ? 0x1p-600 : 0x1p600;
@@ -609,7 +610,7 @@ double Hypot(double x, double y) {
     ay *= 0x1p-200;
     e = 200;
   }
-  const int exponent = static_cast<int>(std::bit_cast<std::uint64_t>(ax) >> 52) - 1023;
+  const int exponent = static_cast<int>(sway::BitCast<std::uint64_t>(ax) >> 52) - 1023;
   ax *= Pow2(-exponent);
   ay *= Pow2(-exponent);
   return RoundScaled(Sqrt(Add(TwoProd(ax, ax), TwoProd(ay, ay))), exponent + e);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/math/portable_math.h"
+#include "common/text/decimal_chars.h"
 #include "common/text/numbers.h"
 #include "common/text/readable_text.h"
 #include "common/records/wave_file.h"
@@ -218,7 +219,7 @@ std::string_view AccelerationHeading(std::string_view heading, std::string_view 
 // A value with as many decimals as the header that it is set beside.
 std::string Fixed(double value, int decimals) {
   char digits[64];
-  const auto printed = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+  const auto printed = DecimalChars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
   return printed.ec == std::errc{} ? std::string(digits, printed.ptr) : FormatNumber(value);
 }
 
@@ -549,9 +550,9 @@ bool ReadColumns(Reading& r, std::string_view text) {
   const double step = (times.back() - times.front()) / static_cast<double>(times.size() - 1);
   // Twelve digits drop the division's last-bit noise: 0.01, not 0.010000000000000002.
   char digits[32];
-  const auto printed = std::to_chars(digits, digits + sizeof digits, step, std::chars_format::general, 12);
+  const auto printed = DecimalChars(digits, digits + sizeof digits, step, std::chars_format::general, 12);
   double rounded = step;
-  std::from_chars(digits, printed.ptr, rounded);
+  DecimalValue(digits, printed.ptr, rounded);
   if (!r.TimeStepPositive(rounded, lineOf[1], MessageKey::SourceTimeColumn)) return false;
   return r.ToGal();
 }

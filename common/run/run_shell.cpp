@@ -1,9 +1,9 @@
 #include "common/run/run_shell.h"
 
 #include "common/files/paths.h"
+#include "common/math/bit_cast.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -22,7 +22,7 @@ constexpr std::size_t kRoomFloor = 4096;  // places: 32 kB
 // Where the +0 tail of a history starts, by the zeros' bits (a -0 is not cleared).
 std::size_t FindZeroTail(const History& history) {
   std::size_t end = history.size();
-  while (end > 0 && std::bit_cast<std::uint64_t>(history[end - 1]) == 0) --end;
+  while (end > 0 && sway::BitCast<std::uint64_t>(history[end - 1]) == 0) --end;
   return end;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "common/text/decimal_chars.h"
 #include "common/text/numbers.h"
 
 namespace sway {
@@ -19,7 +20,7 @@ constexpr int kFullDigits = 15;
 std::string Rounded(double value, int digits, bool exponent) {
   char buffer[64];
   const auto format = exponent ? std::chars_format::scientific : std::chars_format::general;
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, format, exponent ? digits - 1 : digits).ptr;
+  const auto end = DecimalChars(buffer, buffer + sizeof buffer, value, format, exponent ? digits - 1 : digits).ptr;
   std::string text(buffer, end);
   if (exponent) {
     // "5.60e-10" -> "5.6e-10"; one digit is written "6e-10" already.

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "common/text/decimal_chars.h"
+
 namespace sway {
 namespace {
 
@@ -74,7 +76,7 @@ double ConvertSpan(std::string_view number) {
     number.remove_prefix(1);
   }
   double value = 0.0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  const auto [end, error] = DecimalValue(number.data(), number.data() + number.size(), value);
   (void)end;
   if (error == std::errc::result_out_of_range) {
     // Out of range is decided by the value, however the text spreads it
@@ -158,7 +160,7 @@ bool ParseWholeNumber(std::string_view text, double& value) {
 
 std::string FormatSignificant(double value, int digits) {
   char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits).ptr;
+  const auto end = DecimalChars(text, text + sizeof text, value, std::chars_format::general, digits).ptr;
   return std::string(text, end);
 }
 
@@ -171,7 +173,7 @@ std::string FormatNumber(double value) {
     return "0";
   }
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+  const auto result = DecimalChars(buffer, buffer + sizeof buffer, value,
                                     std::chars_format::general, 15);
   return std::string(buffer, result.ptr);
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/text/cp932.h"
+
 namespace sway {
 
 bool IsUtf8(std::string_view bytes) {
@@ -59,7 +61,7 @@ namespace {
 
 // The text that CP932 bytes (Shift_JIS with the NEC and IBM extensions) stand
 // for, in UTF-8; none when the bytes are not CP932.
-std::optional<std::string> DecodeCp932(std::string_view bytes) { return ConvertText(bytes, "CP932", "UTF-8"); }
+std::optional<std::string> DecodeCp932(std::string_view bytes) { return Utf8FromCp932(bytes); }
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
