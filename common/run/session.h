@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/files/file_replacement.h"
+#include "common/files/result_save.h"
 #include "common/files/paths.h"
 #include "common/messages/outcome.h"
 #include "common/records/ground_record.h"
@@ -118,7 +118,6 @@ class ProgramSession {
   bool ExactShown() const { return exact_; }
 
   void SetDestination(std::string saveBasePath) { destination_ = std::move(saveBasePath); }
-  void ForgetDestination() { destination_.clear(); }
   const std::string& Destination() const { return destination_; }
 
   // The save's files: the parameter file, the time-history file and, with
@@ -136,13 +135,9 @@ class ProgramSession {
   // The save itself: every file replaced or none, a failure naming the file
   // and its cause; the destination is forgotten after a save that wrote.
   Outcome Save(const ControlTexts& texts) {
-    if (NamesNoFile(destination_)) return WriteResultFiles(state_, texts, destination_, {});
-    std::vector<ComposedFile> beside;
-    if (exact_) {
-      exactForSave_ = ExactResponse(state_);
-      beside.push_back(ExactResponseFile(state_, exactForSave_, destination_));
-    }
-    Outcome saved = WriteResultFiles(state_, texts, destination_, beside);
+    const SaveWords words = SaveWordsOf(state_);
+    Outcome saved = NamesNoFile(destination_) ? SaveFiles(words, destination_, {})
+                                              : SaveFiles(words, destination_, Files(texts));
     if (saved) destination_.clear();
     return saved;
   }

@@ -36,8 +36,9 @@ void AppendUtf8(std::string& text, std::uint32_t code) {
   }
 }
 
-// The character at i of UTF-8 text and its length; none where the text is not UTF-8.
-std::optional<std::uint32_t> NextCharacter(std::string_view text, std::size_t i, std::size_t& length) {
+}  // namespace
+
+std::optional<std::uint32_t> NextUtf8Character(std::string_view text, std::size_t i, std::size_t& length) {
   const auto lead = static_cast<unsigned char>(text[i]);
   std::uint32_t code = 0;
   if (lead < 0x80) {
@@ -62,13 +63,11 @@ std::optional<std::uint32_t> NextCharacter(std::string_view text, std::size_t i,
   return code;
 }
 
-}  // namespace
-
 std::optional<std::string> Cp932FromUtf8(std::string_view utf8) {
   std::string bytes;
   bytes.reserve(utf8.size());
   for (std::size_t i = 0, length = 0; i < utf8.size(); i += length) {
-    const std::optional<std::uint32_t> character = NextCharacter(utf8, i, length);
+    const std::optional<std::uint32_t> character = NextUtf8Character(utf8, i, length);
     if (!character) return std::nullopt;
     if (*character < 0x80) {
       bytes.push_back(static_cast<char>(*character));
