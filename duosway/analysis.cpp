@@ -295,7 +295,7 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
 // The products and sums are grouped as the design groups them, so every
 // step repeats its arithmetic to the last bit. False when a value overflows.
 template <GroundRule kRule>
-bool IntegrateSteps(StepEquation& q, Room& h, RunPeaks& peaks) {
+bool IntegrateSteps(StepEquation& q, Room& h, RunPeaks& runPeaks) {
   double* const time = h.histories[kTime].data();
   double* const cac = h.histories[kCac].data();
   double* const acc1 = h.histories[kAcc1].data();
@@ -310,6 +310,13 @@ bool IntegrateSteps(StepEquation& q, Room& h, RunPeaks& peaks) {
   const Matrix2 m = q.m, k = q.k, c = q.c, e = q.e;
   double a1 = acc1[0], v1 = vel1[0], d1 = dis1[0], a2 = acc2[0], v2 = vel2[0], d2 = dis2[0];
   double r1 = q.load[0], r2 = q.load[1];
+  // A local copy, kept in registers: the stores into the histories could alias the caller's.
+  RunPeaks peaks = runPeaks;
+  // x - x is 0 for a finite x and NaN for an infinity or a NaN, and a NaN stays in a sum. No step
+  // makes a value finite again once one is not (nothing divides by a step's value), so the last
+  // step's values tell whether every step's were finite; the shown accelerations, which no later
+  // step takes up, are summed as they come.
+  double shownProbe = 0.0;
 
   for (int i = 1; i < stepCount; ++i) {
     const double step = static_cast<double>(i);
@@ -332,14 +339,12 @@ bool IntegrateSteps(StepEquation& q, Room& h, RunPeaks& peaks) {
     const double nv2 = (a2 + na2) * 0.5 * ts + v2;
     const double nd1 = bTs2 * na1 + z1;
     const double nd2 = bTs2 * na2 + z2;
-    // x - x is 0 for a finite x and NaN for an infinity or a NaN.
-    if (!((na1 - na1) + (na2 - na2) + (nv1 - nv1) + (nv2 - nv2) + (nd1 - nd1) + (nd2 - nd2) == 0.0)) return false;
     // The histories hold the absolute accelerations (relative plus ground); the steps go on from the relative.
     double shown1 = na1, shown2 = na2;
     if constexpr (kRule != GroundRule::Zero) {
       shown1 = na1 + ground;
       shown2 = na2 + ground;
-      if (!((shown1 - shown1) + (shown2 - shown2) == 0.0)) return false;
+      shownProbe += (shown1 - shown1) + (shown2 - shown2);
       sway::RaisePeak(peaks[kCac], ground);
     }  // no ground motion: the input's peak stays 0
     acc1[i] = shown1;
@@ -356,8 +361,10 @@ bool IntegrateSteps(StepEquation& q, Room& h, RunPeaks& peaks) {
     sway::RaisePeak(peaks[kDis2], nd2);
     a1 = na1, v1 = nv1, d1 = nd1, a2 = na2, v2 = nv2, d2 = nd2;
   }
+  if (!((a1 - a1) + (a2 - a2) + (v1 - v1) + (v2 - v2) + (d1 - d1) + (d2 - d2) + shownProbe == 0.0)) return false;
   q.load[0] = r1;
   q.load[1] = r2;
+  runPeaks = peaks;
   return true;
 }
 
@@ -367,19 +374,20 @@ std::size_t GroundSpan(const RunPlan& plan, ExcitationKind kind) {
   return kind == ExcitationKind::EarthquakeWave ? std::max(steps, plan.waveCount + 1) : steps;
 }
 
-// The run into the room, sized to its steps: step 0, the ground and every step.
+// The run into the room: step 0, the ground and every step.
 Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunPeaks& peaks) {
   Room& h = state.Room;
   const std::size_t steps = static_cast<std::size_t>(plan.StepCount);
   std::array<std::size_t, kHistoryFields.size()> spans;
   spans.fill(steps);
   spans[kCac] = GroundSpan(plan, kind);
-  sway::SizeRoom(h, spans);
+  sway::ReadyRoom(state, kHistoryFields, h, spans);
   if (kind == ExcitationKind::EarthquakeWave) {
     // The k-th acceleration falls on step k; step 0 starts at rest, and no ground moves after the record.
     sway::History& cac = h.histories[kCac];
     std::copy_n(plan.wave.begin(), plan.waveCount, cac.begin() + 1);
-    std::fill(cac.begin() + static_cast<std::ptrdiff_t>(plan.waveCount + 1), cac.end(), 0.0);
+    std::fill(cac.begin() + static_cast<std::ptrdiff_t>(plan.waveCount + 1),
+              cac.begin() + static_cast<std::ptrdiff_t>(spans[kCac]), 0.0);
   }
   h.histories[kTime][0] = 0.0;
   h.histories[kCac][0] = 0.0;

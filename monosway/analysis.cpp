@@ -183,7 +183,7 @@ Outcome PlanRun(AnalysisState& state, const Inputs& in, ExcitationKind kind, con
 // the last bit. The recurrence carries the relative acceleration; where the
 // ground moves Acc keeps the absolute one, Acc[i] + Cac[i], from step 1 on.
 // The peaks are taken over steps 1 to StepCount - 1 as the steps are made.
-Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Room& work, RunPeaks& peaks) {
+Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Room& work, RunPeaks& runPeaks) {
   const std::size_t count = static_cast<std::size_t>(plan.StepCount);
   double* const time = work.histories[kTime].data();
   double* const cac = work.histories[kCac].data();
@@ -208,6 +208,13 @@ Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Room& work, Run
   double a = acc[0];
   double v = vel[0];
   double d = dis[0];
+  // A local copy, kept in registers: the stores into the histories could alias the caller's.
+  RunPeaks peaks = runPeaks;
+  // x - x is 0 for a finite x and NaN for an infinity or a NaN, and a NaN stays in a sum. No step
+  // makes a value finite again once one is not (nothing divides by a step's value), so the last
+  // step's values tell whether every step's were finite; the shown acceleration, which no later
+  // step takes up, is summed as it comes.
+  double shownProbe = 0.0;
   for (std::size_t i = 1; i < count; ++i) {
     const double step = static_cast<double>(i);
     time[i] = step * ts;
@@ -218,8 +225,7 @@ Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Room& work, Run
     const double nextVel = v + ts * (a + nextAcc) / 2.0;
     const double nextDis = d + ts * v + tsSquared * (2.0 * a + nextAcc) / 6.0;
     const double shownAcc = groundMoves ? nextAcc + ground : nextAcc;
-    if (!AllFinite({nextAcc, nextVel, nextDis, shownAcc}))
-      return Refusal(sway::OverflowCause(kind, ts, sway::kDesignTwoPi / std::sqrt(kOverM), plan.H < 0.0));
+    shownProbe += shownAcc - shownAcc;
     acc[i] = shownAcc;
     vel[i] = nextVel;
     dis[i] = nextDis;
@@ -231,17 +237,20 @@ Outcome IntegrateSteps(const RunPlan& plan, ExcitationKind kind, Room& work, Run
     sway::RaisePeak(peaks[kVel], nextVel);
     sway::RaisePeak(peaks[kDis], nextDis);
   }
+  if (!((a - a) + (v - v) + (d - d) + shownProbe == 0.0))
+    return Refusal(sway::OverflowCause(kind, ts, sway::kDesignTwoPi / std::sqrt(kOverM), plan.H < 0.0));
+  runPeaks = peaks;
   return Outcome::Success();
 }
 
-// The run into the room, sized to its steps: the ground (Cac[k] a record's
-// acceleration k, from 0; 0 where nothing moves it) and every step.
+// The run into the room: the ground (Cac[k] a record's acceleration k, from
+// 0; 0 where nothing moves it) and every step.
 Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunPeaks& peaks) {
   Room& work = state.Room;
   std::array<std::size_t, kHistoryFields.size()> spans;
   spans.fill(static_cast<std::size_t>(plan.StepCount));
   spans[kCac] = GroundSpan(plan, kind);
-  sway::SizeRoom(work, spans);
+  sway::ReadyRoom(state, kHistoryFields, work, spans);
   sway::History& cac = work.histories[kCac];
   const std::size_t n = kind == ExcitationKind::EarthquakeWave ? plan.waveCount : 0;
   std::copy_n(plan.wave.begin(), n, cac.begin());
@@ -249,7 +258,8 @@ Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunP
     cac[0] = 0.0;  // the sine starts at rest; the steps write every later place
   } else {
     // No ground motion after the last value, nor where the room holds an earlier run's.
-    std::fill(cac.begin() + static_cast<std::ptrdiff_t>(n), cac.end(), 0.0);
+    std::fill(cac.begin() + static_cast<std::ptrdiff_t>(n), cac.begin() + static_cast<std::ptrdiff_t>(spans[kCac]),
+              0.0);
   }
   return IntegrateSteps(plan, kind, work, peaks);
 }

@@ -14,11 +14,6 @@ namespace sway {
 
 namespace {
 
-// A room history holding this many times what the last runs needed is cut
-// down to the run's span; below the floor it is kept whatever its size.
-constexpr std::size_t kRoomSlack = 4;
-constexpr std::size_t kRoomFloor = 4096;  // places: 32 kB
-
 // Where the +0 tail of a history starts, by the zeros' bits (a -0 is not cleared).
 std::size_t FindZeroTail(const History& history) {
   std::size_t end = history.size();
@@ -26,36 +21,60 @@ std::size_t FindZeroTail(const History& history) {
   return end;
 }
 
-}  // namespace
-
-void SizeRoomHistories(History* histories, std::size_t count, const std::size_t* spans, std::size_t* recentSpans,
-                       std::size_t recentCount) {
-  const std::size_t longest = *std::max_element(spans, spans + count);
-  std::copy_backward(recentSpans, recentSpans + recentCount - 1, recentSpans + recentCount);
-  recentSpans[0] = longest;
-  const std::size_t needed = *std::max_element(recentSpans, recentSpans + recentCount);
-  for (std::size_t h = 0; h < count; ++h) {
-    History& history = histories[h];
-    if (history.capacity() > kRoomFloor && history.capacity() / kRoomSlack > needed) {
-      History fitted;
-      fitted.reserve(spans[h]);
-      history.swap(fitted);
-    }
-    history.resize(spans[h]);
-  }
+// Gives the pages wholly beyond place `end` back to the system; they read as +0.
+void ReturnPagesFrom(History& history, std::size_t end) {
+#if defined(__linux__)
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto from = (reinterpret_cast<std::uintptr_t>(history.data() + end) + page - 1) / page * page;
+  const auto to = reinterpret_cast<std::uintptr_t>(history.data() + history.size()) / page * page;
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+#else
+  (void)history;
+  (void)end;
+#endif
 }
 
-void PlaceRun(History& kept, const History& run, Clearing clearing, std::size_t& zeroFrom) {
+}  // namespace
+
+void ReadyRoomHistory(History& room, const History& kept, std::size_t span, std::size_t& zeroFrom,
+                      std::size_t& sameFrom) {
+  if (room.size() != kept.size()) {
+    if (zeroFrom == kZeroTailUnknown) zeroFrom = FindZeroTail(kept);
+    History fresh(kept.size());
+    ReturnPagesFrom(fresh, zeroFrom);
+    std::copy_n(kept.begin(), zeroFrom, fresh.begin());
+    room.swap(fresh);
+    sameFrom = 0;
+  }
+  sameFrom = std::max(sameFrom, std::min(span, room.size()));
+}
+
+void PlaceRun(History& kept, History& room, Clearing clearing, std::size_t& zeroFrom, std::size_t& sameFrom) {
   if (zeroFrom == kZeroTailUnknown) zeroFrom = FindZeroTail(kept);
-  const std::size_t written = std::min({clearing.written, run.size(), kept.size()});
-  std::copy_n(run.begin(), written, kept.begin());
-  const std::size_t last = std::min(clearing.last, kept.size());
+  const std::size_t size = kept.size();
+  const bool swapped = room.size() == size && clearing.written > 0;
+  const std::size_t written = std::min({clearing.written, room.size(), size});
+  const std::size_t last = std::min(clearing.last, size);
   const std::size_t first = std::min(std::max(clearing.first, written), last);
   // Only the places before the known +0 tail can hold anything else.
   const std::size_t dirtyEnd = std::min(last, zeroFrom);
-  if (dirtyEnd > first)
-    std::fill(kept.begin() + static_cast<std::ptrdiff_t>(first), kept.begin() + static_cast<std::ptrdiff_t>(dirtyEnd),
-              0.0);
+  const auto at = [](History& history, std::size_t place) {
+    return history.begin() + static_cast<std::ptrdiff_t>(place);
+  };
+  if (swapped) {
+    // The state's +0 tail is written, not read: a page read is a page kept.
+    const std::size_t tail = std::max(written, std::min(zeroFrom, sameFrom));
+    if (tail > written) std::copy(at(kept, written), at(kept, tail), at(room, written));
+    if (sameFrom > tail) std::fill(at(room, tail), at(room, sameFrom), 0.0);
+    if (dirtyEnd > first) std::fill(at(room, first), at(room, dirtyEnd), 0.0);
+    kept.swap(room);
+    // The room now holds the state before this run, which differs only in the places written or cleared.
+    sameFrom = std::max(written, dirtyEnd);
+  } else {
+    std::copy_n(room.begin(), written, kept.begin());
+    if (dirtyEnd > first) std::fill(at(kept, first), at(kept, dirtyEnd), 0.0);
+    sameFrom = std::max({sameFrom, written, dirtyEnd});
+  }
   if (zeroFrom < first) {
     zeroFrom = std::max(zeroFrom, written);
   } else if (zeroFrom <= last) {
@@ -64,16 +83,8 @@ void PlaceRun(History& kept, const History& run, Clearing clearing, std::size_t&
 }
 
 void ReturnZeroTail(History& history) {
-#if defined(__linux__)
   // A zero by its bits: a -0 kept in a released page would come back as +0.
-  const std::size_t end = FindZeroTail(history);
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto from = (reinterpret_cast<std::uintptr_t>(history.data() + end) + page - 1) / page * page;
-  const auto to = reinterpret_cast<std::uintptr_t>(history.data() + history.size()) / page * page;
-  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-#else
-  (void)history;
-#endif
+  ReturnPagesFrom(history, FindZeroTail(history));
 }
 
 RunGround ReadRunGround(ExcitationKind kind, const WaveSelection& selection, GroundRecord& read) {

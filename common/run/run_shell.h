@@ -31,24 +31,27 @@ struct Clearing {
 
 inline constexpr std::size_t kZeroTailUnknown = static_cast<std::size_t>(-1);
 
-// Room in which a run builds the places it computes, sized to its steps, so
-// a refused run leaves the state's histories as they were. It stays with the
-// state between runs, so the next run writes into memory it already has and
-// clears only what the room knows is not zero yet. Only the room's knowledge
-// belongs to the state: a copy carries it beside the histories it describes,
-// and any two rooms compare equal. The knowledge counts on runs being the
-// only writers of the state's histories.
+// Room in which a run builds its histories: the state's histories as they
+// were before the last run, the run's places written over them. A committed
+// run swaps each with the state's, so a refused run leaves the state's as
+// they were and an accepted one copies nothing but what the two runs before
+// did not share. It stays with the state between runs. Only the room's
+// knowledge of the state's histories belongs to the state: a copy carries
+// it beside the histories it describes, and any two rooms compare equal. The
+// knowledge counts on runs being the only writers of the state's histories.
 template <std::size_t N>
 struct RunRoom {
-  std::array<History, N> histories;  // places [0, the run's span) of each history
+  std::array<History, N> histories;  // each of the state's size once a run has readied it
   // From zeroFrom[h] on, the state's history h holds +0 at every place.
   std::array<std::size_t, N> zeroFrom = FilledWith(kZeroTailUnknown);
-  std::array<std::size_t, 4> recentSpans{};  // the longest span of each of the last runs
+  // From sameFrom[h] on, the room's history h holds the state's values, bit for bit.
+  std::array<std::size_t, N> sameFrom{};
 
   RunRoom() = default;
   RunRoom(const RunRoom& other) : zeroFrom(other.zeroFrom) {}
   RunRoom& operator=(const RunRoom& other) {
     zeroFrom = other.zeroFrom;
+    Release();  // what the room held was an earlier state's
     return *this;
   }
   RunRoom(RunRoom&&) = default;
@@ -58,10 +61,7 @@ struct RunRoom {
   // The state's histories are all +0, as a new state's are.
   void KnowAllZero() { zeroFrom.fill(0); }
   // Gives the room's memory back; the knowledge stays, as the histories do.
-  void Release() {
-    histories = {};
-    recentSpans = {};
-  }
+  void Release() { histories = {}; }
 
  private:
   static constexpr std::array<std::size_t, N> FilledWith(std::size_t value) {
@@ -71,20 +71,19 @@ struct RunRoom {
   }
 };
 
-// Sizes each history of the room to the run's span: the memory of earlier
-// runs is reused, and given back only where it is far more than the last
-// runs have needed. The places keep whatever an earlier run left there.
-void SizeRoomHistories(History* histories, std::size_t count, const std::size_t* spans, std::size_t* recentSpans,
-                       std::size_t recentCount);
-template <std::size_t N>
-void SizeRoom(RunRoom<N>& room, const std::array<std::size_t, N>& spans) {
-  SizeRoomHistories(room.histories.data(), N, spans.data(), room.recentSpans.data(), room.recentSpans.size());
-}
+// Readies a room's history for a run that writes its places [0, span): a
+// room without the state's history (a new, copied or idle state) takes a
+// copy of its places before the +0 tail, which it neither reads nor holds in
+// memory (a page read is a page kept). zeroFrom as in PlaceRun.
+void ReadyRoomHistory(History& room, const History& kept, std::size_t span, std::size_t& zeroFrom,
+                      std::size_t& sameFrom);
 
-// The run's computed places into the state's history and the clearing after
-// them; zeroFrom is where the state's +0 tail starts (kZeroTailUnknown when
-// not known: it is then found first).
-void PlaceRun(History& kept, const History& run, Clearing clearing, std::size_t& zeroFrom);
+// The run's places into the state's history and the clearing after them.
+// With a room of the state's size the two are swapped, the room first made
+// the state's beyond the run's places; otherwise the run's places are copied
+// in. zeroFrom is where the state's +0 tail starts (kZeroTailUnknown when not
+// known: it is then found first); sameFrom as the room keeps it.
+void PlaceRun(History& kept, History& room, Clearing clearing, std::size_t& zeroFrom, std::size_t& sameFrom);
 
 // A program's histories named once, in the order of its room.
 template <class State, std::size_t N>
@@ -98,11 +97,20 @@ constexpr std::size_t SlotOf(const HistoryFields<State, N>& fields, History Stat
   return N;
 }
 
+// Readies the room for a run that writes places [0, spans[h]) of each history.
+template <class State, std::size_t N>
+void ReadyRoom(const State& state, const HistoryFields<State, N>& fields, RunRoom<N>& room,
+               const std::array<std::size_t, N>& spans) {
+  for (std::size_t h = 0; h < N; ++h)
+    ReadyRoomHistory(room.histories[h], state.*fields[h], spans[h], room.zeroFrom[h], room.sameFrom[h]);
+}
+
 // The run's histories into the state's, each with its clearing.
 template <class State, std::size_t N>
 void PlaceRuns(State& state, const HistoryFields<State, N>& fields, RunRoom<N>& room,
                const std::array<Clearing, N>& clearings) {
-  for (std::size_t h = 0; h < N; ++h) PlaceRun(state.*fields[h], room.histories[h], clearings[h], room.zeroFrom[h]);
+  for (std::size_t h = 0; h < N; ++h)
+    PlaceRun(state.*fields[h], room.histories[h], clearings[h], room.zeroFrom[h], room.sameFrom[h]);
 }
 
 // Gives the memory of a history's trailing zeros back to the system, whole

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -16,7 +17,6 @@ namespace sway {
 namespace {
 
 TEST(PlaceRun, CopiesTheRunsPlacesClearsTheRangeAndKeepsTheRest) {
-  const History run{7, 8};
   struct Case {
     Clearing clearing;
     History kept;
@@ -34,14 +34,32 @@ TEST(PlaceRun, CopiesTheRunsPlacesClearsTheRangeAndKeepsTheRest) {
       {{1, 1, 3}, {1, 2, 0, 0, 5}, 5, {7, 0, 0, 0, 5}, 5},  // a value beyond the clearing is not +0
       {{1, 1, 4}, {1, 2, 0, -0.0, 0}, kZeroTailUnknown, {7, 0, 0, 0, 0}, 1},  // unknown: found by the bits
   };
-  for (const Case& c : cases) {
-    History kept = c.kept;
-    std::size_t zeroFrom = c.zeroFrom;
-    PlaceRun(kept, run, c.clearing, zeroFrom);
-    const auto at = ::testing::Message() << c.clearing.written << " " << c.clearing.first << ".." << c.clearing.last;
-    EXPECT_EQ(kept, c.expected) << at;
-    EXPECT_FALSE(std::signbit(kept[3])) << at;
-    EXPECT_EQ(zeroFrom, c.expectedZeroFrom) << at;
+  // The run's places alone (copied in) and in a room of the state's size
+  // holding an earlier state's values beyond them (swapped in).
+  for (const bool swapped : {false, true}) {
+    for (const Case& c : cases) {
+      History kept = c.kept;
+      History room{7, 8};
+      std::size_t sameFrom = 0;
+      if (swapped) {
+        room = History{9, 9, 9, 9, 9};
+        sameFrom = 5;  // nothing of the room is known to be the state's
+        std::size_t zeroFrom = c.zeroFrom;
+        ReadyRoomHistory(room, kept, 2, zeroFrom, sameFrom);
+        room[0] = 7, room[1] = 8;
+      }
+      std::size_t zeroFrom = c.zeroFrom;
+      PlaceRun(kept, room, c.clearing, zeroFrom, sameFrom);
+      const auto at = ::testing::Message() << (swapped ? "swapped " : "copied ") << c.clearing.written << " "
+                                           << c.clearing.first << ".." << c.clearing.last;
+      EXPECT_EQ(kept, c.expected) << at;
+      EXPECT_FALSE(std::signbit(kept[3])) << at;
+      EXPECT_EQ(zeroFrom, c.expectedZeroFrom) << at;
+      if (!swapped) continue;
+      // The room, now the state before the run, matches the new state from sameFrom on.
+      ASSERT_EQ(room.size(), kept.size()) << at;
+      for (std::size_t i = sameFrom; i < kept.size(); ++i) EXPECT_EQ(room[i], kept[i]) << at << " place " << i;
+    }
   }
 }
 
@@ -50,43 +68,48 @@ struct TwoHistories {
   RunRoom<2> Room;
 };
 
-TEST(PlaceRuns, PutsTheRoomsHistoriesIntoTheStateAndLeavesTheRoomForTheNextRun) {
-  TwoHistories state{{1, 1, 1}, {2, 2, 2}, {}};
+TEST(PlaceRuns, SwapsTheRoomsHistoriesWithTheStatesAndKeepsTheRoomInStepForTheNextRun) {
+  TwoHistories state{{1, 1, 1, 1}, {2, 2, 2, 2}, {}};
   const HistoryFields<TwoHistories, 2> fields{&TwoHistories::a, &TwoHistories::b};
-  SizeRoom(state.Room, {2, 1});
-  state.Room.histories[0] = {5, 6};
-  state.Room.histories[1] = {9};
-  const double* room = state.Room.histories[0].data();
-  PlaceRuns(state, fields, state.Room, {Clearing{2, 2, 2}, Clearing{1, 1, 3}});
-  EXPECT_EQ(state.a, (History{5, 6, 1}));
-  EXPECT_EQ(state.b, (History{9, 0, 0}));
-  EXPECT_EQ(state.Room.zeroFrom[1], 1u);
-  SizeRoom(state.Room, {2, 1});
-  EXPECT_EQ(state.Room.histories[0].data(), room) << "the next run of the same steps reuses the room";
+  // Runs of 3, 1 and 2 places; a's places after the run kept, b cleared to its end.
+  const std::array<std::size_t, 3> runs{3, 1, 2};
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const std::size_t n = runs[r];
+    ReadyRoom(state, fields, state.Room, {n, n});
+    for (std::size_t i = 0; i < n; ++i) {
+      state.Room.histories[0][i] = 10.0 * static_cast<double>(r + 1) + static_cast<double>(i);
+      state.Room.histories[1][i] = -1.0;
+    }
+    const double* room = state.Room.histories[0].data();
+    const double* kept = state.a.data();
+    PlaceRuns(state, fields, state.Room, {Clearing{n, n, n}, Clearing{n, n, 4}});
+    EXPECT_EQ(state.a.data(), room) << "swapped in, not copied";
+    EXPECT_EQ(state.Room.histories[0].data(), kept);
+  }
+  EXPECT_EQ(state.a, (History{30, 31, 12, 1}));
+  EXPECT_EQ(state.b, (History{-1, -1, 0, 0}));
+  EXPECT_EQ(state.Room.zeroFrom[1], 2u);
 }
 
-TEST(RunRoom, KeepsItsMemoryForTheLastRunsAndGivesBackWhatFarExceedsThem) {
-  constexpr std::size_t kLong = 30000, kShort = 1000;
-  RunRoom<1> room;
-  SizeRoom(room, {kLong});
-  EXPECT_EQ(room.histories[0].size(), kLong);
-  for (int run = 0; run < 3; ++run) {
-    SizeRoom(room, {kShort});
-    EXPECT_EQ(room.histories[0].size(), kShort);
-    EXPECT_GE(room.histories[0].capacity(), kLong) << "a long run among the last ones: kept for the next";
-  }
-  SizeRoom(room, {kShort});
-  EXPECT_LT(room.histories[0].capacity(), kLong) << "only short runs lately: cut down";
-  EXPECT_EQ(room.histories[0].size(), kShort);
+TEST(RunRoom, ACopyCarriesTheKnowledgeAndTakesTheStatesHistoriesAfresh) {
+  TwoHistories state{{1, 2, 0, 0}, {3, 0, 0, 0}, {}};
+  const HistoryFields<TwoHistories, 2> fields{&TwoHistories::a, &TwoHistories::b};
+  ReadyRoom(state, fields, state.Room, {1, 1});
+  EXPECT_EQ(state.Room.histories[0], state.a) << "a room without the state's histories copies them";
+  state.Room.zeroFrom = {2, 1};
 
-  room.zeroFrom = {7};
-  const RunRoom<1> copy = room;
-  EXPECT_TRUE(copy.histories[0].empty()) << "a copy carries the knowledge, not the memory";
-  EXPECT_EQ(copy.zeroFrom[0], 7u);
-  EXPECT_TRUE(copy == room);
-  room.Release();
-  EXPECT_EQ(room.histories[0].capacity(), 0u);
-  EXPECT_EQ(room.zeroFrom[0], 7u) << "the histories it describes stay";
+  TwoHistories copy = state;
+  EXPECT_TRUE(copy.Room.histories[0].empty()) << "a copy carries the knowledge, not the memory";
+  EXPECT_EQ(copy.Room.zeroFrom[0], 2u);
+  EXPECT_TRUE(copy.Room == state.Room);
+  TwoHistories other{{5, 5, 5, 5}, {5, 5, 5, 5}, {}};
+  ReadyRoom(other, fields, other.Room, {1, 1});
+  other = state;
+  EXPECT_TRUE(other.Room.histories[0].empty()) << "a room kept for other histories is not taken for these";
+
+  state.Room.Release();
+  EXPECT_EQ(state.Room.histories[0].capacity(), 0u);
+  EXPECT_EQ(state.Room.zeroFrom[0], 2u) << "the histories it describes stay";
 }
 
 // Pages of a history in memory, from the place given to the end.
