@@ -18,6 +18,7 @@
 #include "common/exact/method_accuracy.h"
 #include "common/records/ground_record.h"
 #include "common/text/decimal_chars.h"
+#include "common/text/number_fit.h"
 #include "common/text/numbers.h"
 #include "duosway/session.h"
 #include "monosway/session.h"
@@ -350,6 +351,14 @@ const char* sway_web_next_frame(int session, int kind, const char* peaks) {
     else texts.back() += *c;
   }
   front->answer = front->NextFrame(static_cast<ExcitationKind>(kind), texts);
+  return front->answer.c_str();
+}
+
+const char* sway_web_fit_number(int session, const char* text, int chars) {
+  Front* front = Find(session);
+  if (!front) return Empty();
+  const std::size_t width = static_cast<std::size_t>(chars < 0 ? 0 : chars);
+  front->answer = sway::FitNumber(text ? text : "", [width](std::string_view shown) { return shown.size() <= width; });
   return front->answer.c_str();
 }
 

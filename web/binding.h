@@ -62,6 +62,10 @@ int sway_web_start_display(int session);
 // the value and peak boxes' texts.
 const char* sway_web_next_frame(int session, int kind, const char* peaks);
 
+// A number's full text as a box `chars` characters wide shows it: rounded,
+// not cut, to the digits that fit.
+const char* sway_web_fit_number(int session, const char* text, int chars);
+
 // The display's fixed parts: "G width height" of a graph, its axes
 // "X x1 y1 x2 y2 colour", each segment's graph and colour "S graph colour",
 // each exact curve's "E graph colour", the building's ground "F footX

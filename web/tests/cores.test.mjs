@@ -9,7 +9,7 @@ import test from 'node:test';
 
 const require = createRequire(import.meta.url);
 const textualCalls = ['startup_texts', 'message', 'title', 'answer', 'file_name', 'digest', 'period_texts',
-                      'next_frame', 'display_layout', 'preview_record'];
+                      'next_frame', 'display_layout', 'preview_record', 'fit_number'];
 const kinds = { initialDisplacement: 0, initialVelocity: 1, steadyAcceleration: 2, steadyDisplacement: 3, earthquake: 4 };
 
 // A wandering record whose values are decimal fractions, one per 0.01 s.
@@ -71,6 +71,8 @@ function callsFor(program, oddTexts) {
                                            [wanderingRecord(300), 3, '1e999', 0], [wanderingRecord(32800), 0, '1', 0],
                                            [wanderingRecord(32800), 1, '0.5x', 1]])
     calls.push(['preview_record', s, 'wave.csv', bytes, 0, unit, scale, cut]);
+  for (const [number, chars] of [['388.449248674123', 12], ['-0.000123456789012345', 9], ['1.5E+20', 4], ['abc', 2]])
+    calls.push(['fit_number', s, number, chars]);
   return calls;
 }
 
@@ -161,5 +163,6 @@ for (const [program, odd] of [['duosway', oddDuosway], ['monosway', oddMonosway]
     assert.match(facts[2], /scaleProblem\tnotNumber/);
     assert.match(facts[4], /fits\t0/);
     assert.match(facts[5], /fits\t1/);
+    assert.equal(mine('fit_number')[0], '388.44924867');
   });
 }
