@@ -69,7 +69,7 @@ const boxNames = [];
 function box(name, spoken, readOnly = false) {
   if (!readOnly) boxNames.push(name);
   return el('input', { type: 'text', id: name, name, class: 'number', inputMode: 'decimal', spellcheck: false,
-                       readOnly, 'data-spoken': spoken });
+                       readOnly, 'aria-label': spoken, 'data-name': name.replace(/^frmPicture-/, '') });
 }
 const hiddenLabel = (name, spoken) => el('label', { for: name, class: 'vh' }, spoken);
 const button = (name, caption) => captioned(el('button', { type: 'button', id: name }), caption);
@@ -411,6 +411,13 @@ function colourOf(number) {
   return `rgb(${r},${g},${b})`;
 }
 
+// A display box's id: its desktop name, unless the main window has a control
+// of that name (the one-mass program's txtCacMax and txtDisMax are both an
+// amplitude's box and a peak box): then "frmPicture-" before it.
+function pictureId(name) {
+  return $(name) ? `frmPicture-${name}` : name;
+}
+
 function readLayout() {
   for (const line of lines(text('display_layout'))) {
     const [tag, ...f] = line.split('\t');
@@ -420,8 +427,8 @@ function readLayout() {
     if (tag === 'S') layout.segments.push(n);
     if (tag === 'E') layout.exact.push(n);
     if (tag === 'F') layout.foot = n;
-    if (tag === 'V') layout.values = f;
-    if (tag === 'P') layout.peaks = f;
+    if (tag === 'V') layout.values = f.map(pictureId);
+    if (tag === 'P') layout.peaks = f.map(pictureId);
     if (tag === 'R') layout.palette[n[0]] = n.slice(1);
   }
 }
@@ -506,7 +513,7 @@ function prepareDisplay() {
   drawFixedFigure();
   $('frmPicture').hidden = false;
   for (const peak of layout.peaks) showNumber($(peak), display.peakStart);
-  for (const value of layout.values) showNumber($(value), '');
+  for (const value of layout.values) showNumber($(value), '0');
   graphNames.forEach((name, g) => { $(`lbl${name}`).textContent = display.captions[g]; });
   layout.values.forEach((name, v) => { $(display.values[v][0]).textContent = display.values[v][1]; });
   lines(text('period_texts')).forEach((period, i) => {

@@ -103,7 +103,7 @@ const SWAY_PROGRAMS = {
       title: '動画、グラフ表示',
       captions: ['入力加速度', '応答加速度', '応答速度', '応答変位'],
       peakHeads: ['ﾌﾟﾗｽ最大値', 'ﾏｲﾅｽ最大値', 'ﾌﾟﾗｽ最大値', 'ﾏｲﾅｽ最大値', 'ﾌﾟﾗｽ最大値', 'ﾏｲﾅｽ最大値', 'ﾌﾟﾗｽ最大値', 'ﾏｲﾅｽ最大値'],
-      peakStart: '',
+      peakStart: '0',
       valuesCaption: '現時刻の解析結果の値',
       values: [['lblTime', '時刻(s)：'], ['lblCac1', '入力加速度(cm/s2)'], ['lblAcc1', '応答加速度(cm/s2)'],
                ['lblVel1', '応答速度(cm/s)'], ['lblDis1', '応答変位(cm)']],
