@@ -91,6 +91,7 @@ class Front {
   sway::Outcome last;
   std::string answer;
   std::vector<sway::FileContent> files;  // the last composed save
+  std::vector<double> previewSamples;    // the record the last preview showed
 };
 
 template <class Session, class Program>
@@ -362,6 +363,16 @@ const char* sway_web_fit_number(int session, const char* text, int chars) {
   return front->answer.c_str();
 }
 
+int sway_web_preview_sample_count(int session) {
+  const Front* front = Find(session);
+  return front ? static_cast<int>(front->previewSamples.size()) : 0;
+}
+
+const double* sway_web_preview_samples(int session) {
+  const Front* front = Find(session);
+  return front ? front->previewSamples.data() : nullptr;
+}
+
 const char* sway_web_display_layout(int session) {
   Front* front = Find(session);
   if (!front) return Empty();
@@ -375,6 +386,7 @@ const char* sway_web_preview_record(int session, const char* name, const char* b
   if (!front || size < 0 || unit < 0 || unit > 3) return Empty();
   std::string& out = front->answer;
   out.clear();
+  front->previewSamples.clear();
   const std::string_view typed = scale ? scale : "";
   sway::RecordOptions options;
   options.component = static_cast<std::size_t>(component < 0 ? 0 : component);
@@ -415,10 +427,26 @@ const char* sway_web_preview_record(int session, const char* name, const char* b
     put("peak", sway::FormatSignificant(peak, 6));
     put("peakG", sway::FormatSignificant(peak / sway::kGalPerG, 6));
   }
-  const bool fits = sway::FitsRuns(record) || sway::FitRecordToRuns(record, cutToFit != 0);
+  // A record too long for a run is shown as a run would take it, or whole when refused.
+  std::optional<sway::GroundRecord> fitted;
+  if (!sway::FitsRuns(record)) {
+    fitted = record;
+    sway::FitRecordToRuns(*fitted, cutToFit != 0);
+  }
+  const bool fits = !fitted || fitted->ok();
   put("fits", fits ? "1" : "0");
-  for (const std::string& warning : record.warnings) put("note", warning);
-  if (!fits) put("note", record.message);
+  for (const std::string& warning : (fitted ? *fitted : record).warnings) put("note", warning);
+  if (!fits) put("note", fitted->message);
+  const sway::GroundRecord& shown = fits && fitted ? *fitted : record;
+  if (!scaleProblem && !shown.accelerations.empty()) {
+    const sway::RecordPeak peak = sway::PeakAcceleration(shown.accelerations);
+    const double last = static_cast<double>(shown.accelerations.size() - 1);
+    put("tracePeak", sway::FormatSignificant(std::fabs(peak.value), 6));
+    put("tracePeakIndex", std::to_string(peak.index));
+    put("tracePeakTime", sway::FormatNumber(shown.timeStep * static_cast<double>(peak.index)));
+    put("traceEnd", sway::FormatNumber(shown.timeStep * last));
+    front->previewSamples = shown.accelerations;
+  }
   return out.c_str();
 }
 

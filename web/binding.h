@@ -77,9 +77,14 @@ const char* sway_web_display_layout(int session);
 // before choosing it: "key\tvalue" lines (ok, message, format, formatKind,
 // station, direction, event, originTime, headerPeak, components, namedUnit,
 // units, timeStep, samples, duration, peak, peakG, scale, scaleProblem,
-// fits, note).
+// fits, note, and the trace's tracePeak, tracePeakIndex, tracePeakTime,
+// traceEnd).
 const char* sway_web_preview_record(int session, const char* name, const char* bytes, int size, int component,
                                     int unit, const char* scale, int cutToFit);
+// The accelerations the last preview's trace draws (cm/s^2; none when the
+// scale was no number or the record refused): their count and the first.
+int sway_web_preview_sample_count(int session);
+const double* sway_web_preview_samples(int session);
 
 // The last failure's message and its title.
 const char* sway_web_message(int session);

@@ -77,6 +77,11 @@ const std::map<std::string, std::function<std::string(const Args&)>> kCalls = {
     {"start_display", [](const Args& a) { return std::to_string(sway_web_start_display(Int(a.at(0)))); }},
     {"next_frame",
      [](const Args& a) { return Text(sway_web_next_frame(Int(a.at(0)), Int(a.at(1)), FromHex(a.at(2)).c_str())); }},
+    {"preview_samples",
+     [](const Args& a) {
+       const auto count = static_cast<std::size_t>(sway_web_preview_sample_count(Int(a.at(0))));
+       return ToHex(reinterpret_cast<const char*>(sway_web_preview_samples(Int(a.at(0)))), count * sizeof(double));
+     }},
     {"fit_number",
      [](const Args& a) { return Text(sway_web_fit_number(Int(a.at(0)), FromHex(a.at(1)).c_str(), Int(a.at(2)))); }},
     {"display_layout", [](const Args& a) { return Text(sway_web_display_layout(Int(a.at(0)))); }},

@@ -181,16 +181,86 @@ function buildWave() {
        el('input', { type: 'file', id: 'fileWave' })),
     el('p', { id: 'lblChosen', role: 'status' }),
     panel,
+    el('canvas', { id: 'pctRecord', role: 'img', 'aria-label': '記録の波形', width: 300 * density(), height: 110 * density() }),
     el('label', { class: 'check', for: 'chkCutToFit' }, el('input', { type: 'checkbox', id: 'chkCutToFit' }),
        ' 長い記録は解析できる最初の32765個に切り詰める(K)'),
     el('p', { id: 'lblNotes', 'aria-label': '注意', 'aria-live': 'polite' }));
   $('chkCutToFit').accessKey = 'k';
   $('fileWave').addEventListener('change', readWaveFile);
+  drawTrace(null);
   for (const id of ['cboComponent', 'cboUnit', 'chkCutToFit']) $(id).addEventListener('change', showRecord);
   $('txtScale').addEventListener('input', showRecord);
 }
 
+function density() {
+  return Math.max(1, Math.min(3, window.devicePixelRatio || 1));
+}
+
+// The record's trace as the wave dialog draws it: each pixel column its
+// least and largest value where samples outnumber the columns, the peak
+// ringed, its value and time above, the span below.
+function drawTrace(facts) {
+  const canvas = $('pctRecord');
+  const context = canvas.getContext('2d');
+  const d = density();
+  context.setTransform(d, 0, 0, d, 0, 0);
+  const width = 300, height = 110;
+  context.fillStyle = '#fff';
+  context.fillRect(0, 0, width, height);
+  context.strokeStyle = '#a0a0a0';
+  context.lineWidth = 1;
+  context.strokeRect(0.5, 0.5, width - 1, height - 1);
+  const area = { left: 6, top: 18, width: width - 12, height: height - 36 };
+  const middle = area.top + area.height / 2;
+  context.strokeStyle = 'gray';
+  context.beginPath();
+  context.moveTo(area.left, middle);
+  context.lineTo(area.left + area.width, middle);
+  context.stroke();
+  const count = facts ? call('preview_sample_count', session) : 0;
+  if (count === 0) return;
+  const at = call('preview_samples', session) / 8;
+  const values = cores.HEAPF64.subarray(at, at + count);
+  const peakIndex = Number(facts.tracePeakIndex[0]);
+  const reach = Math.abs(values[peakIndex]) > 0 ? Math.abs(values[peakIndex]) : 1;
+  const last = count > 1 ? count - 1 : 1;
+  const point = (i) => [area.left + (area.width * i) / last, middle - ((area.height / 2) * values[i]) / reach];
+  const trace = [];
+  const columns = Math.max(1, area.width);
+  if (count <= 2 * columns) {
+    for (let i = 0; i < count; ++i) trace.push(point(i));
+  } else {
+    const perColumn = Math.ceil(count / columns);
+    for (let first = 0; first < count; first += perColumn) {
+      let low = first, high = first;
+      for (let i = first; i < Math.min(count, first + perColumn); ++i) {
+        if (values[i] < values[low]) low = i;
+        if (values[i] > values[high]) high = i;
+      }
+      trace.push(point(Math.min(low, high)), point(Math.max(low, high)));
+    }
+  }
+  context.strokeStyle = 'rgb(0,0,128)';
+  context.beginPath();
+  trace.forEach(([x, y], i) => (i === 0 ? context.moveTo(x, y) : context.lineTo(x, y)));
+  context.stroke();
+  const [mx, my] = point(peakIndex);
+  context.strokeStyle = 'red';
+  context.lineWidth = 1.5;
+  context.beginPath();
+  context.arc(mx, my, 4, 0, 2 * Math.PI);
+  context.stroke();
+  context.fillStyle = '#000';
+  context.font = `12px ${getComputedStyle(document.body).fontFamily}`;
+  context.textBaseline = 'middle';
+  context.textAlign = 'left';
+  context.fillText(`最大 ${facts.tracePeak[0]} cm/s² (${facts.tracePeakTime[0]} 秒)`, area.left, area.top / 2);
+  context.textAlign = 'right';
+  context.fillText(`0 秒 … ${facts.traceEnd[0]} 秒`, area.left + area.width, height - 9);
+}
+
 function clearFacts(note) {
+  drawTrace(null);
   for (const id of ['lblFormat', 'lblHeader', 'lblTimeStep', 'lblSamples', 'lblDuration', 'lblPeak']) $(id).textContent = '';
   $('cboComponent').replaceChildren();
   $('cboComponent').disabled = true;
@@ -271,6 +341,7 @@ function showRecord() {
                                                                     : '倍率が大きすぎます。倍率を小さくして下さい。';
     $('lblNotes').classList.add('refusal');
     wave.scale = NaN;
+    drawTrace(null);
     return;
   }
   let peak = `${one('peak')} cm/s²（${one('peakG')} g）`;
@@ -278,6 +349,7 @@ function showRecord() {
     peak += unit === 0 ? '\n単位の記載なし：cm/s² とみなしました' : '\n単位の記載なし：選んだ単位で読みました';
   }
   $('lblPeak').textContent = peak;
+  drawTrace(facts);
   $('lblNotes').textContent = notes.join('\n');
   $('lblNotes').classList.toggle('refusal', one('fits') !== '1');
   wave.scale = Number(one('scale'));
@@ -567,8 +639,7 @@ function tick() {
       $('lblAccuracy').textContent = f[0];
     } else if (tag === 'K') {
       const [name, caption] = f;
-      if (name === 'lblCacHeight') continue;
-      $(name).textContent = caption;
+      if ($(name) && name !== 'lblCacHeight') $(name).textContent = caption;
     } else if (tag === 'V') {
       layout.values.forEach((name, v) => showNumber($(name), f[v] ?? ''));
     } else if (tag === 'P') {

@@ -70,7 +70,7 @@ function callsFor(program, oddTexts) {
                                            [wanderingRecord(300), 2, '2.5', 0], [wanderingRecord(300), 0, 'abc', 0],
                                            [wanderingRecord(300), 3, '1e999', 0], [wanderingRecord(32800), 0, '1', 0],
                                            [wanderingRecord(32800), 1, '0.5x', 1]])
-    calls.push(['preview_record', s, 'wave.csv', bytes, 0, unit, scale, cut]);
+    calls.push(['preview_record', s, 'wave.csv', bytes, 0, unit, scale, cut], ['preview_samples', s]);
   for (const [number, chars] of [['388.449248674123', 12], ['-0.000123456789012345', 9], ['1.5E+20', 4], ['abc', 2]])
     calls.push(['fit_number', s, number, chars]);
   return calls;
@@ -103,6 +103,9 @@ async function answersOfWasm(calls) {
       held.push(at);
       const result = cores[`_sway_web_${name}`](pass[0], pass[1], at, bytes.length, ...pass.slice(3));
       answer = name === 'choose_record' ? String(result) : cString(result);
+    } else if (name === 'preview_samples') {
+      const at = cores._sway_web_preview_samples(...pass);
+      answer = Buffer.from(cores.HEAPU8.subarray(at, at + 8 * cores._sway_web_preview_sample_count(...pass)));
     } else if (name === 'file_bytes') {
       const at = cores._sway_web_file_bytes(...pass);
       answer = Buffer.from(cores.HEAPU8.subarray(at, at + cores._sway_web_file_size(...pass)));
@@ -125,7 +128,7 @@ function answersOfTwin(calls) {
   assert.equal(twin.status, 0, String(twin.stderr));
   const lines = String(twin.stdout).trimEnd().split('\n');
   return calls.map(([name], i) => {
-    const textual = [...textualCalls, 'file_bytes'].includes(name);
+    const textual = [...textualCalls, 'file_bytes', 'preview_samples'].includes(name);
     return textual ? Buffer.from(lines[i], 'hex') : lines[i];
   });
 }
@@ -164,5 +167,8 @@ for (const [program, odd] of [['duosway', oddDuosway], ['monosway', oddMonosway]
     assert.match(facts[4], /fits\t0/);
     assert.match(facts[5], /fits\t1/);
     assert.equal(mine('fit_number')[0], '388.44924867');
+    const traces = calls.map((c, i) => (c[0] === 'preview_samples' && c[1] === (program === 'duosway' ? 1 : 2) ? wasm[i].length / 8 : null))
+      .filter((n) => n !== null);
+    assert.deepEqual(traces, [0, 300, 0, 0, 32800, 32765]);
   });
 }
