@@ -2,14 +2,30 @@
 # ./run.sh duosway | monosway  installs what is missing, builds and starts the program.
 # ./run.sh package             builds the Debian package into build-package/.
 # ./run.sh bench               runs the benchmarks and writes docs/performance.md.
+# ./run.sh web                 builds both programs' pages into build-web/ and serves them on
+#                              http://127.0.0.1:8080 until stopped.
 set -euo pipefail
 cd "$(dirname "$0")"
 target=${1:-}
 case "$target" in
-  duosway|monosway|package|bench) ;;
-  *) echo "usage: ./run.sh duosway|monosway|package|bench" >&2; exit 2 ;;
+  duosway|monosway|package|bench|web) ;;
+  *) echo "usage: ./run.sh duosway|monosway|package|bench|web" >&2; exit 2 ;;
 esac
 source scripts/deps.sh
+if [ "$target" = web ]; then
+  # The pages need only the cores in WebAssembly: emscripten, cmake, ninja and python3.
+  sway_install_packages emscripten cmake ninja-build python3
+  # Debian's emscripten finds its JavaScript parser among Debian's node modules.
+  export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
+    -DSWAY_BUILD_GUI=OFF -DSWAY_BUILD_TESTS=OFF -DSWAY_BUILD_BENCHMARKS=OFF -DSWAY_BUILD_TOOLS=OFF >/dev/null
+  cmake --build build-web -j "$(nproc)" --target sway_pages
+  echo "The pages (each one file, to open from disk or pass on):"
+  echo "  $PWD/build-web/duosway.html"
+  echo "  $PWD/build-web/monosway.html"
+  echo "Serving them on http://127.0.0.1:8080/duosway.html and /monosway.html (Ctrl+C stops)."
+  exec python3 -m http.server --bind 127.0.0.1 8080 --directory build-web
+fi
 sway_install_packages "${SWAY_PACKAGES[@]}"
 case "$target" in
   package) exec scripts/package.sh ;;

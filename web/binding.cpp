@@ -1,6 +1,10 @@
 #include "web/binding.h"
 
 #include <charconv>
+#include <cmath>
+#include <optional>
+#include <span>
+#include <utility>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -10,7 +14,12 @@
 #include <system_error>
 #include <vector>
 
+#include "common/exact/exact_overlay.h"
+#include "common/exact/method_accuracy.h"
+#include "common/records/ground_record.h"
 #include "common/text/decimal_chars.h"
+#include "common/text/number_fit.h"
+#include "common/text/numbers.h"
 #include "duosway/session.h"
 #include "monosway/session.h"
 
@@ -26,6 +35,38 @@ std::string RoundTrip(double value) {
   return printed.ec == std::errc{} ? std::string(digits, printed.ptr) : std::string();
 }
 
+// Fields of a line, tab-separated.
+template <class... Fields>
+void Line(std::string& out, char tag, const Fields&... fields) {
+  out += tag;
+  ((out += '\t', out += fields), ...);
+  out += '\n';
+}
+
+void PutLine(std::string& out, char tag, const sway::plot::Line& line) {
+  Line(out, tag, RoundTrip(line.x1), RoundTrip(line.y1), RoundTrip(line.x2), RoundTrip(line.y2),
+       std::to_string(line.color));
+}
+
+void PutCircle(std::string& out, const sway::plot::Circle& circle) {
+  Line(out, 'C', RoundTrip(circle.cx), RoundTrip(circle.cy), RoundTrip(circle.radius), std::to_string(circle.color));
+}
+
+template <class Texts>
+std::string Joined(const Texts& texts) {
+  std::string joined;
+  bool first = true;
+  for (const std::string& text : texts) {
+    if (!first) joined += '\t';
+    joined += text;
+    first = false;
+  }
+  return joined;
+}
+
+// A question the run would put, kept until the page asks it.
+using Question = std::optional<sway::StabilityWarning>;
+
 // What the page asks of a program's session, whichever program it is.
 class Front {
  public:
@@ -34,15 +75,23 @@ class Front {
   virtual sway::Outcome ChooseRecord(sway::GroundRecord record, const sway::RecordOptions& options, bool cut,
                                      sway::RecordBoxTexts& boxes) = 0;
   virtual sway::Outcome NaturalPeriods(std::vector<double>& periods) = 0;
-  virtual sway::RunResult Run(ExcitationKind kind, bool proceed) = 0;
+  // proceed: 1 yes, 0 no, -1 keep the question in asked and decline.
+  virtual sway::RunResult Run(ExcitationKind kind, int proceed, Question& asked) = 0;
+  virtual std::vector<std::string> PeriodTexts() const = 0;
+  virtual bool StartDisplay() = 0;
+  virtual std::string NextFrame(ExcitationKind kind, const std::vector<std::string>& peaks) = 0;
+  virtual std::string Layout() const = 0;
   virtual void SetExact(bool on) = 0;
   virtual std::vector<sway::ComposedFile> Files(const std::string& saveBasePath) = 0;
   virtual std::uint64_t Digest() const = 0;
 
   ControlTexts texts;
+  bool animate = false;
+  int timerIntervalMs = 0;
   sway::Outcome last;
   std::string answer;
   std::vector<sway::FileContent> files;  // the last composed save
+  std::vector<double> previewSamples;    // the record the last preview showed
 };
 
 template <class Session, class Program>
@@ -60,8 +109,66 @@ class FrontOf final : public Front {
     periods = Program::NaturalPeriods(session_.Analysis());
     return outcome;
   }
-  sway::RunResult Run(ExcitationKind kind, bool proceed) override {
-    return session_.Run(texts, kind, false, [proceed](const auto& question) { return !question || proceed; });
+  sway::RunResult Run(ExcitationKind kind, int proceed, Question& asked) override {
+    return session_.Run(texts, kind, animate, [proceed, &asked](const Question& question) {
+      if (question && proceed < 0) asked = question;
+      return !question || proceed > 0;
+    });
+  }
+  std::vector<std::string> PeriodTexts() const override {
+    std::vector<std::string> shown;
+    for (double period : Program::NaturalPeriods(session_.Analysis())) shown.push_back(sway::FormatNumber(period));
+    return shown;
+  }
+  bool StartDisplay() override {
+    session_.StartDisplay();
+    return Program::NothingToShow(session_.Analysis());
+  }
+  std::string NextFrame(ExcitationKind kind, const std::vector<std::string>& peaks) override {
+    typename Program::PeakTexts current;
+    for (std::size_t p = 0; p < current.size() && p < peaks.size(); ++p) current[p] = peaks[p];
+    const auto frame = session_.NextFrame(kind, current);
+    std::string out;
+    Line(out, 'T', std::to_string(frame.drawn ? 1 : 0), std::to_string(frame.last ? 1 : 0),
+         std::to_string(frame.step));
+    if (frame.drawn) {
+      Program::Figure(frame, out);
+      for (const auto& segment : frame.segments) PutLine(out, 'S', segment);
+      if (frame.exactShown) {
+        for (const auto& segment : frame.exact) PutLine(out, 'E', segment);
+        Line(out, 'A', frame.accuracy);
+      }
+      if (frame.captions.set)
+        for (const auto& [name, text] : Program::Captions(frame)) Line(out, 'K', name, text);
+    }
+    Line(out, 'V', Joined(frame.values));
+    Line(out, 'P', Joined(frame.peaks));
+    return out;
+  }
+  std::string Layout() const override {
+    namespace plot = sway::plot;
+    std::string out;
+    Line(out, 'G', RoundTrip(plot::kGraphWidth), RoundTrip(plot::kGraphHeight));
+    for (const plot::Line& axis : Program::Axes()) PutLine(out, 'X', axis);
+    std::vector<std::string> values, peaks;
+    for (const auto& series : Program::kSeriesTable) {
+      if (series.plot)
+        Line(out, 'S', std::to_string(static_cast<int>(series.graph)), std::to_string(series.colour));
+      values.emplace_back(series.valueBox);
+      if (series.peakBox) peaks.emplace_back(series.peakBox);
+      if (series.minusBox) peaks.emplace_back(series.minusBox);
+    }
+    for (const auto& row : Program::kExactTable)
+      Line(out, 'E', std::to_string(static_cast<int>(row.graph)), std::to_string(sway::kExactColour));
+    Line(out, 'F', RoundTrip(Program::kFootX), RoundTrip(Program::kGroundY));
+    Line(out, 'V', Joined(values));
+    Line(out, 'P', Joined(peaks));
+    for (int colour = 0; colour < 16; ++colour) {
+      const plot::Rgb rgb = plot::PaletteColor(colour);
+      Line(out, 'R', std::to_string(colour), std::to_string(rgb.red), std::to_string(rgb.green),
+           std::to_string(rgb.blue));
+    }
+    return out;
   }
   void SetExact(bool on) override { session_.SetExact(on); }
   std::vector<sway::ComposedFile> Files(const std::string& saveBasePath) override {
@@ -91,9 +198,39 @@ class FrontOf final : public Front {
 
 struct Duosway : duosway::SessionOperations {
   static std::vector<double> NaturalPeriods(const State& s) { return {s.NaturalPeriod1, s.NaturalPeriod2}; }
+  static constexpr const auto& kSeriesTable = duosway::kSeries;
+  static constexpr const auto& kExactTable = duosway::kExactSeries;
+  static constexpr double kFootX = duosway::kFigureFootX;
+  static constexpr double kGroundY = duosway::kFigureGroundY;
+  static std::span<const sway::plot::Line> Axes() { return sway::plot::TwoMassAxes(); }
+  static bool NothingToShow(const State& s) { return duosway::NothingToShow(s); }
+  static void Figure(const duosway::TickFrame& frame, std::string& out) {
+    for (const auto& column : frame.columns) PutLine(out, 'L', column);
+    for (const auto& mass : frame.masses) PutCircle(out, mass);
+  }
+  static std::vector<std::pair<std::string, std::string>> Captions(const duosway::TickFrame& frame) {
+    std::vector<std::pair<std::string, std::string>> captions{{"lblCac", frame.captions.lblCac}};
+    if (frame.captions.lblCacHeightTwips > 0)
+      captions.emplace_back("lblCacHeight", RoundTrip(frame.captions.lblCacHeightTwips));
+    if (!frame.captions.lblDisplayCac.empty()) captions.emplace_back("lblDisplayCac", frame.captions.lblDisplayCac);
+    return captions;
+  }
 };
 struct Monosway : monosway::SessionOperations {
   static std::vector<double> NaturalPeriods(const State& s) { return {s.NaturalPeriod}; }
+  static constexpr const auto& kSeriesTable = monosway::kSeries;
+  static constexpr const auto& kExactTable = monosway::kExactSeries;
+  static constexpr double kFootX = monosway::kFigureFootX;
+  static constexpr double kGroundY = monosway::kFigureGroundY;
+  static std::span<const sway::plot::Line> Axes() { return sway::plot::OneMassAxes(); }
+  static bool NothingToShow(const State& s) { return monosway::NothingToShow(s); }
+  static void Figure(const monosway::TickFrame& frame, std::string& out) {
+    PutLine(out, 'L', frame.column);
+    PutCircle(out, frame.mass);
+  }
+  static std::vector<std::pair<std::string, std::string>> Captions(const monosway::TickFrame& frame) {
+    return {{"lblCac", frame.captions.lblCac}, {"lblCac1", frame.captions.lblCac1}};
+  }
 };
 
 std::map<int, std::unique_ptr<Front>>& Sessions() {
@@ -165,13 +302,152 @@ int sway_web_natural_periods(int session) {
   return front->last ? 1 : 0;
 }
 
+bool KnownKind(int kind) { return kind >= 0 && kind <= static_cast<int>(ExcitationKind::EarthquakeWave); }
+
 int sway_web_run(int session, int kind, int proceed) {
   Front* front = Find(session);
-  if (!front || kind < 0 || kind > static_cast<int>(ExcitationKind::EarthquakeWave)) return 0;
-  const sway::RunResult result = front->Run(static_cast<ExcitationKind>(kind), proceed != 0);
+  if (!front || !KnownKind(kind)) return 0;
+  Question asked;
+  const sway::RunResult result = front->Run(static_cast<ExcitationKind>(kind), proceed < 0 ? -1 : proceed != 0,
+                                            asked);
   front->last = result;
   front->answer = result.declined ? "declined" : "";
+  if (result) front->timerIntervalMs = result.TimerIntervalMs;
+  if (asked) {
+    front->last = sway::Outcome::Failure(asked->message, asked->title,
+                                         asked->runStops ? MessageIcon::Warning : MessageIcon::Question);
+    front->answer = asked->runStops ? "stops" : "question";
+  }
   return result ? 1 : 0;
+}
+
+void sway_web_set_animate(int session, int on) {
+  if (Front* front = Find(session)) front->animate = on != 0;
+}
+
+int sway_web_timer_interval(int session) {
+  const Front* front = Find(session);
+  return front ? front->timerIntervalMs : 0;
+}
+
+const char* sway_web_period_texts(int session) {
+  Front* front = Find(session);
+  if (!front) return Empty();
+  front->answer.clear();
+  for (const std::string& period : front->PeriodTexts()) front->answer += period + "\n";
+  return front->answer.c_str();
+}
+
+int sway_web_start_display(int session) {
+  Front* front = Find(session);
+  return front && front->StartDisplay() ? 1 : 0;
+}
+
+const char* sway_web_next_frame(int session, int kind, const char* peaks) {
+  Front* front = Find(session);
+  if (!front || !KnownKind(kind)) return Empty();
+  std::vector<std::string> texts(1);
+  for (const char* c = peaks ? peaks : ""; *c; ++c) {
+    if (*c == '\t') texts.emplace_back();
+    else texts.back() += *c;
+  }
+  front->answer = front->NextFrame(static_cast<ExcitationKind>(kind), texts);
+  return front->answer.c_str();
+}
+
+const char* sway_web_fit_number(int session, const char* text, int chars) {
+  Front* front = Find(session);
+  if (!front) return Empty();
+  const std::size_t width = static_cast<std::size_t>(chars < 0 ? 0 : chars);
+  front->answer = sway::FitNumber(text ? text : "", [width](std::string_view shown) { return shown.size() <= width; });
+  return front->answer.c_str();
+}
+
+int sway_web_preview_sample_count(int session) {
+  const Front* front = Find(session);
+  return front ? static_cast<int>(front->previewSamples.size()) : 0;
+}
+
+const double* sway_web_preview_samples(int session) {
+  const Front* front = Find(session);
+  return front ? front->previewSamples.data() : nullptr;
+}
+
+const char* sway_web_display_layout(int session) {
+  Front* front = Find(session);
+  if (!front) return Empty();
+  front->answer = front->Layout();
+  return front->answer.c_str();
+}
+
+const char* sway_web_preview_record(int session, const char* name, const char* bytes, int size, int component,
+                                    int unit, const char* scale, int cutToFit) {
+  Front* front = Find(session);
+  if (!front || size < 0 || unit < 0 || unit > 3) return Empty();
+  std::string& out = front->answer;
+  out.clear();
+  front->previewSamples.clear();
+  const std::string_view typed = scale ? scale : "";
+  sway::RecordOptions options;
+  options.component = static_cast<std::size_t>(component < 0 ? 0 : component);
+  options.unit = static_cast<sway::AccelerationUnit>(unit);
+  // A scale that is not a finite number leaves the facts the scale does not touch.
+  const char* scaleProblem = !sway::BeginsWithNumber(typed)                         ? "notNumber"
+                             : !std::isfinite(sway::ParseNumber(typed)) ? "tooLarge"
+                                                                                     : nullptr;
+  options.scale = scaleProblem ? 1.0 : sway::ParseNumber(typed);
+  const std::string_view text(bytes ? bytes : "", bytes ? static_cast<std::size_t>(size) : 0);
+  sway::GroundRecord record = sway::ParseGroundRecord(text, name ? name : "", options);
+  const auto put = [&out](const char* key, const std::string& value) { out += std::string(key) + "\t" + value + "\n"; };
+  put("ok", record.ok() ? "1" : "0");
+  for (const auto unitShown : {sway::AccelerationUnit::FromFile, sway::AccelerationUnit::Gal,
+                               sway::AccelerationUnit::MetresPerSecondSquared, sway::AccelerationUnit::G})
+    put("units", sway::UnitName(unitShown));
+  if (scaleProblem) put("scaleProblem", scaleProblem);
+  else put("scale", RoundTrip(options.scale));
+  if (!record.ok()) {
+    put("message", record.message);
+    return out.c_str();
+  }
+  put("format", sway::FormatName(record.format));
+  put("formatKind", std::to_string(static_cast<int>(record.format)));
+  put("station", record.station);
+  put("direction", record.direction);
+  put("event", record.event);
+  put("originTime", record.originTime);
+  if (record.headerPeak) put("headerPeak", sway::FormatNumber(*record.headerPeak));
+  for (const std::string& part : record.components) put("components", part);
+  if (record.namedUnit) put("namedUnit", sway::UnitName(*record.namedUnit));
+  const std::size_t samples = record.accelerations.size();
+  put("timeStep", sway::FormatNumber(record.timeStep));
+  put("samples", std::to_string(samples));
+  put("duration", sway::FormatNumber(record.timeStep * static_cast<double>(samples)));
+  if (!scaleProblem) {
+    const double peak = std::fabs(sway::PeakAcceleration(record.accelerations).value);
+    put("peak", sway::FormatSignificant(peak, 6));
+    put("peakG", sway::FormatSignificant(peak / sway::kGalPerG, 6));
+  }
+  // A record too long for a run is shown as a run would take it, or whole when refused.
+  std::optional<sway::GroundRecord> fitted;
+  if (!sway::FitsRuns(record)) {
+    fitted = record;
+    sway::FitRecordToRuns(*fitted, cutToFit != 0);
+  }
+  const bool fits = !fitted || fitted->ok();
+  put("fits", fits ? "1" : "0");
+  for (const std::string& warning : (fitted ? *fitted : record).warnings) put("note", warning);
+  if (!fits) put("note", fitted->message);
+  const sway::GroundRecord& shown = fits && fitted ? *fitted : record;
+  if (!scaleProblem && !shown.accelerations.empty()) {
+    const sway::RecordPeak peak = sway::PeakAcceleration(shown.accelerations);
+    const double last = static_cast<double>(shown.accelerations.size() - 1);
+    put("tracePeak", sway::FormatSignificant(std::fabs(peak.value), 6));
+    put("tracePeakIndex", std::to_string(peak.index));
+    put("tracePeakTime", sway::FormatNumber(shown.timeStep * static_cast<double>(peak.index)));
+    put("traceEnd", sway::FormatNumber(shown.timeStep * last));
+    front->previewSamples = shown.accelerations;
+  }
+  return out.c_str();
 }
 
 const char* sway_web_message(int session) {

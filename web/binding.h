@@ -29,11 +29,62 @@ int sway_web_choose_record(int session, const char* name, const char* bytes, int
 // sway_web_answer holds them as shortest round-trip decimals, one a line.
 int sway_web_natural_periods(int session);
 
-// A run without the display: kind 0 initial displacement, 1 initial
-// velocity, 2 steady acceleration, 3 steady displacement, 4 earthquake;
-// proceed answers the stability question. 1 when it ran; a declined run
-// leaves "declined" in sway_web_answer.
+// A run: kind 0 initial displacement, 1 initial velocity, 2 steady
+// acceleration, 3 steady displacement, 4 earthquake; proceed answers the
+// stability question (1 yes, 0 no). 1 when it ran; a declined run leaves
+// "declined" in sway_web_answer. With proceed -1 the question is put, not
+// answered: when the run would ask, it stops before keeping anything and
+// sway_web_answer holds "question" (a yes-or-no question) or "stops" (a
+// warning that the run cannot go on), with the text and title in
+// sway_web_message and sway_web_title; the page asks, then runs again.
 int sway_web_run(int session, int kind, int proceed);
+
+// The display on or off for the runs that follow (動画表示): a run with it
+// prepares the display and its timer.
+void sway_web_set_animate(int session, int on);
+// The timer interval of the last run that went, ms (0 without the display).
+int sway_web_timer_interval(int session);
+
+// The natural periods as the windows show them, one a line (the periods the
+// last run or periods button computed).
+const char* sway_web_period_texts(int session);
+
+// The display of the last run starts afresh: 1 when there is nothing to show
+// (the display ends at once), else 0.
+int sway_web_start_display(int session);
+// The next tick of the display: kind as the options read now, peaks the
+// peak boxes' texts tab-separated. One line a part, its fields
+// tab-separated, numbers in twips as shortest round-trip decimals:
+// "T drawn last step", the building's "L x1 y1 x2 y2 colour" and
+// "C cx cy radius colour", the graphs' segments "S x1 y1 x2 y2 colour"
+// (the layout's segment order), with the overlay "E ..." likewise and
+// "A accuracy", the input's captions "K name text", then "V" and "P" with
+// the value and peak boxes' texts.
+const char* sway_web_next_frame(int session, int kind, const char* peaks);
+
+// A number's full text as a box `chars` characters wide shows it: rounded,
+// not cut, to the digits that fit.
+const char* sway_web_fit_number(int session, const char* text, int chars);
+
+// The display's fixed parts: "G width height" of a graph, its axes
+// "X x1 y1 x2 y2 colour", each segment's graph and colour "S graph colour",
+// each exact curve's "E graph colour", the building's ground "F footX
+// groundY", the value and peak boxes' names "V ..." and "P ...", and the
+// palette "R index red green blue".
+const char* sway_web_display_layout(int session);
+
+// What a record's bytes hold, read with the choices given (scale as typed),
+// before choosing it: "key\tvalue" lines (ok, message, format, formatKind,
+// station, direction, event, originTime, headerPeak, components, namedUnit,
+// units, timeStep, samples, duration, peak, peakG, scale, scaleProblem,
+// fits, note, and the trace's tracePeak, tracePeakIndex, tracePeakTime,
+// traceEnd).
+const char* sway_web_preview_record(int session, const char* name, const char* bytes, int size, int component,
+                                    int unit, const char* scale, int cutToFit);
+// The accelerations the last preview's trace draws (cm/s^2; none when the
+// scale was no number or the record refused): their count and the first.
+int sway_web_preview_sample_count(int session);
+const double* sway_web_preview_samples(int session);
 
 // The last failure's message and its title.
 const char* sway_web_message(int session);

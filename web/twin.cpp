@@ -71,6 +71,27 @@ const std::map<std::string, std::function<std::string(const Args&)>> kCalls = {
        return ToHex(sway_web_file_bytes(Int(a.at(0)), Int(a.at(1))), static_cast<std::size_t>(size));
      }},
     {"digest", [](const Args& a) { return Text(sway_web_digest(Int(a.at(0)))); }},
+    {"set_animate", [](const Args& a) { sway_web_set_animate(Int(a.at(0)), Int(a.at(1))); return std::string("-"); }},
+    {"timer_interval", [](const Args& a) { return std::to_string(sway_web_timer_interval(Int(a.at(0)))); }},
+    {"period_texts", [](const Args& a) { return Text(sway_web_period_texts(Int(a.at(0)))); }},
+    {"start_display", [](const Args& a) { return std::to_string(sway_web_start_display(Int(a.at(0)))); }},
+    {"next_frame",
+     [](const Args& a) { return Text(sway_web_next_frame(Int(a.at(0)), Int(a.at(1)), FromHex(a.at(2)).c_str())); }},
+    {"preview_samples",
+     [](const Args& a) {
+       const auto count = static_cast<std::size_t>(sway_web_preview_sample_count(Int(a.at(0))));
+       return ToHex(reinterpret_cast<const char*>(sway_web_preview_samples(Int(a.at(0)))), count * sizeof(double));
+     }},
+    {"fit_number",
+     [](const Args& a) { return Text(sway_web_fit_number(Int(a.at(0)), FromHex(a.at(1)).c_str(), Int(a.at(2)))); }},
+    {"display_layout", [](const Args& a) { return Text(sway_web_display_layout(Int(a.at(0)))); }},
+    {"preview_record",
+     [](const Args& a) {
+       const std::string bytes = FromHex(a.at(2));
+       return Text(sway_web_preview_record(Int(a.at(0)), FromHex(a.at(1)).c_str(), bytes.data(),
+                                           static_cast<int>(bytes.size()), Int(a.at(3)), Int(a.at(4)),
+                                           FromHex(a.at(5)).c_str(), Int(a.at(6))));
+     }},
 };
 
 }  // namespace

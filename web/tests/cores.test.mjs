@@ -8,6 +8,8 @@ import { createRequire } from 'node:module';
 import test from 'node:test';
 
 const require = createRequire(import.meta.url);
+const textualCalls = ['startup_texts', 'message', 'title', 'answer', 'file_name', 'digest', 'period_texts',
+                      'next_frame', 'display_layout', 'preview_record', 'fit_number'];
 const kinds = { initialDisplacement: 0, initialVelocity: 1, steadyAcceleration: 2, steadyDisplacement: 3, earthquake: 4 };
 
 // A wandering record whose values are decimal fractions, one per 0.01 s.
@@ -39,7 +41,8 @@ function callsFor(program, oddTexts) {
   calls.push(['natural_periods', s], ['answer', s]);
   runAndSave(kinds.steadyAcceleration);
   runAndSave(kinds.steadyDisplacement);
-  calls.push(['set_text', s, 'txtTs', '1.5']);
+  calls.push(['set_text', s, 'txtTs', '1.5'], ['run', s, kinds.initialDisplacement, -1], ['answer', s],
+             ['message', s], ['title', s], ['period_texts', s]);
   runAndSave(kinds.initialDisplacement, 0);
   runAndSave(kinds.initialDisplacement, 1);
   calls.push(['choose_record', s, 'bad.csv', Buffer.from('0.01\r\n1\r\nx\r\n'), 0, 0, 1, 0], ['message', s]);
@@ -48,6 +51,28 @@ function callsFor(program, oddTexts) {
                ['set_text', s, 'txtTs', '0.01'], ['set_text', s, 'txtTl', String(samples / 100)]);
     runAndSave(kinds.earthquake);
   }
+  // The display: every tick of a short steady run with the overlay, the
+  // options changed halfway; then the start of a record's display.
+  const peaks = program === 'duosway' ? ['0', '0', '', '12.5', '-3', '0', '1e-7'] : ['0', '', '5', '-5', '0', '0', '1', '-1'];
+  calls.push(['display_layout', s], ['set_animate', s, 1], ['set_text', s, 'txtTl', '0.3']);
+  for (const kind of [kinds.steadyAcceleration, kinds.steadyDisplacement, kinds.initialVelocity]) {
+    calls.push(['run', s, kind, 1], ['timer_interval', s], ['period_texts', s], ['start_display', s]);
+    for (let i = 0; i < 33; ++i)
+      calls.push(['next_frame', s, i < 15 ? kind : kinds.steadyDisplacement, peaks.slice(0, 1 + (i % peaks.length)).join('\t')]);
+  }
+  calls.push(['set_text', s, 'txtTl', '20'], ['run', s, kinds.earthquake, 1], ['timer_interval', s],
+             ['start_display', s], ['next_frame', s, kinds.earthquake, peaks.join('\t')],
+             ['next_frame', s, kinds.earthquake, ''], ['set_animate', s, 0], ['run', s, kinds.steadyAcceleration, 1],
+             ['timer_interval', s]);
+  // The wave dialog's facts before choosing: a refused file, a scale that is
+  // no number or too large, a record too long for a run, cut or not.
+  for (const [bytes, unit, scale, cut] of [[Buffer.from('0.01\r\n1\r\nx\r\n'), 0, '1', 0],
+                                           [wanderingRecord(300), 2, '2.5', 0], [wanderingRecord(300), 0, 'abc', 0],
+                                           [wanderingRecord(300), 3, '1e999', 0], [wanderingRecord(32800), 0, '1', 0],
+                                           [wanderingRecord(32800), 1, '0.5x', 1]])
+    calls.push(['preview_record', s, 'wave.csv', bytes, 0, unit, scale, cut], ['preview_samples', s]);
+  for (const [number, chars] of [['388.449248674123', 12], ['-0.000123456789012345', 9], ['1.5E+20', 4], ['abc', 2]])
+    calls.push(['fit_number', s, number, chars]);
   return calls;
 }
 
@@ -71,18 +96,22 @@ async function answersOfWasm(calls) {
     const held = [];
     const pass = args.map((a) => (typeof a === 'string' ? (held.push(text(a)), held.at(-1)) : a));
     let answer;
-    if (name === 'choose_record') {
+    if (name === 'choose_record' || name === 'preview_record') {
       const bytes = args[2];
       const at = cores._malloc(bytes.length || 1);
       cores.HEAPU8.set(bytes, at);
       held.push(at);
-      answer = String(cores._sway_web_choose_record(pass[0], pass[1], at, bytes.length, ...args.slice(3)));
+      const result = cores[`_sway_web_${name}`](pass[0], pass[1], at, bytes.length, ...pass.slice(3));
+      answer = name === 'choose_record' ? String(result) : cString(result);
+    } else if (name === 'preview_samples') {
+      const at = cores._sway_web_preview_samples(...pass);
+      answer = Buffer.from(cores.HEAPU8.subarray(at, at + 8 * cores._sway_web_preview_sample_count(...pass)));
     } else if (name === 'file_bytes') {
       const at = cores._sway_web_file_bytes(...pass);
       answer = Buffer.from(cores.HEAPU8.subarray(at, at + cores._sway_web_file_size(...pass)));
     } else {
       const result = cores[`_sway_web_${name}`](...pass);
-      const textual = ['startup_texts', 'message', 'title', 'answer', 'file_name', 'digest'].includes(name);
+      const textual = textualCalls.includes(name);
       answer = textual ? cString(result) : result === undefined ? '-' : String(result);
     }
     held.forEach((at) => cores._free(at));
@@ -99,7 +128,7 @@ function answersOfTwin(calls) {
   assert.equal(twin.status, 0, String(twin.stderr));
   const lines = String(twin.stdout).trimEnd().split('\n');
   return calls.map(([name], i) => {
-    const textual = ['startup_texts', 'message', 'title', 'answer', 'file_name', 'digest', 'file_bytes'].includes(name);
+    const textual = [...textualCalls, 'file_bytes', 'preview_samples'].includes(name);
     return textual ? Buffer.from(lines[i], 'hex') : lines[i];
   });
 }
@@ -121,5 +150,25 @@ for (const [program, odd] of [['duosway', oddDuosway], ['monosway', oddMonosway]
       .filter((n) => n !== null);
     assert.ok(saved.filter((n) => n === '3').length >= 8, `saves: ${saved}`);
     assert.ok(compared > 100);
+    // The question was put, not answered; the display drew its ticks and ended; the facts were read.
+    const mine = (name) => calls.map((c, i) => (c[0] === name && c[1] === (program === 'duosway' ? 1 : 2) ? String(wasm[i]) : null))
+      .filter((a) => a !== null);
+    const asked = calls.findIndex((c, i) => c[0] === 'run' && c[3] === -1 && c[1] === (program === 'duosway' ? 1 : 2));
+    assert.equal(String(wasm[asked + 1]), 'question');
+    assert.match(String(wasm[asked + 2]), /安定/);
+    const frames = mine('next_frame');
+    assert.ok(frames.filter((f) => f.startsWith('T\t1\t')).length >= 60, 'drawn ticks');
+    assert.ok(frames.some((f) => f.startsWith('T\t0\t1')), 'the display ended');
+    assert.ok(frames.some((f) => /\nE\t/.test(f) && /\nA\t/.test(f)), 'the overlay drawn');
+    assert.ok(mine('timer_interval').some((ms) => Number(ms) >= 1));
+    const facts = mine('preview_record');
+    assert.match(facts[1], /\nsamples\t300\n/);
+    assert.match(facts[2], /scaleProblem\tnotNumber/);
+    assert.match(facts[4], /fits\t0/);
+    assert.match(facts[5], /fits\t1/);
+    assert.equal(mine('fit_number')[0], '388.44924867');
+    const traces = calls.map((c, i) => (c[0] === 'preview_samples' && c[1] === (program === 'duosway' ? 1 : 2) ? wasm[i].length / 8 : null))
+      .filter((n) => n !== null);
+    assert.deepEqual(traces, [0, 300, 0, 0, 32800, 32765]);
   });
 }
