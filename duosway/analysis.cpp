@@ -139,8 +139,9 @@ struct RunPlan {
   int intervalMs = 0;
 };
 
-// Where the ground acceleration of step i comes from: none, or the input history as laid before the steps.
-enum class GroundRule { Zero, AsRead };
+// Where the ground acceleration of step i comes from: none, the steady sine (computed in the
+// step, where its work overlaps the recurrence's waits), or the input history as laid before the steps.
+enum class GroundRule { Zero, Sine, AsRead };
 
 // The room's place of each history.
 constexpr std::size_t Slot(sway::History AnalysisState::*history) { return sway::SlotOf(kHistoryFields, history); }
@@ -324,6 +325,9 @@ bool IntegrateSteps(StepEquation& q, Room& h, RunPeaks& runPeaks) {
     double ground = 0.0;
     if constexpr (kRule == GroundRule::Zero) {
       cac[i] = 0.0;
+    } else if constexpr (kRule == GroundRule::Sine) {
+      ground = sway::pmath::Sin(q.tsPi * step / q.halfPeriod) * q.amplitude;
+      cac[i] = ground;
     } else {
       ground = cac[i];
     }
@@ -405,16 +409,9 @@ Outcome Integrate(AnalysisState& state, RunPlan& plan, ExcitationKind kind, RunP
       finite = IntegrateSteps<GroundRule::Zero>(plan.equation, h, peaks);
       break;
     case ExcitationKind::SteadyAcceleration:
-    case ExcitationKind::SteadyDisplacement: {
-      // The sine laid on every step first, as a record's values are: the
-      // stepping loop then makes no call that spills its state.
-      const StepEquation& q = plan.equation;
-      double* const cac = h.histories[kCac].data();
-      for (int i = 1; i < q.stepCount; ++i)
-        cac[i] = sway::pmath::Sin(q.tsPi * static_cast<double>(i) / q.halfPeriod) * q.amplitude;
-      finite = IntegrateSteps<GroundRule::AsRead>(plan.equation, h, peaks);
+    case ExcitationKind::SteadyDisplacement:
+      finite = IntegrateSteps<GroundRule::Sine>(plan.equation, h, peaks);
       break;
-    }
     case ExcitationKind::EarthquakeWave:
       finite = IntegrateSteps<GroundRule::AsRead>(plan.equation, h, peaks);
       break;
