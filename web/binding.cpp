@@ -13,6 +13,7 @@
 #include "common/text/decimal_chars.h"
 #include "duosway/session.h"
 #include "monosway/session.h"
+#include "web/binding_sessions.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ class Front {
   virtual void SetExact(bool on) = 0;
   virtual std::vector<sway::ComposedFile> Files(const std::string& saveBasePath) = 0;
   virtual std::uint64_t Digest() const = 0;
+  virtual void Spectrum(sway::web::SpectrumAsk& ask) const = 0;
 
   ControlTexts texts;
   sway::Outcome last;
@@ -64,6 +66,10 @@ class FrontOf final : public Front {
     return session_.Run(texts, kind, false, [proceed](const auto& question) { return !question || proceed; });
   }
   void SetExact(bool on) override { session_.SetExact(on); }
+  void Spectrum(sway::web::SpectrumAsk& ask) const override {
+    ask.source = session_.Spectrum();
+    ask.building = Program::TypedBuilding(texts, ask.typed);
+  }
   std::vector<sway::ComposedFile> Files(const std::string& saveBasePath) override {
     session_.SetDestination(saveBasePath);
     return session_.Files(texts);
@@ -109,6 +115,12 @@ Front* Find(int session) {
 const char* Empty() { return ""; }
 
 }  // namespace
+
+bool sway::web::AskSpectrum(int session, SpectrumAsk& ask) {
+  const Front* front = Find(session);
+  if (front) front->Spectrum(ask);
+  return front != nullptr;
+}
 
 extern "C" {
 
