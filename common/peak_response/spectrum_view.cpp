@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "common/peak_response/peak_response.h"
 #include "common/records/ground_record.h"
@@ -45,6 +46,21 @@ std::string Percent(double ratio) { return FormatNumber(std::round(ratio * 1e4) 
 std::string Difference(double estimate, double actual) {
   if (!(actual != 0.0) || !std::isfinite(estimate / actual)) return "—";
   return FormatNumber(std::round((estimate / actual - 1.0) * 1e4) / 100.0 + 0.0);
+}
+
+// Nothing but spaces, ASCII or ideographic: a box left blank.
+bool Blank(std::string_view text) {
+  constexpr std::string_view kIdeographicSpace = "\u3000";
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.substr(i, kIdeographicSpace.size()) == kIdeographicSpace) {
+      i += kIdeographicSpace.size();
+    } else if (std::string_view(" \t\r\n\f\v").find(text[i]) != std::string_view::npos) {
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string FileName(const std::string& path) {
@@ -184,7 +200,7 @@ SpectrumView ComputeSpectrumView(const SpectrumInputs& inputs, const SpectrumSet
   bool dampingWrong = false;
   for (std::size_t i = 0; i < settings.dampings.size() && i < kDampingBoxes; ++i) {
     const std::string& box = settings.dampings[i];
-    if (box.find_first_not_of(" \t\r\n\f\v") == std::string::npos) continue;
+    if (Blank(box)) continue;
     const double percent = ParseNumber(box);
     if (!(percent >= 0.0 && percent < 100.0)) {
       dampingWrong = true;
