@@ -37,6 +37,7 @@
 .sp-table{border-collapse:collapse;width:100%;max-width:640px}
 .sp-table th,.sp-table td{border:1px solid #bbb;padding:.15rem .4rem}
 .sp-table td{text-align:right;font-variant-numeric:tabular-nums}
+.sp-table th[scope=row]{white-space:nowrap}
 .sp-table-wrap{overflow-x:auto}
 .sp-panel :focus-visible{outline:2px solid #0060df;outline-offset:1px}
 @media (max-width:520px){.sp-settings{flex:1 1 100%}}
