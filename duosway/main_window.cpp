@@ -32,6 +32,7 @@
 #include "common/text/numbers.h"
 #include "duosway/picture_window.h"
 #include "duosway/session.h"
+#include "duosway/spectrum_building.h"
 
 namespace duosway {
 namespace {
@@ -39,28 +40,6 @@ namespace {
 using sway::gui::MakeButton;
 using sway::gui::MakeLabel;
 using sway::gui::MakeOption;
-
-namespace cause = sway::cause;
-using sway::Refusal;
-
-// The typed building as the spectrum window sets it on the spectrum: stiffness
-// kN/cm, masses kN*s^2/cm, each mode's damping ratio. Refused as the natural
-// periods refuse a building that has none.
-Outcome ReadSpectrumBuilding(const Inputs& in, sway::gui::TwoMassBuilding& out) {
-  const sway::TwoStory building{in.K1, in.K2, in.M1 / sway::kKgPerMassUnit, in.M2 / sway::kKgPerMassUnit};
-  const std::array<double, 2> damping{in.H1 / sway::kPercent, in.H2 / sway::kPercent};
-  if (!sway::AllFinite({building.k1, building.k2, building.m1, building.m2, damping[0], damping[1]}))
-    return Refusal(cause::kInputTooLarge);
-  if (building.m1 == 0.0 || building.m2 == 0.0) return Refusal(cause::kZeroMass);
-  if (building.k1 == 0.0 || building.k2 == 0.0) return Refusal(cause::kZeroStiffness);
-  if (!(std::fabs(damping[0]) < 1.0 && std::fabs(damping[1]) < 1.0)) return Refusal(cause::kFullDamping);
-  const std::array<double, 2> omegaSquared = sway::TwoStoryOmegaSquared(building);
-  if (!sway::AllFinite({omegaSquared[0], omegaSquared[1]})) return Refusal(cause::kInputTooLarge);
-  if (!(omegaSquared[0] > 0.0 && omegaSquared[1] > 0.0)) return Refusal(cause::kMixedSigns);
-  out.building = building;
-  out.damping = damping;
-  return Outcome::Success();
-}
 
 }  // namespace
 
@@ -227,7 +206,7 @@ void MainWindow::ShowPeriods() {
 void MainWindow::OnSave() { controller_->Save(ReadTexts()); }
 
 void MainWindow::OnSpectrum() {
-  sway::gui::TwoMassBuilding building;
+  sway::TwoMassBuilding building;
   if (const Outcome read = ReadSpectrumBuilding(ReadInputs(ReadTexts()), building); !read) {
     sway::gui::ShowOutcome(this, read);
     return;

@@ -11,6 +11,7 @@
 #include "duosway/display.h"
 #include "duosway/exact_response.h"
 #include "duosway/series.h"
+#include "duosway/spectrum_building.h"
 
 namespace duosway {
 
@@ -32,6 +33,13 @@ struct SessionOperations {
     const std::size_t rest =
         state.ComputedKind == ExcitationKind::EarthquakeWave ? std::min<std::size_t>(1, steps / 2) : 0;
     return {state.Cac.data() + rest, steps - 2 * rest};
+  }
+  // The typed building the spectrum is set on, refused as the window refuses it.
+  static Outcome TypedBuilding(const ControlTexts& texts, sway::SpectrumBuilding& building) {
+    sway::TwoMassBuilding typed;
+    const Outcome read = ReadSpectrumBuilding(ReadInputs(texts), typed);
+    if (read) building = typed;
+    return read;
   }
   static std::vector<double> FloorPeaks(const State& state) { return {state.Dis1Peak, state.Dis2Peak}; }
 };

@@ -30,6 +30,7 @@
 #include "common/text/numbers.h"
 #include "monosway/picture_window.h"
 #include "monosway/session.h"
+#include "monosway/spectrum_building.h"
 
 namespace monosway {
 
@@ -48,29 +49,6 @@ QRadioButton* MakeOption(QWidget* parent, const char* name, const char* text) {
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* text) {
   return gui::MakeButton(parent, name, Tr(text));
-}
-
-namespace cause = sway::cause;
-using sway::Refusal;
-
-// The typed building as the spectrum window sets it on the spectrum: its
-// undamped period 2 pi sqrt(M / K) (s) and damping ratio. Refused as the
-// natural period refuses a building that has none.
-Outcome ReadSpectrumBuilding(const Inputs& in, gui::OneMassBuilding& out) {
-  const double k = in.K;                         // kN/cm
-  const double m = in.W / sway::kKgPerMassUnit;  // kN*s^2/cm
-  const double h = in.H / sway::kPercent;
-  if (!sway::AllFinite({k, m, h})) return Refusal(cause::kInputTooLarge);
-  if (k == 0.0) return Refusal(cause::kZeroStiffness);
-  if (m / k < 0.0) return Refusal(cause::kMixedSigns);
-  if (!(std::fabs(h) < 1.0)) return Refusal(cause::kFullDamping);
-  if (m == 0.0) return Refusal(cause::kZeroMass);
-  const double period = 2.0 * std::numbers::pi * std::sqrt(m / k);
-  if (!sway::AllFinite({period})) return Refusal(cause::kInputTooLarge);
-  if (period == 0.0) return Refusal(cause::kZeroMass);  // a mass too small against the stiffness
-  out.period = period;
-  out.damping = h;
-  return Outcome::Success();
 }
 
 }  // namespace
@@ -222,7 +200,7 @@ void MainWindow::ShowPeriods() {
 }
 
 void MainWindow::OnSpectrum() {
-  gui::OneMassBuilding building;
+  sway::OneMassBuilding building;
   if (const Outcome read = ReadSpectrumBuilding(ReadInputs(ReadTexts()), building); !read) {
     gui::ShowOutcome(this, read);
     return;

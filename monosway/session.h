@@ -11,6 +11,7 @@
 #include "monosway/display.h"
 #include "monosway/exact_response.h"
 #include "monosway/series.h"
+#include "monosway/spectrum_building.h"
 
 namespace monosway {
 
@@ -30,6 +31,13 @@ struct SessionOperations {
     const std::size_t steps = static_cast<std::size_t>(std::max<int>(0, state.StepCount));
     const std::size_t rest = state.ComputedKind == ExcitationKind::EarthquakeWave ? std::min<std::size_t>(2, steps) : 0;
     return {state.Cac.data(), steps - rest};
+  }
+  // The typed building the spectrum is set on, refused as the window refuses it.
+  static Outcome TypedBuilding(const ControlTexts& texts, sway::SpectrumBuilding& building) {
+    sway::OneMassBuilding typed;
+    const Outcome read = ReadSpectrumBuilding(ReadInputs(texts), typed);
+    if (read) building = typed;
+    return read;
   }
   static std::vector<double> FloorPeaks(const State& state) { return {state.DisPeak}; }
 };

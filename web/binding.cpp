@@ -22,6 +22,7 @@
 #include "common/text/numbers.h"
 #include "duosway/session.h"
 #include "monosway/session.h"
+#include "web/binding_sessions.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ class Front {
   virtual void SetExact(bool on) = 0;
   virtual std::vector<sway::ComposedFile> Files(const std::string& saveBasePath) = 0;
   virtual std::uint64_t Digest() const = 0;
+  virtual void Spectrum(sway::web::SpectrumAsk& ask) const = 0;
 
   ControlTexts texts;
   bool animate = false;
@@ -171,6 +173,10 @@ class FrontOf final : public Front {
     return out;
   }
   void SetExact(bool on) override { session_.SetExact(on); }
+  void Spectrum(sway::web::SpectrumAsk& ask) const override {
+    ask.source = session_.Spectrum();
+    ask.building = Program::TypedBuilding(texts, ask.typed);
+  }
   std::vector<sway::ComposedFile> Files(const std::string& saveBasePath) override {
     session_.SetDestination(saveBasePath);
     return session_.Files(texts);
@@ -246,6 +252,12 @@ Front* Find(int session) {
 const char* Empty() { return ""; }
 
 }  // namespace
+
+bool sway::web::AskSpectrum(int session, SpectrumAsk& ask) {
+  const Front* front = Find(session);
+  if (front) front->Spectrum(ask);
+  return front != nullptr;
+}
 
 extern "C" {
 

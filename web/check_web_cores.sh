@@ -9,7 +9,7 @@ sway_install_packages emscripten
 native="${1:-build}"
 # Debian's emscripten finds its JavaScript parser among Debian's node modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O3 \
   -DSWAY_BUILD_GUI=OFF -DSWAY_BUILD_TESTS=OFF -DSWAY_BUILD_BENCHMARKS=OFF -DSWAY_BUILD_TOOLS=OFF \
   -DSWAY_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-web -j "$(nproc)" --target sway_cores

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "web/binding.h"
+#include "web/twin_calls.h"
 
 namespace {
 
@@ -106,8 +107,9 @@ int main() {
       if (tab == std::string::npos) break;
       start = tab + 1;
     }
-    const auto call = kCalls.find(fields.front());
-    if (call == kCalls.end()) {
+    const TwinCalls& calls = kCalls.count(fields.front()) ? kCalls : SpectrumTwinCalls();
+    const auto call = calls.find(fields.front());
+    if (call == calls.end()) {
       std::cerr << "unknown call: " << fields.front() << "\n";
       return 2;
     }

@@ -11,6 +11,7 @@
 
 #include "common/exact/exact_solutions.h"
 #include "common/messages/outcome.h"
+#include "common/peak_response/spectrum_view.h"
 
 namespace sway::gui {
 
@@ -28,22 +29,11 @@ struct SpectrumRecord {
   QString origin{};  // what the motion is and how to show another, said under the record
 };
 
-struct OneMassBuilding {
-  double period = 0;                       // undamped natural period 2 pi sqrt(m / k), s
-  double damping = 0;                      // damping ratio
-  std::optional<double> peakDisplacement;  // the last run's peak |relative displacement|, cm
-};
-
-struct TwoMassBuilding {
-  TwoStory building;                                       // k1, k2 in kN/cm, m1, m2 in kN*s^2/cm, lower first
-  std::array<double, 2> damping{};                         // each mode's damping ratio, first mode first
-  std::optional<std::array<double, 2>> peakDisplacements;  // the last run's floor peaks, lower first, cm
-};
-
-// No building: the spectrum alone.
-using SpectrumBuilding = std::variant<std::monostate, OneMassBuilding, TwoMassBuilding>;
-
-enum class SpectrumQuantity { Displacement, PseudoVelocity, PseudoAcceleration, AbsoluteAcceleration };
+// The building and the quantities are the core's (see spectrum_view.h).
+using sway::OneMassBuilding;
+using sway::SpectrumBuilding;
+using sway::SpectrumQuantity;
+using sway::TwoMassBuilding;
 
 // Picks a file to write: the window's own title for the dialog, a proposed
 // name and a filter; an empty answer writes nothing.

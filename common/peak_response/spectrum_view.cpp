@@ -1,0 +1,305 @@
+#include "common/peak_response/spectrum_view.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "common/peak_response/peak_response.h"
+#include "common/records/ground_record.h"
+#include "common/run/run_checks.h"
+#include "common/text/decimal_chars.h"
+#include "common/text/numbers.h"
+
+namespace sway {
+namespace {
+
+constexpr double kShortestAllowed = 0.005, kLongestAllowed = 50.0;  // s
+constexpr int kMostPeriods = 1000;
+constexpr std::size_t kDampingBoxes = 5;
+
+// "%1" and "%2" of a text replaced.
+std::string Filled(std::string text, const std::vector<std::string>& values) {
+  for (std::size_t i = values.size(); i-- > 0;) {
+    const std::string mark = "%" + std::to_string(i + 1);
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size()))
+      text.replace(at, mark.size(), values[i]);
+  }
+  return text;
+}
+
+// A value to show: four significant digits, written as every number of the programs is.
+std::string Shown(double value) {
+  if (!std::isfinite(value)) return "—";
+  char text[32];
+  const auto written = DecimalChars(text, text + sizeof text, value, std::chars_format::scientific, 3);
+  double rounded = value;
+  if (written.ec == std::errc{}) DecimalValue(text[0] == '-' ? text + 1 : text, written.ptr, rounded);
+  if (text[0] == '-') rounded = -rounded;
+  return FormatNumber(rounded);
+}
+
+std::string Percent(double ratio) { return FormatNumber(std::round(ratio * 1e4) / 100.0 + 0.0); }  // + 0: never "-0"
+
+// (estimate - actual) / actual in per cent, two decimals.
+std::string Difference(double estimate, double actual) {
+  if (!(actual != 0.0) || !std::isfinite(estimate / actual)) return "—";
+  return FormatNumber(std::round((estimate / actual - 1.0) * 1e4) / 100.0 + 0.0);
+}
+
+// Nothing but spaces, ASCII or ideographic: a box left blank.
+bool Blank(std::string_view text) {
+  constexpr std::string_view kIdeographicSpace = "\u3000";
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.substr(i, kIdeographicSpace.size()) == kIdeographicSpace) {
+      i += kIdeographicSpace.size();
+    } else if (std::string_view(" \t\r\n\f\v").find(text[i]) != std::string_view::npos) {
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string FileName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+const char* const kChooseAnother =
+    "ほかの地震波の応答スペクトルは、「地震波選択」で選んでから、ツールメニューの「応答スペクトル」を"
+    "開き直すと表示します。";
+
+struct QuantityInfo {
+  const char *title, *symbol, *unit;
+  bool acceleration;
+};
+constexpr QuantityInfo kQuantities[] = {
+    {"相対変位応答スペクトル", "Sd", "cm", false},
+    {"擬似速度応答スペクトル", "pSv", "cm/s", false},
+    {"擬似加速度応答スペクトル", "pSa", "cm/s2", true},
+    {"絶対加速度応答スペクトル", "Sa", "cm/s2", true},
+};
+
+const std::vector<double>& Values(const ResponseSpectrum& s, SpectrumQuantity q) {
+  switch (q) {
+    case SpectrumQuantity::Displacement:
+      return s.displacement;
+    case SpectrumQuantity::PseudoVelocity:
+      return s.pseudoVelocity;
+    case SpectrumQuantity::PseudoAcceleration:
+      return s.pseudoAcceleration;
+    case SpectrumQuantity::AbsoluteAcceleration:
+      break;
+  }
+  return s.absoluteAcceleration;
+}
+
+struct MarkerSpec {
+  double period, damping;
+  std::string label;
+};
+
+std::vector<MarkerSpec> Markers(const SpectrumBuilding& building, std::array<Mode, 2>& modes) {
+  std::vector<MarkerSpec> markers;
+  if (const auto* one = std::get_if<OneMassBuilding>(&building)) {
+    if (one->period > 0.0 && std::isfinite(one->period) && one->damping >= 0.0 && one->damping < 1.0)
+      markers.push_back({one->period, one->damping, "T"});
+  } else if (const auto* two = std::get_if<TwoMassBuilding>(&building)) {
+    modes = TwoStoryModes(two->building);
+    for (int n = 0; n < 2; ++n) {
+      const double period = 2.0 * std::numbers::pi / std::sqrt(modes[n].omegaSquared);
+      if (period > 0.0 && std::isfinite(period) && two->damping[n] >= 0.0 && two->damping[n] < 1.0)
+        markers.push_back({period, two->damping[n], "T" + std::to_string(n + 1)});
+    }
+    if (markers.size() < 2) markers.clear();
+  }
+  return markers;
+}
+
+}  // namespace
+
+Outcome MakeSpectrumInputs(const SpectrumSource& source, SpectrumBuilding building, SpectrumInputs& inputs) {
+  SpectrumInputs made;
+  std::string origin;
+  if (source.ofRun) {
+    made.timeStep = source.timeStep;
+    made.groundAcceleration = source.ground;
+    origin = std::string("前回の解析の地動加速度です。") + kChooseAnother;
+    switch (source.kind) {
+      case ExcitationKind::SteadyAcceleration:
+        made.source = "定常波(加速度)";
+        break;
+      case ExcitationKind::SteadyDisplacement:
+        made.source = "定常波(変位)";
+        break;
+      default:
+        made.source = FileName(source.path);
+        break;
+    }
+    const std::vector<double>& peaks = source.floorPeaks;
+    if (auto* one = std::get_if<OneMassBuilding>(&building); one && !peaks.empty()) one->peakDisplacement = peaks[0];
+    if (auto* two = std::get_if<TwoMassBuilding>(&building); two && peaks.size() >= 2)
+      two->peakDisplacements = std::array<double, 2>{peaks[0], peaks[1]};
+  } else {
+    if (!source.chosen)
+      return Outcome::Failure(
+          MessageText(MessageKey::NoWaveChosen) +
+              "\n応答スペクトルを表示するには、「地震波選択」で地震波ファイルを選ぶか、地震波か定常波で解析を行って下さい。",
+          "応答スペクトル", MessageIcon::Information);
+    const GroundRecord& read = source.chosen->record;
+    if (!read.ok()) return Refusal(read.cause);
+    made.source = FileName(read.path);
+    made.timeStep = read.timeStep;
+    made.groundAcceleration = read.accelerations;
+    origin = std::string("「地震波選択」で選んだ地震波です。") + kChooseAnother;
+    for (const std::string& warning : read.warnings) origin += "\n" + warning;
+  }
+  made.peakGround = std::fabs(PeakAcceleration(made.groundAcceleration).value);
+  made.caption = Filled("記録: %1　時間刻み %2 s　%3 個　最大地動加速度 %4 cm/s2 (%5 g)",
+                        {made.source, FormatNumber(made.timeStep), std::to_string(made.groundAcceleration.size()),
+                         Shown(made.peakGround), Shown(made.peakGround / kGalPerG)}) +
+                 "\n" + origin;
+  std::vector<double> dampings;
+  if (const auto* one = std::get_if<OneMassBuilding>(&building)) dampings.push_back(one->damping);
+  if (const auto* two = std::get_if<TwoMassBuilding>(&building)) dampings.push_back(two->damping[0]);
+  dampings.push_back(0.05);
+  for (const double h : dampings) {
+    const std::string text = FormatNumber(h * 100.0);
+    if (h >= 0.0 && h < 1.0 && std::find(made.dampingTexts.begin(), made.dampingTexts.end(), text) ==
+                                   made.dampingTexts.end())
+      made.dampingTexts.push_back(text);
+  }
+  made.building = std::move(building);
+  inputs = std::move(made);
+  return Outcome::Success();
+}
+
+std::array<std::string, 5> FloorTableColumns() {
+  return {"SRSS (cm)", "CQC (cm)", "解析 (cm)", "差 SRSS (%)", "差 CQC (%)"};
+}
+std::array<std::string, 2> FloorTableRows() { return {"1層", "2層"}; }
+
+SpectrumView ComputeSpectrumView(const SpectrumInputs& inputs, const SpectrumSettingsTexts& settings,
+                                 SpectrumQuantity quantity, bool gravity, unsigned threadCount) {
+  SpectrumView view;
+  if (inputs.groundAcceleration.empty() || !(inputs.timeStep > 0.0) || !std::isfinite(inputs.timeStep))
+    view.errors.push_back("地動加速度の記録がないため応答スペクトルを計算できません。");
+  const double shortest = ParseNumber(settings.shortest);
+  const double longest = ParseNumber(settings.longest);
+  const double count = ParseNumber(settings.count);
+  if (!(shortest >= kShortestAllowed && longest <= kLongestAllowed && shortest < longest))
+    view.errors.push_back(Filled("周期の範囲は %1 秒以上 %2 秒以下で、最短を最長より小さくして下さい。",
+                                 {FormatNumber(kShortestAllowed), FormatNumber(kLongestAllowed)}));
+  if (!(count >= 2 && count <= kMostPeriods) || count != std::floor(count))
+    view.errors.push_back(
+        Filled("周期の個数は 2 以上 %1 以下の整数にして下さい。", {std::to_string(kMostPeriods)}));
+  std::vector<double> dampings;
+  bool dampingWrong = false;
+  for (std::size_t i = 0; i < settings.dampings.size() && i < kDampingBoxes; ++i) {
+    const std::string& box = settings.dampings[i];
+    if (Blank(box)) continue;
+    const double percent = ParseNumber(box);
+    if (!(percent >= 0.0 && percent < 100.0)) {
+      dampingWrong = true;
+      continue;
+    }
+    const double h = percent / 100.0;
+    if (std::find(dampings.begin(), dampings.end(), h) == dampings.end()) dampings.push_back(h);
+  }
+  if (dampingWrong) {
+    view.errors.push_back("減衰定数は 0 % 以上 100 % 未満にして下さい。");
+  } else if (dampings.empty()) {
+    view.errors.push_back("減衰定数を一つ以上入力して下さい。");
+  }
+  if (!view.errors.empty()) {
+    view.status = "設定に誤りがあるため、グラフは前回の計算のままです。";
+    return view;
+  }
+
+  const QuantityInfo& info = kQuantities[static_cast<int>(quantity)];
+  const double scale = gravity && info.acceleration ? kGalPerG : 1.0;
+  view.title = info.title;
+  view.unit = scale == 1.0 ? info.unit : "g";
+  view.valueAxis = std::string(info.symbol) + " (" + view.unit + ")";
+  view.accelerationUnit = gravity ? kGalPerG : 1.0;
+  view.accelerationUnitName = gravity ? "g" : "cm/s2";
+  view.periods = LogPeriodGrid(shortest, longest, static_cast<int>(count));
+  view.periods.insert(view.periods.begin(), 0.0);
+  std::size_t refined = 0;
+  for (const double h : dampings) {
+    const ResponseSpectrum spectrum =
+        ComputeResponseSpectrum(inputs.groundAcceleration, inputs.timeStep, view.periods, h, threadCount);
+    SpectrumCurveView curve{h, "h = " + FormatNumber(h * 100.0) + " %", {}};
+    for (const double v : Values(spectrum, quantity)) curve.values.push_back(v / scale);
+    view.curves.push_back(std::move(curve));
+    refined = spectrum.refinedPeriods;
+  }
+  if (refined > 0)
+    view.note = Filled("T < %1 s の %2 周期は記録を細かい時間刻みに線形補間して計算",
+                       {FormatNumber(kStepsPerPeriod * inputs.timeStep), std::to_string(refined)});
+
+  std::array<Mode, 2> modes{};
+  const std::vector<MarkerSpec> markers = Markers(inputs.building, modes);
+  std::vector<ResponseSpectrum> at;
+  for (const MarkerSpec& m : markers) {
+    const double period[] = {m.period};
+    at.push_back(ComputeResponseSpectrum(inputs.groundAcceleration, inputs.timeStep, period, m.damping, threadCount));
+    view.markers.push_back({m.period, Values(at.back(), quantity)[0] / scale, m.label});
+  }
+  const auto reading = [&](std::size_t i) {
+    const ResponseSpectrum& r = at[i];
+    return Filled("Sd = %1 cm, pSv = %2 cm/s, pSa = %3 cm/s2 (%4 g)",
+                  {Shown(r.displacement[0]), Shown(r.pseudoVelocity[0]), Shown(r.pseudoAcceleration[0]),
+                   Shown(r.pseudoAcceleration[0] / kGalPerG)});
+  };
+  if (const auto* one = std::get_if<OneMassBuilding>(&inputs.building)) {
+    if (markers.empty()) {
+      view.building.push_back("建物の固有周期または減衰定数が正しくないため、建物の位置は示せません。");
+    } else {
+      view.building.push_back(Filled("建物: 固有周期 T = %1 s, 減衰定数 h = %2 %: ",
+                                     {Shown(one->period), Percent(one->damping)}) +
+                              reading(0));
+      const double sd = at[0].displacement[0];
+      view.building.push_back(
+          one->peakDisplacement
+              ? Filled("前回の解析の最大変位 %1 cm, スペクトルの Sd %2 cm: 差 %3 %",
+                       {Shown(*one->peakDisplacement), Shown(sd), Difference(sd, *one->peakDisplacement)})
+              : std::string("解析を行うと、その最大変位をここでスペクトルの Sd と比べます。"));
+    }
+  } else if (const auto* two = std::get_if<TwoMassBuilding>(&inputs.building)) {
+    view.floorTable = true;
+    if (markers.empty()) {
+      view.building.push_back("建物の固有周期を計算できないため、建物の位置は示せません。");
+    } else {
+      for (std::size_t n = 0; n < 2; ++n) {
+        const Mode& mode = modes[n];
+        const std::string order = std::to_string(n + 1);
+        view.building.push_back(Filled("%1次: T%1 = %2 s, h%1 = %3 %, 刺激関数 (1層, 2層) = (%4, %5): ",
+                                       {order, Shown(markers[n].period), Percent(markers[n].damping),
+                                        Shown(mode.participation * mode.shape[0]),
+                                        Shown(mode.participation * mode.shape[1])}) +
+                                reading(n));
+      }
+      const FloorPeakEstimate e =
+          EstimateFloorPeaks(modes, two->damping, {at[0].displacement[0], at[1].displacement[0]});
+      view.estimates = {e.srss, e.cqc};
+      for (std::size_t floor = 0; floor < 2; ++floor) {
+        const std::optional<double> actual =
+            two->peakDisplacements ? std::optional<double>((*two->peakDisplacements)[floor]) : std::nullopt;
+        view.floorCells[floor] = {Shown(e.srss[floor]), Shown(e.cqc[floor]), actual ? Shown(*actual) : "",
+                                  actual ? Difference(e.srss[floor], *actual) : "",
+                                  actual ? Difference(e.cqc[floor], *actual) : ""};
+      }
+      view.building.push_back(
+          two->peakDisplacements
+              ? std::string("各層の最大変位: 刺激関数 × Sd の二乗和平方根 (SRSS) と CQC による推定と前回の解析")
+              : std::string("各層の最大変位の推定 (解析を行うと、その最大変位と比べます)"));
+    }
+  }
+  return view;
+}
+
+}  // namespace sway
