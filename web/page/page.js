@@ -370,6 +370,7 @@ function chooseRecord(boxes) {
     setBox('txtTs', timeStep);
     setBox('txtTl', duration);
     $('lblChosen').textContent = `選択中の記録：${wave.name}`;
+    refreshSpectrum();
   }
   return true;
 }
@@ -741,6 +742,30 @@ async function requestStop() {
 function finishRun() {
   setRunState('finished');
   $('cmdStart').disabled = false;
+  refreshSpectrum();
+}
+
+// ---- The response spectrum -------------------------------------------------
+
+let spectrum = null;  // the panel, built when first opened
+
+// Shows or hides the panel; shown, it is of what the boxes and the record say now.
+function toggleSpectrum() {
+  const section = $('spectrum');
+  section.hidden = !section.hidden;
+  $('mnuSpectrum').setAttribute('aria-expanded', String(!section.hidden));
+  if (section.hidden) return;
+  syncTexts();
+  if (spectrum) spectrum.refresh();
+  else spectrum = createSpectrumPanel(section, cores, session);
+  section.scrollIntoView({ block: 'start' });
+}
+
+// An open panel follows the last run and the last record chosen.
+function refreshSpectrum() {
+  if (!spectrum || $('spectrum').hidden) return;
+  syncTexts();
+  spectrum.refresh();
 }
 
 // ---- The actions -----------------------------------------------------------
@@ -871,6 +896,7 @@ async function start() {
   $('cmdCycle').addEventListener('click', onCycle);
   $('cmdStart').addEventListener('click', onStart);
   $('cmdSave').addEventListener('click', onSave);
+  $('mnuSpectrum').addEventListener('click', toggleSpectrum);
   $(config.waveButton[0]).addEventListener('click', showWave);
   $(config.saveButton[0]).addEventListener('click', () => $('txtSaveName').focus());
   $('mnuExact').addEventListener('change', () => {
