@@ -65,6 +65,22 @@ def column_record(rows):
     return ('time,acc\n' + ''.join(f'{k * 0.02:.2f},{((k * 17) % 23 - 11) / 100}\n' for k in range(rows))).encode()
 
 
+# Texts typed before each action's run: the building's, then the action's own boxes.
+TYPED = {
+    'duosway': {
+        'building': [('txtK1', '250'), ('txtK2', '123'), ('txtM1', '90000'), ('txtM2', '70000.5'), ('txtH1', '3.7'),
+                     ('txtH2', '1.3'), ('txtTl', '6')],
+        0: [('txtLng1', '2.5'), ('txtLng2', '-1')], 1: [('txtVel1', '12'), ('txtVel2', '-30.25')],
+        2: [('txtOrgCycle', '0.37'), ('txtMax', '150')], 3: [('txtOrgCyCleDis', '1.3'), ('txtDisMax', '2')],
+    },
+    'monosway': {
+        'building': [('txtK', '123'), ('txtW', '90000.5'), ('txtH', '3.7'), ('txtTl', '6')],
+        0: [('txtFirstDis', '2.5')], 1: [('txtFirstVel', '-12')],
+        2: [('txtOrgCycle', '0.37'), ('txtCacMax', '150')], 3: [('txtOrgCycleDis', '1.3'), ('txtDisMax', '2')],
+    },
+}
+
+
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -229,8 +245,10 @@ class PageTest(unittest.TestCase):
 
     def exercise(self, program, short_run):
         self.open_page(program)
-        # Every action but the earthquake on the start-up texts, one with the overlay.
+        # Every action but the earthquake, the first on the start-up texts, the others on texts typed; one with the overlay.
         for kind in range(4):
+            for name, value in (TYPED[program]['building'] if kind == 1 else []) + TYPED[program][kind] * (kind > 0):
+                self.type(name, value)
             self.by_id(self.actions[kind]).click()
             if kind == 2:
                 self.check('mnuExact', True)
