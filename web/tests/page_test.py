@@ -11,7 +11,6 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 import unittest
 
 from selenium import webdriver
@@ -244,10 +243,13 @@ class PageTest(unittest.TestCase):
     # ---- The programs ----------------------------------------------------
 
     def exercise(self, program, short_run):
+        # short_run: an analysis time whose display lasts over a second, so that 'running' is seen.
         self.open_page(program)
-        # Every action but the earthquake, the first on the start-up texts, the others on texts typed; one with the overlay.
+        # Every action but the earthquake: the first on the start-up texts, the others on texts typed
+        # (the building's before the second); one with the overlay.
         for kind in range(4):
-            for name, value in (TYPED[program]['building'] if kind == 1 else []) + TYPED[program][kind] * (kind > 0):
+            typed = [] if kind == 0 else TYPED[program][kind]
+            for name, value in (TYPED[program]['building'] if kind == 1 else []) + typed:
                 self.type(name, value)
             self.by_id(self.actions[kind]).click()
             if kind == 2:
@@ -302,7 +304,7 @@ class PageTest(unittest.TestCase):
         self.exercise('duosway', '1')
 
     def test_monosway(self):
-        self.exercise('monosway', '1')
+        self.exercise('monosway', '3')
 
 
 if __name__ == '__main__':
