@@ -16,6 +16,7 @@ import unittest
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 PAGES = os.path.abspath(os.environ.get('SWAY_PAGES_DIR', 'build-web'))
@@ -122,9 +123,9 @@ class PageTest(unittest.TestCase):
         return self.driver.find_element(By.ID, name)
 
     def type(self, name, value):
-        box = self.by_id(name)
-        box.clear()
-        box.send_keys(value)
+        # Everything in the box selected, then typed over.
+        self.by_id(name).send_keys(Keys.CONTROL, 'a', Keys.NULL, value)
+        self.typed[name] = value
 
     def check(self, name, on):
         if self.by_id(name).is_selected() != on:
@@ -149,6 +150,7 @@ class PageTest(unittest.TestCase):
         self.program = program
         self.twin = Twin(program)
         self.record = None
+        self.typed = {}
         self.expected_files = []
         self.expected_messages = []
         self.driver.get(f'file://{PAGES}/{program}.html')
@@ -159,8 +161,12 @@ class PageTest(unittest.TestCase):
     # ---- What the page does, mirrored on the twin ------------------------
 
     def sync_texts(self):
-        for name, value in self.boxes():
+        boxes = self.boxes()
+        for name, value in boxes:
             self.twin.call('set_text', hexed(name), hexed(value))
+        shown = dict(boxes)
+        for name, value in self.typed.items():
+            self.assertEqual(shown.get(name, value), value, f'{self.program}: {name} as typed')
 
     def exact(self):
         return '1' if self.by_id('mnuExact').is_selected() else '0'
@@ -225,6 +231,9 @@ class PageTest(unittest.TestCase):
         self.type('txtScale', scale)
         self.assertEqual(self.by_id('lblNotes').get_attribute('class'), '', self.by_id('lblNotes').text)
         self.record = (name, data, component or 0, unit or 0, scale)
+        # The record's time step and duration went to their boxes.
+        for box in ('txtTs', 'txtTl'):
+            self.typed.pop(box, None)
 
     # ---- The comparison --------------------------------------------------
 
