@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, runs the suite;
-# then the cores built to WebAssembly against the native build; then the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz
-# targets for a bounded time.
+# then the cores built to WebAssembly against the native build, and the pages
+# in a headless browser; then the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the fuzz targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -21,6 +21,9 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== the cores in WebAssembly, answering as the native build"
 web/check_web_cores.sh build
+
+echo "== each program's page in headless Chromium, saving what the native build saves"
+web/check_web_pages.sh build
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSWAY_WARNINGS_AS_ERRORS=ON -DSWAY_SANITIZE=ON \

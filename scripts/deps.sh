@@ -9,7 +9,7 @@ SWAY_PACKAGES=(
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   fonts-ipafont-gothic locales
   dpkg-dev desktop-file-utils groff-base libxml2-utils
-  emscripten
+  emscripten chromium chromium-driver python3-selenium
 )
 
 sway_install_packages() {

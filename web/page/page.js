@@ -660,7 +660,11 @@ catchUp.port1.onmessage = () => { if (animation) onTimeout(animation); };
 
 function startAnimation(intervalMs, nothingToShow) {
   animation = { interval: Math.max(1, intervalMs), running: true, ticking: false, asking: false, endWhileAsking: false,
-                clock: null, shown: 0, catchUpPosted: false };
+                clock: null, shown: 0, catchUpPosted: false, ticks: 0 };
+  // The pace as it went, for an outside look: the interval, the ticks and the first and last tick's times (ms).
+  Object.assign(document.body.dataset, { displayInterval: animation.interval, displayTicks: 0 });
+  delete document.body.dataset.displayFirstTick;
+  delete document.body.dataset.displayLastTick;
   animation.timer = setInterval(() => onTimeout(animation), animation.interval);
   if (nothingToShow) endAnimation(animation);
 }
@@ -671,6 +675,10 @@ function onTimeout(a) {
   a.ticking = true;
   const last = tick();
   a.ticking = false;
+  const pace = document.body.dataset;
+  pace.displayLastTick = performance.now();
+  if (++a.ticks === 1) pace.displayFirstTick = pace.displayLastTick;
+  pace.displayTicks = a.ticks;
   if (last) {
     endAnimation(a);
     return;

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds both pages and the native twin, then drives each page in headless
+# Chromium (Debian's chromium, chromium-driver and python3-selenium,
+# installed when missing) and holds its downloads and messages against the
+# twin's. Usage: web/check_web_pages.sh [native build dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+sway_install_packages chromium chromium-driver python3-selenium
+native="${1:-build}"
+# The pages rest on the cores' web build: configured and checked there first.
+[ -f build-web/CMakeCache.txt ] || web/check_web_cores.sh "$native"
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+cmake --build build-web -j "$(nproc)" --target sway_pages
+cmake --build "$native" -j "$(nproc)" --target sway_web_twin
+# Debian's selenium is for Debian's python, whatever python comes first on PATH.
+SWAY_PAGES_DIR="$PWD/build-web" SWAY_WEB_TWIN="$PWD/$native/web/sway_web_twin" \
+  /usr/bin/python3 web/tests/page_test.py
