@@ -14,12 +14,7 @@ esac
 source scripts/deps.sh
 if [ "$target" = web ]; then
   # The pages need only the cores in WebAssembly: emscripten, cmake, ninja and python3.
-  sway_install_packages emscripten cmake ninja-build python3
-  # Debian's emscripten finds its JavaScript parser among Debian's node modules.
-  export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O2 \
-    -DSWAY_BUILD_GUI=OFF -DSWAY_BUILD_TESTS=OFF -DSWAY_BUILD_BENCHMARKS=OFF -DSWAY_BUILD_TOOLS=OFF >/dev/null
-  cmake --build build-web -j "$(nproc)" --target sway_pages
+  sway_build_web sway_pages
   echo "The pages (each one file, to open from disk or pass on):"
   echo "  $PWD/build-web/duosway.html"
   echo "  $PWD/build-web/monosway.html"

@@ -9,7 +9,6 @@ SWAY_PACKAGES=(
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   fonts-ipafont-gothic locales
   dpkg-dev desktop-file-utils groff-base libxml2-utils
-  emscripten chromium chromium-driver python3-selenium
 )
 
 sway_install_packages() {
@@ -35,4 +34,17 @@ sway_generate_test_locale() {
     if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
     $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
   fi
+}
+
+# The browser edition's build: the cores (and the pages on them) in
+# WebAssembly with Debian's emscripten, in build-web/, as shipped and as
+# measured. Usage: sway_build_web TARGET...
+sway_build_web() {
+  sway_install_packages emscripten cmake ninja-build python3
+  # Debian's emscripten finds its JavaScript parser among Debian's node modules.
+  export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O3 \
+    -DSWAY_BUILD_GUI=OFF -DSWAY_BUILD_TESTS=OFF -DSWAY_BUILD_BENCHMARKS=OFF -DSWAY_BUILD_TOOLS=OFF \
+    -DSWAY_WARNINGS_AS_ERRORS=ON >/dev/null
+  cmake --build build-web -j "$(nproc)" --target "$@"
 }

@@ -8,10 +8,7 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 sway_install_packages chromium chromium-driver python3-selenium
 native="${1:-build}"
-# The pages rest on the cores' web build: configured and checked there first.
-[ -f build-web/CMakeCache.txt ] || web/check_web_cores.sh "$native"
-export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-cmake --build build-web -j "$(nproc)" --target sway_pages
+sway_build_web sway_pages
 cmake --build "$native" -j "$(nproc)" --target sway_web_twin
 # Debian's selenium is for Debian's python, whatever python comes first on PATH.
 SWAY_PAGES_DIR="$PWD/build-web" SWAY_WEB_TWIN="$PWD/$native/web/sway_web_twin" \
