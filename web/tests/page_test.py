@@ -274,6 +274,7 @@ class PageTest(unittest.TestCase):
         self.upload('table.csv', column_record(250), unit=2, scale='2')
         self.run_quietly(EARTHQUAKE)
         self.save('eq2', 'earthquake, unit m/s²')
+        self.spectrum_follows('table.csv')
         # One run on the display, played to its end.
         self.type('txtTl', short_run)
         self.start(2, animate=True)
@@ -308,6 +309,25 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.by_id('cmdStart').is_enabled())
         self.save('declined', 'after the declined question')
         self.compare()
+
+    def spectrum_follows(self, record):
+        """The spectrum panel opens on the record last run, draws its curves and, for two masses, the floors."""
+        self.by_id('mnuSpectrum').click()
+        self.wait(lambda: record in self.by_id('lblRecord').text, 'the panel to name the record')
+        self.wait(lambda: self.by_id('lblStatus').text != '計算中…', 'the spectrum to be computed')
+        self.assertEqual(self.by_id('lblErrors').text, '')
+        # Pixels of the first damping's colour: the curve is drawn, not only the axes.
+        blue = self.js("""
+            const canvas = document.querySelector('#spectrum canvas');
+            const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            let count = 0;
+            for (let i = 0; i < data.length; i += 4) count += data[i] < 60 && data[i + 1] < 60 && data[i + 2] > 200;
+            return count;""")
+        self.assertGreater(blue, 100, 'the first curve drawn')
+        if self.js('return SWAY_PROGRAM') == 'duosway':
+            self.assertGreater(len(self.by_id('tblFloors').find_elements(By.TAG_NAME, 'td')), 4)
+        self.by_id('mnuSpectrum').click()
+        self.assertFalse(self.by_id('spectrum').is_displayed())
 
     def test_duosway(self):
         self.exercise('duosway', '1')
