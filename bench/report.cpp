@@ -153,6 +153,22 @@ QString ReadText(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// The sections of the file as it was that no benchmark writes (figures measured by hand, each with its
+// command), in their order: a new report keeps them after its own.
+QString KeptSections(const QString& before, const QString& written) {
+  QStringList writtenHeadings;
+  for (const QString& line : written.split('\n'))
+    if (line.startsWith(QStringLiteral("## "))) writtenHeadings << line;
+  writtenHeadings << QStringLiteral("## Problems in this run");
+  QString kept;
+  static const QRegularExpression sectionStart(QStringLiteral("^(?=## )"), QRegularExpression::MultilineOption);
+  for (const QString& part : before.split(sectionStart)) {
+    if (!part.startsWith(QStringLiteral("## ")) || writtenHeadings.contains(part.section('\n', 0, 0))) continue;
+    kept += QStringLiteral("\n") + part.trimmed() + QStringLiteral("\n");
+  }
+  return kept;
+}
+
 // The first "key : value" line of a /proc file, e.g. "model name" in /proc/cpuinfo.
 QString ProcField(const QString& path, const QString& key) {
   for (const QString& line : ReadText(path).split(QLatin1Char('\n'))) {
@@ -431,7 +447,8 @@ int main(int argc, char* argv[]) {
       << "into `build-bench/`, runs them with JSON output and turns the JSON into this file with `bench_report`.\n"
       << "Run it again, on a machine as quiet as can be had, to bring every figure here up to date. A ratio sets\n"
       << "side by side two figures of the same run, measured in turns; absolute times can differ more from one\n"
-      << "run or machine to the next than the ratios do, so compare ratios first.\n\n";
+      << "run or machine to the next than the ratios do, so compare ratios first. Sections measured by hand,\n"
+      << "each with its command, are kept after the benchmarks' own when this file is written again.\n\n";
   out << "## Machine\n\n"
       << MachineSection({&duo, &mono, &duoTick, &monoTick, &duoMemory, &pacing, &startup, &records, &spectrum})
       << '\n';
@@ -498,6 +515,8 @@ int main(int argc, char* argv[]) {
       << "recurrence, one period after another (`BM_ScalarLoop`); and an edit in the spectrum window up to its\n"
       << "redrawn chart, offscreen (`BM_DampingChange`, `BM_RangeChange`).\n\n"
       << SpectrumSection(spectrum, spectrumWindow);
+  out.flush();
+  out << KeptSections(ReadText(QString::fromLocal8Bit(argv[2])), text);
   problems.removeDuplicates();  // a run looked up for several rows is named once
   if (!problems.isEmpty()) {
     out << "\n## Problems in this run\n\n";
