@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -58,29 +59,48 @@ void Number(std::string& json, double value) {
   json.append(digits, printed.ptr);
 }
 
-template <class Items, class Write>
-void List(std::string& json, const Items& items, Write write) {
+void Put(std::string& json, const std::string& text) { Text(json, text); }
+void Put(std::string& json, double value) { Number(json, value); }
+void Put(std::string& json, bool value) { json += value ? "true" : "false"; }
+void Put(std::string& json, const sway::SpectrumCurveView& curve);
+void Put(std::string& json, const sway::SpectrumMarkerView& marker);
+
+// A list of anything Put writes, lists of lists too.
+template <std::ranges::range Items>
+void Put(std::string& json, const Items& items) {
   json += '[';
   bool first = true;
   for (const auto& item : items) {
     if (!first) json += ',';
     first = false;
-    write(item);
+    Put(json, item);
   }
   json += ']';
 }
 
-void Texts(std::string& json, const auto& texts) {
-  List(json, texts, [&](const std::string& text) { Text(json, text); });
-}
-void Numbers(std::string& json, const auto& numbers) {
-  List(json, numbers, [&](double value) { Number(json, value); });
-}
-
-void Key(std::string& json, const char* key) {
+// "key":value, after a comma unless the object has just begun.
+template <class Value>
+void Field(std::string& json, const char* key, const Value& value) {
   if (json.back() != '{') json += ',';
   Text(json, key);
   json += ':';
+  Put(json, value);
+}
+
+void Put(std::string& json, const sway::SpectrumCurveView& curve) {
+  json += '{';
+  Field(json, "damping", curve.damping);
+  Field(json, "legend", curve.legend);
+  Field(json, "values", curve.values);
+  json += '}';
+}
+
+void Put(std::string& json, const sway::SpectrumMarkerView& marker) {
+  json += '{';
+  Field(json, "period", marker.period);
+  Field(json, "value", marker.value);
+  Field(json, "label", marker.label);
+  json += '}';
 }
 
 std::vector<std::string> Fields(std::string_view text) {
@@ -106,25 +126,17 @@ const char* sway_web_spectrum_open(int session) {
   if (outcome) outcome = sway::MakeSpectrumInputs(ask.source, ask.typed, opened.inputs);
   std::string& json = opened.answer;
   json = "{";
-  Key(json, "refused");
-  json += outcome ? "false" : "true";
+  Field(json, "refused", !outcome);
   if (!outcome) {
-    Key(json, "message");
-    Text(json, outcome.message);
-    Key(json, "title");
-    Text(json, outcome.title);
+    Field(json, "message", outcome.message);
+    Field(json, "title", outcome.title);
   } else {
     opened.ok = true;
-    Key(json, "caption");
-    Text(json, opened.inputs.caption);
-    Key(json, "dampings");
-    Texts(json, opened.inputs.dampingTexts);
-    Key(json, "floorTable");
-    json += std::holds_alternative<sway::TwoMassBuilding>(opened.inputs.building) ? "true" : "false";
-    Key(json, "columns");
-    Texts(json, sway::FloorTableColumns());
-    Key(json, "rows");
-    Texts(json, sway::FloorTableRows());
+    Field(json, "caption", opened.inputs.caption);
+    Field(json, "dampings", opened.inputs.dampingTexts);
+    Field(json, "floorTable", std::holds_alternative<sway::TwoMassBuilding>(opened.inputs.building));
+    Field(json, "columns", sway::FloorTableColumns());
+    Field(json, "rows", sway::FloorTableRows());
   }
   json += '}';
   return json.c_str();
@@ -142,58 +154,24 @@ const char* sway_web_spectrum(int session, int quantity, int gravity, const char
       opened.inputs, settings, static_cast<sway::SpectrumQuantity>(quantity), gravity != 0, 1);
   std::string& json = opened.answer;
   json = "{";
-  Key(json, "errors");
-  Texts(json, view.errors);
-  Key(json, "status");
-  Text(json, view.status);
+  Field(json, "errors", view.errors);
+  Field(json, "status", view.status);
   if (view.errors.empty()) {
-    Key(json, "title");
-    Text(json, view.title);
-    Key(json, "valueAxis");
-    Text(json, view.valueAxis);
-    Key(json, "unit");
-    Text(json, view.unit);
-    Key(json, "accelerationUnit");
-    Number(json, view.accelerationUnit);
-    Key(json, "accelerationUnitName");
-    Text(json, view.accelerationUnitName);
-    Key(json, "periods");
-    Numbers(json, view.periods);
-    Key(json, "curves");
-    List(json, view.curves, [&](const sway::SpectrumCurveView& curve) {
-      json += '{';
-      Key(json, "damping");
-      Number(json, curve.damping);
-      Key(json, "legend");
-      Text(json, curve.legend);
-      Key(json, "values");
-      Numbers(json, curve.values);
-      json += '}';
-    });
-    Key(json, "note");
-    Text(json, view.note);
-    Key(json, "markers");
-    List(json, view.markers, [&](const sway::SpectrumMarkerView& marker) {
-      json += '{';
-      Key(json, "period");
-      Number(json, marker.period);
-      Key(json, "value");
-      Number(json, marker.value);
-      Key(json, "label");
-      Text(json, marker.label);
-      json += '}';
-    });
-    Key(json, "building");
-    Texts(json, view.building);
-    Key(json, "floorTable");
-    json += view.floorTable ? "true" : "false";
+    Field(json, "title", view.title);
+    Field(json, "valueAxis", view.valueAxis);
+    Field(json, "unit", view.unit);
+    Field(json, "accelerationUnit", view.accelerationUnit);
+    Field(json, "accelerationUnitName", view.accelerationUnitName);
+    Field(json, "periods", view.periods);
+    Field(json, "curves", view.curves);
+    Field(json, "note", view.note);
+    Field(json, "markers", view.markers);
+    Field(json, "building", view.building);
+    Field(json, "floorTable", view.floorTable);
     if (view.floorTable && !view.markers.empty()) {
-      Key(json, "srss");
-      Numbers(json, view.estimates[0]);
-      Key(json, "cqc");
-      Numbers(json, view.estimates[1]);
-      Key(json, "cells");
-      List(json, view.floorCells, [&](const auto& cells) { Texts(json, cells); });
+      Field(json, "srss", view.estimates[0]);
+      Field(json, "cqc", view.estimates[1]);
+      Field(json, "cells", view.floorCells);
     }
   }
   json += '}';

@@ -94,14 +94,6 @@ class MainControllerBase {
   bool exiting_ = false;
 };
 
-// Where the run's floor peaks (cm, lower first) go on the spectrum's building.
-inline void TakeFloorPeaks(OneMassBuilding& building, const std::vector<double>& peaks) {
-  building.peakDisplacement = peaks[0];
-}
-inline void TakeFloorPeaks(TwoMassBuilding& building, const std::vector<double>& peaks) {
-  building.peakDisplacements = std::array<double, 2>{peaks[0], peaks[1]};
-}
-
 // Session is the program's session; Picture its display window, with
 // Prepare(state), Peaks() and Paint(frame).
 template <class Session, class Picture>

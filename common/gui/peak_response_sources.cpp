@@ -1,25 +1,27 @@
 #include "common/gui/peak_response_sources.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QString>
+#include <utility>
 
 #include "common/records/ground_record.h"
 #include "common/gui/controls.h"
 #include "common/gui/message_box.h"
 #include "common/files/paths.h"
+#include "common/peak_response/spectrum_view.h"
 #include "common/run/run_checks.h"
 
 namespace sway::gui {
 namespace {
 
-QString FileName(const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName(); }
-
-QString ChooseAnother() {
-  return QCoreApplication::translate(
-      "ResponseSpectrumSources",
-      "ほかの地震波の応答スペクトルは、「地震波選択」で選んでから、ツールメニューの「応答スペクトル」を"
-      "開き直すと表示します。");
+// The record as the core names it and tells where it comes from.
+SpectrumRecord RecordOf(SpectrumGround ground) {
+  SpectrumRecord record;
+  record.source = QString::fromStdString(ground.source);
+  record.timeStep = ground.timeStep;
+  record.groundAcceleration = std::move(ground.acceleration);
+  record.origin = QString::fromStdString(ground.origin);
+  return record;
 }
 
 // How a file was read: its component (by name where the file names them), its unit and the factor.
@@ -41,22 +43,18 @@ void DescribeReading(SpectrumRecord& record, const RecordOptions& options, const
 
 SpectrumRecord RunSpectrumRecord(ExcitationKind kind, const std::string& wavePath, const RecordOptions& options,
                                  double timeStep, std::span<const double> ground) {
-  SpectrumRecord record;
-  record.timeStep = timeStep;
-  record.groundAcceleration.assign(ground.begin(), ground.end());
-  record.origin = QCoreApplication::translate("ResponseSpectrumSources", "前回の解析の地動加速度です。") + ChooseAnother();
-  switch (kind) {
-    case ExcitationKind::SteadyAcceleration:
-      record.source = QCoreApplication::translate("ResponseSpectrumSources", "定常波(加速度)");
-      break;
-    case ExcitationKind::SteadyDisplacement:
-      record.source = QCoreApplication::translate("ResponseSpectrumSources", "定常波(変位)");
-      break;
-    default:
-      record.source = FileName(wavePath);
-      DescribeReading(record, options, nullptr);
-      break;
-  }
+  SpectrumSource source;
+  source.ofRun = true;
+  source.kind = kind;
+  source.path = wavePath;
+  source.options = options;
+  source.timeStep = timeStep;
+  source.ground.assign(ground.begin(), ground.end());
+  SpectrumGround made;
+  MakeSpectrumGround(source, made);  // a run's ground is always there
+  SpectrumRecord record = RecordOf(std::move(made));
+  if (kind != ExcitationKind::SteadyAcceleration && kind != ExcitationKind::SteadyDisplacement)
+    DescribeReading(record, options, nullptr);
   return record;
 }
 
@@ -70,27 +68,15 @@ std::optional<SpectrumRecord> ChosenWaveSpectrumRecord(QWidget* parent, const Wa
 }
 
 std::optional<SpectrumRecord> ChosenWaveSpectrumRecord(QWidget* parent, const ChosenRecord* chosen) {
-  if (!chosen) {
-    const QString howTo = QCoreApplication::translate(
-        "ResponseSpectrumSources",
-        "\n応答スペクトルを表示するには、「地震波選択」で地震波ファイルを選ぶか、地震波か定常波で解析を行って下さい。");
-    ShowOutcome(parent, Outcome::Failure(MessageText(MessageKey::NoWaveChosen) + howTo.toStdString(),
-                                         QCoreApplication::translate("ResponseSpectrumSources", "応答スペクトル").toStdString(),
-                                         MessageIcon::Information));
+  SpectrumSource source;
+  source.chosen = chosen;
+  SpectrumGround made;
+  if (const Outcome outcome = MakeSpectrumGround(source, made); !outcome) {
+    ShowOutcome(parent, outcome);
     return std::nullopt;
   }
-  const GroundRecord& read = chosen->record;
-  if (!read.ok()) {
-    ShowOutcome(parent, Refusal(read.cause));
-    return std::nullopt;
-  }
-  SpectrumRecord record;
-  record.source = FileName(read.path);
-  record.timeStep = read.timeStep;
-  record.groundAcceleration = read.accelerations;
-  DescribeReading(record, chosen->options, &read);
-  record.origin = QCoreApplication::translate("ResponseSpectrumSources", "「地震波選択」で選んだ地震波です。") + ChooseAnother();
-  for (const std::string& warning : read.warnings) record.origin += QLatin1Char('\n') + QString::fromStdString(warning);
+  SpectrumRecord record = RecordOf(std::move(made));
+  DescribeReading(record, chosen->options, &chosen->record);
   return record;
 }
 

@@ -30,11 +30,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <atomic>
-#include <charconv>
-#include <cmath>
 #include <map>
 #include <memory>
-#include <numbers>
 #include <string>
 
 #include "common/gui/controls.h"
@@ -42,83 +39,28 @@
 #include "common/gui/message_box.h"
 #include "common/gui/peak_response_chart.h"
 #include "common/gui/window_style.h"
-#include "common/records/ground_record.h"
 #include "common/text/numbers.h"
 #include "common/files/csv_line.h"
 #include "common/peak_response/peak_response.h"
+#include "common/peak_response/spectrum_view.h"
 #include "common/files/file_replacement.h"
 
 namespace sway::gui {
 namespace {
 
-constexpr int kDampingBoxes = 5;
-constexpr int kCurveColors[kDampingBoxes] = {9, 12, 2, 13, 3};      // classic palette
-constexpr double kShortestAllowed = 0.005, kLongestAllowed = 50.0;  // s
-constexpr int kMostPeriods = 1000;
+constexpr int kDampingBoxes = kSpectrumDampingBoxes;
+constexpr int kCurveColors[kDampingBoxes] = {9, 12, 2, 13, 3};  // classic palette
 
 QString SaveTitle() { return QCoreApplication::translate("ResponseSpectrumWindow", "応答スペクトルの保存"); }
 
-// A value to show: four significant digits, written as every number of the programs is.
-QString Shown(double value) {
-  if (!std::isfinite(value)) return QStringLiteral("—");
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 3);
-  double rounded = value;
-  std::from_chars(text, written.ptr, rounded);
-  return FormattedNumber(rounded);
-}
-
-QString Percent(double ratio) { return FormattedNumber(std::round(ratio * 1e4) / 100.0 + 0.0); }  // + 0: never "-0"
-
-// (estimate - actual) / actual in per cent, two decimals.
-QString Difference(double estimate, double actual) {
-  if (!(actual != 0.0) || !std::isfinite(estimate / actual)) return QStringLiteral("—");
-  return FormattedNumber(std::round((estimate / actual - 1.0) * 1e4) / 100.0 + 0.0);
-}
-
-struct QuantityInfo {
-  QString tab, title, symbol, unit;
-  bool acceleration;
-};
-const QuantityInfo kQuantities[] = {
-    {QCoreApplication::translate("ResponseSpectrumWindow", "変位 Sd"), QCoreApplication::translate("ResponseSpectrumWindow", "相対変位応答スペクトル"), QStringLiteral("Sd"), QStringLiteral("cm"),
-     false},
-    {QCoreApplication::translate("ResponseSpectrumWindow", "擬似速度 pSv"), QCoreApplication::translate("ResponseSpectrumWindow", "擬似速度応答スペクトル"), QStringLiteral("pSv"),
-     QStringLiteral("cm/s"), false},
-    {QCoreApplication::translate("ResponseSpectrumWindow", "擬似加速度 pSa"), QCoreApplication::translate("ResponseSpectrumWindow", "擬似加速度応答スペクトル"), QStringLiteral("pSa"),
-     QStringLiteral("cm/s2"), true},
-    {QCoreApplication::translate("ResponseSpectrumWindow", "絶対加速度 Sa"), QCoreApplication::translate("ResponseSpectrumWindow", "絶対加速度応答スペクトル"), QStringLiteral("Sa"),
-     QStringLiteral("cm/s2"), true},
-};
-
-const std::vector<double>& Values(const ResponseSpectrum& s, SpectrumQuantity q) {
-  switch (q) {
-    case SpectrumQuantity::Displacement:
-      return s.displacement;
-    case SpectrumQuantity::PseudoVelocity:
-      return s.pseudoVelocity;
-    case SpectrumQuantity::PseudoAcceleration:
-      return s.pseudoAcceleration;
-    case SpectrumQuantity::AbsoluteAcceleration:
-      break;
-  }
-  return s.absoluteAcceleration;
-}
-
-// A building's natural period and damping, where the spectrum is read for it.
-struct MarkerSpec {
-  double period;   // s
-  double damping;  // ratio
-  QString label;
-};
+QString FromCore(const std::string& text) { return QString::fromStdString(text); }
 
 // The record and the building a window is given, with what follows from them; shared read-only with computations.
 struct Inputs {
-  SpectrumRecord record;
-  double peakGround = 0;  // cm/s^2
-  SpectrumBuilding building;
-  std::array<Mode, 2> modes{};      // two masses
-  std::vector<MarkerSpec> markers;  // empty when the building has no natural period to show
+  SpectrumInputs spectrum;
+  // How a wave file was read, for the saved spectra (see SpectrumRecord).
+  QString component, unit;
+  double scale = 1.0;
 };
 
 // What one computation is given and gives back; it runs on a pool thread and shares nothing mutable.
@@ -141,17 +83,17 @@ struct Finished {
 };
 
 Finished Run(const Task& task) {
-  const SpectrumRecord& record = task.inputs->record;
+  const SpectrumInputs& in = task.inputs->spectrum;
   const std::atomic<bool>* cancel = task.cancel.get();
   Finished done{task.generation, false, task.periods, {}, {}, task.withMarkers};
   for (const double h : task.dampings)
     done.curves.emplace_back(
-        h, ComputeResponseSpectrum(record.groundAcceleration, record.timeStep, task.periods, h, 0, cancel));
+        h, ComputeResponseSpectrum(in.groundAcceleration, in.timeStep, task.periods, h, 0, cancel));
   if (task.withMarkers) {
-    for (const MarkerSpec& m : task.inputs->markers) {
+    for (const sway::SpectrumMarker& m : in.markers) {
       const double period[] = {m.period};
       done.markers.push_back(
-          ComputeResponseSpectrum(record.groundAcceleration, record.timeStep, period, m.damping, 0, cancel));
+          ComputeResponseSpectrum(in.groundAcceleration, in.timeStep, period, m.damping, 0, cancel));
     }
   }
   done.cancelled = cancel->load();
@@ -164,12 +106,6 @@ struct Picture {
   std::vector<double> periods;
   std::vector<std::pair<double, ResponseSpectrum>> curves;  // in the order of the damping boxes
   std::vector<ResponseSpectrum> markers;
-};
-
-struct Settings {
-  std::vector<double> periods;  // 0, then the grid
-  std::vector<double> dampings;
-  QStringList errors;  // why nothing can be computed, every one
 };
 
 }  // namespace
@@ -223,48 +159,16 @@ struct SpectrumWindow::Parts {
            : optLog->isChecked()      ? SpectrumAxes::Logarithmic
                                       : SpectrumAxes::Linear;
   }
-  // cm/s^2 per unit shown for this quantity: g where asked for an acceleration.
-  double Scale(SpectrumQuantity q) const {
-    return chkGravity->isChecked() && kQuantities[static_cast<int>(q)].acceleration ? kGalPerG : 1.0;
+  SpectrumSettings Read() const {
+    SpectrumSettingsTexts texts{txtPeriodMin->text().toStdString(), txtPeriodMax->text().toStdString(),
+                                txtPeriodCount->text().toStdString(), {}};
+    for (const QLineEdit* box : txtDamping) texts.dampings.push_back(box->text().toStdString());
+    return ReadSpectrumSettings(inputs->spectrum, texts);
   }
-  QString Unit(SpectrumQuantity q) const {
-    return Scale(q) == 1.0 ? kQuantities[static_cast<int>(q)].unit : QStringLiteral("g");
-  }
-
-  Settings Read() const {
-    Settings s;
-    const SpectrumRecord& record = inputs->record;
-    if (record.groundAcceleration.empty() || !(record.timeStep > 0.0) || !std::isfinite(record.timeStep))
-      s.errors << QCoreApplication::translate("ResponseSpectrumWindow", "地動加速度の記録がないため応答スペクトルを計算できません。");
-    const double shortest = ParseNumber(txtPeriodMin->text().toStdString());
-    const double longest = ParseNumber(txtPeriodMax->text().toStdString());
-    const double count = ParseNumber(txtPeriodCount->text().toStdString());
-    if (!(shortest >= kShortestAllowed && longest <= kLongestAllowed && shortest < longest))
-      s.errors << QCoreApplication::translate("ResponseSpectrumWindow", "周期の範囲は %1 秒以上 %2 秒以下で、最短を最長より小さくして下さい。")
-                      .arg(FormattedNumber(kShortestAllowed), FormattedNumber(kLongestAllowed));
-    if (!(count >= 2 && count <= kMostPeriods) || count != std::floor(count))
-      s.errors << QCoreApplication::translate("ResponseSpectrumWindow", "周期の個数は 2 以上 %1 以下の整数にして下さい。").arg(kMostPeriods);
-    bool dampingWrong = false;
-    for (QLineEdit* box : txtDamping) {
-      if (box->text().trimmed().isEmpty()) continue;
-      const double percent = ParseNumber(box->text().toStdString());
-      if (!(percent >= 0.0 && percent < 100.0)) {
-        dampingWrong = true;
-        continue;
-      }
-      const double h = percent / 100.0;
-      if (std::find(s.dampings.begin(), s.dampings.end(), h) == s.dampings.end()) s.dampings.push_back(h);
-    }
-    if (dampingWrong) {
-      s.errors << QCoreApplication::translate("ResponseSpectrumWindow", "減衰定数は 0 % 以上 100 % 未満にして下さい。");
-    } else if (s.dampings.empty()) {
-      s.errors << QCoreApplication::translate("ResponseSpectrumWindow", "減衰定数を一つ以上入力して下さい。");
-    }
-    if (s.errors.isEmpty()) {
-      s.periods = LogPeriodGrid(shortest, longest, static_cast<int>(count));
-      s.periods.insert(s.periods.begin(), 0.0);
-    }
-    return s;
+  // The shown spectra in the chosen quantity and unit, with their texts.
+  SpectrumView View() const {
+    return ShowSpectra(shown.inputs->spectrum, shown.periods, shown.curves, shown.markers, Quantity(),
+                       chkGravity->isChecked());
   }
 };
 
@@ -360,7 +264,9 @@ void SpectrumWindow::BuildControls() {
   middle->addLayout(left);
   p.tabQuantity = new QTabBar(this);
   named(p.tabQuantity, "tabQuantity", QCoreApplication::translate("ResponseSpectrumWindow", "応答量"));
-  for (const QuantityInfo& q : kQuantities) p.tabQuantity->addTab(q.tab);
+  for (const auto q : {SpectrumQuantity::Displacement, SpectrumQuantity::PseudoVelocity,
+                       SpectrumQuantity::PseudoAcceleration, SpectrumQuantity::AbsoluteAcceleration})
+    p.tabQuantity->addTab(QString::fromUtf8(NamesOf(q).tab));
   left->addWidget(p.tabQuantity);
   p.chart = new SpectrumChart(this);
   p.chart->setAccessibleDescription(QCoreApplication::translate("ResponseSpectrumWindow", "周期ごとの応答の最大値のグラフと、建物の固有周期の位置"));
@@ -461,10 +367,11 @@ void SpectrumWindow::BuildControls() {
   layout->addWidget(p.lblBuilding);
   p.tblFloors = new QTableWidget(2, 5, this);
   named(p.tblFloors, "tblFloors", QCoreApplication::translate("ResponseSpectrumWindow", "各層の最大変位"));
-  p.tblFloors->setHorizontalHeaderLabels({QStringLiteral("SRSS (cm)"), QStringLiteral("CQC (cm)"),
-                                          QCoreApplication::translate("ResponseSpectrumWindow", "解析 (cm)"), QCoreApplication::translate("ResponseSpectrumWindow", "差 SRSS (%)"),
-                                          QCoreApplication::translate("ResponseSpectrumWindow", "差 CQC (%)")});
-  p.tblFloors->setVerticalHeaderLabels({QCoreApplication::translate("ResponseSpectrumWindow", "1層"), QCoreApplication::translate("ResponseSpectrumWindow", "2層")});
+  QStringList columns, rows;
+  for (const std::string& caption : FloorTableColumns()) columns << FromCore(caption);
+  for (const std::string& caption : FloorTableRows()) rows << FromCore(caption);
+  p.tblFloors->setHorizontalHeaderLabels(columns);
+  p.tblFloors->setVerticalHeaderLabels(rows);
   p.tblFloors->setEditTriggers(QAbstractItemView::NoEditTriggers);
   p.tblFloors->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   p.tblFloors->setFixedHeight(p.tblFloors->horizontalHeader()->sizeHint().height() +
@@ -500,25 +407,12 @@ void SpectrumWindow::BuildControls() {
 void SpectrumWindow::SetInputs(const SpectrumRecord& record, const SpectrumBuilding& building) {
   Parts& p = *parts_;
   auto inputs = std::make_shared<Inputs>();
-  inputs->record = record;
-  inputs->peakGround = std::fabs(PeakAcceleration(record.groundAcceleration).value);
-  inputs->building = building;
-  std::vector<double> dampings;
-  if (const auto* one = std::get_if<OneMassBuilding>(&building)) {
-    if (one->period > 0.0 && std::isfinite(one->period) && one->damping >= 0.0 && one->damping < 1.0)
-      inputs->markers.push_back({one->period, one->damping, QStringLiteral("T")});
-    dampings.push_back(one->damping);
-  } else if (const auto* two = std::get_if<TwoMassBuilding>(&building)) {
-    inputs->modes = TwoStoryModes(two->building);
-    for (int n = 0; n < 2; ++n) {
-      const double period = 2.0 * std::numbers::pi / std::sqrt(inputs->modes[n].omegaSquared);
-      if (period > 0.0 && std::isfinite(period) && two->damping[n] >= 0.0 && two->damping[n] < 1.0)
-        inputs->markers.push_back({period, two->damping[n], QStringLiteral("T%1").arg(n + 1)});
-    }
-    if (inputs->markers.size() < 2) inputs->markers.clear();
-    dampings.push_back(two->damping[0]);
-  }
-  dampings.push_back(0.05);
+  inputs->spectrum = MakeSpectrumInputs(
+      {record.source.toStdString(), record.timeStep, record.groundAcceleration, record.origin.toStdString()},
+      building);
+  inputs->component = record.component;
+  inputs->unit = record.unit;
+  inputs->scale = record.scale;
   if (p.running) p.cancel->store(true);  // its inputs are gone; Collect starts the new ones
   p.inputs = inputs;
   ++p.generation;
@@ -527,28 +421,19 @@ void SpectrumWindow::SetInputs(const SpectrumRecord& record, const SpectrumBuild
   p.markerSpectra.clear();
   p.markersReady = false;
 
-  QStringList texts;
-  for (const double h : dampings) {
-    const QString text = FormattedNumber(h * 100.0);
-    if (h >= 0.0 && h < 1.0 && !texts.contains(text)) texts << text;
-  }
-  for (int i = 0; i < kDampingBoxes; ++i) {
+  const std::vector<std::string>& texts = inputs->spectrum.dampingTexts;
+  for (std::size_t i = 0; i < p.txtDamping.size(); ++i) {
     const QSignalBlocker quiet(p.txtDamping[i]);
-    p.txtDamping[i]->setText(i < texts.size() ? texts[i] : QString());
+    p.txtDamping[i]->setText(i < texts.size() ? FromCore(texts[i]) : QString());
   }
-  QString caption = QCoreApplication::translate("ResponseSpectrumWindow", "記録: %1　時間刻み %2 s　%3 個　最大地動加速度 %4 cm/s2 (%5 g)")
-                        .arg(record.source, FormattedNumber(record.timeStep),
-                             QString::number(record.groundAcceleration.size()), Shown(inputs->peakGround),
-                             Shown(inputs->peakGround / kGalPerG));
-  if (!record.origin.isEmpty()) caption += QLatin1Char('\n') + record.origin;
-  p.lblRecord->setText(caption);
+  p.lblRecord->setText(FromCore(inputs->spectrum.caption));
   Recompute();
 }
 
 void SpectrumWindow::Recompute() {
   Parts& p = *parts_;
-  const Settings settings = p.Read();
-  if (!settings.errors.isEmpty()) {
+  const SpectrumSettings settings = p.Read();
+  if (!settings.errors.empty()) {
     ShowStatus();  // the chart keeps the last spectra it could show
     return;
   }
@@ -595,112 +480,51 @@ void SpectrumWindow::Collect() {
 }
 
 void SpectrumWindow::ShowStatus() {
-  const Settings settings = parts_->Read();
-  parts_->lblErrors->setText(settings.errors.join(QLatin1Char('\n')));
-  parts_->lblErrors->setVisible(!settings.errors.isEmpty());
-  parts_->lblStatus->setText(
-      !settings.errors.isEmpty() ? QCoreApplication::translate("ResponseSpectrumWindow", "設定に誤りがあるため、グラフは前回の計算のままです。")
-      : parts_->running          ? QCoreApplication::translate("ResponseSpectrumWindow", "計算中…")
-                                 : QString());
+  const SpectrumSettings settings = parts_->Read();
+  QStringList errors;
+  for (const std::string& error : settings.errors) errors << FromCore(error);
+  parts_->lblErrors->setText(errors.join(QLatin1Char('\n')));
+  parts_->lblErrors->setVisible(!errors.isEmpty());
+  parts_->lblStatus->setText(!errors.isEmpty()   ? FromCore(settings.status)
+                             : parts_->running ? QCoreApplication::translate("ResponseSpectrumWindow", "計算中…")
+                                               : QString());
 }
 
 void SpectrumWindow::Redraw() {
   Parts& p = *parts_;
   ShowStatus();
   p.tabQuantity->setEnabled(!p.optTripartite->isChecked());
-  const Picture& picture = p.shown;
-  if (!picture.inputs) return;
-  const Inputs& inputs = *picture.inputs;
-  const SpectrumQuantity q = p.Quantity();
-  const double scale = p.Scale(q);
-  const QuantityInfo& info = kQuantities[static_cast<int>(q)];
+  if (!p.shown.inputs) return;
+  const SpectrumView view = p.View();
 
   SpectrumChartData chartData;
-  chartData.periods = picture.periods;
+  chartData.periods = view.periods;
   chartData.axes = p.Axes();
-  chartData.title = info.title;
-  chartData.valueAxis = QStringLiteral("%1 (%2)").arg(info.symbol, p.Unit(q));
-  chartData.accelerationUnit = p.chkGravity->isChecked() ? kGalPerG : 1.0;
-  chartData.accelerationUnitName = p.chkGravity->isChecked() ? QStringLiteral("g") : QStringLiteral("cm/s2");
-  std::size_t refined = 0;
-  for (std::size_t i = 0; i < picture.curves.size(); ++i) {
-    const auto& [h, spectrum] = picture.curves[i];
+  chartData.title = FromCore(view.title);
+  chartData.valueAxis = FromCore(view.valueAxis);
+  chartData.accelerationUnit = view.accelerationUnit;
+  chartData.accelerationUnitName = FromCore(view.accelerationUnitName);
+  for (std::size_t i = 0; i < view.curves.size(); ++i) {
     SpectrumCurve curve;
-    curve.legend = QStringLiteral("h = %1 %").arg(FormattedNumber(h * 100.0));
+    curve.legend = FromCore(view.curves[i].legend);
     curve.color = kCurveColors[i % kDampingBoxes];
-    for (const double v : Values(spectrum, q)) curve.values.push_back(v / scale);
+    curve.values = view.curves[i].values;
     chartData.curves.push_back(std::move(curve));
-    refined = spectrum.refinedPeriods;
   }
-  if (refined > 0)
-    chartData.note = QCoreApplication::translate("ResponseSpectrumWindow", "T < %1 s の %2 周期は記録を細かい時間刻みに線形補間して計算")
-                         .arg(FormattedNumber(kStepsPerPeriod * inputs.record.timeStep))
-                         .arg(refined);
-  for (std::size_t i = 0; i < inputs.markers.size() && i < picture.markers.size(); ++i) {
-    const MarkerSpec& m = inputs.markers[i];
-    chartData.markers.push_back({m.period, Values(picture.markers[i], q)[0] / scale, m.label});
-  }
+  chartData.note = FromCore(view.note);
+  for (const SpectrumMarkerView& m : view.markers) chartData.markers.push_back({m.period, m.value, FromCore(m.label)});
   p.chart->SetData(std::move(chartData));
-  ShowBuilding();
+  ShowBuilding(view);
 }
 
 // The building beside its spectrum: the readings at its natural periods and the last run's peaks against them.
-void SpectrumWindow::ShowBuilding() {
+void SpectrumWindow::ShowBuilding(const SpectrumView& view) {
   Parts& p = *parts_;
-  const Inputs& inputs = *p.shown.inputs;
-  const std::vector<ResponseSpectrum>& at = p.shown.markers;
-  const bool ready = !inputs.markers.empty() && at.size() == inputs.markers.size();
-  const auto reading = [&](std::size_t i) {
-    const ResponseSpectrum& r = at[i];
-    return QStringLiteral("Sd = %1 cm, pSv = %2 cm/s, pSa = %3 cm/s2 (%4 g)")
-        .arg(Shown(r.displacement[0]), Shown(r.pseudoVelocity[0]), Shown(r.pseudoAcceleration[0]),
-             Shown(r.pseudoAcceleration[0] / kGalPerG));
-  };
   QStringList lines;
-  p.tblFloors->setVisible(std::holds_alternative<TwoMassBuilding>(inputs.building));
+  for (const std::string& line : view.building) lines << FromCore(line);
+  p.tblFloors->setVisible(view.floorTable);
   for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < 5; ++c) p.tblFloors->item(r, c)->setText(QString());
-  if (const auto* one = std::get_if<OneMassBuilding>(&inputs.building)) {
-    if (!ready) {
-      lines << QCoreApplication::translate("ResponseSpectrumWindow", "建物の固有周期または減衰定数が正しくないため、建物の位置は示せません。");
-    } else {
-      lines << QCoreApplication::translate("ResponseSpectrumWindow", "建物: 固有周期 T = %1 s, 減衰定数 h = %2 %: ")
-                       .arg(Shown(one->period), Percent(one->damping)) +
-                   reading(0);
-      const double sd = at[0].displacement[0];
-      lines << (one->peakDisplacement
-                    ? QCoreApplication::translate("ResponseSpectrumWindow", "前回の解析の最大変位 %1 cm, スペクトルの Sd %2 cm: 差 %3 %")
-                          .arg(Shown(*one->peakDisplacement), Shown(sd), Difference(sd, *one->peakDisplacement))
-                    : QCoreApplication::translate("ResponseSpectrumWindow", "解析を行うと、その最大変位をここでスペクトルの Sd と比べます。"));
-    }
-  } else if (const auto* two = std::get_if<TwoMassBuilding>(&inputs.building)) {
-    if (!ready) {
-      lines << QCoreApplication::translate("ResponseSpectrumWindow", "建物の固有周期を計算できないため、建物の位置は示せません。");
-    } else {
-      for (std::size_t n = 0; n < 2; ++n) {
-        const Mode& mode = inputs.modes[n];
-        lines << QCoreApplication::translate("ResponseSpectrumWindow", "%1次: T%1 = %2 s, h%1 = %3 %, 刺激関数 (1層, 2層) = (%4, %5): ")
-                         .arg(n + 1)
-                         .arg(Shown(inputs.markers[n].period), Percent(inputs.markers[n].damping),
-                              Shown(mode.participation * mode.shape[0]), Shown(mode.participation * mode.shape[1])) +
-                     reading(n);
-      }
-      const FloorPeakEstimate e =
-          EstimateFloorPeaks(inputs.modes, two->damping, {at[0].displacement[0], at[1].displacement[0]});
-      for (int floor = 0; floor < 2; ++floor) {
-        const std::optional<double> actual =
-            two->peakDisplacements ? std::optional<double>((*two->peakDisplacements)[floor]) : std::nullopt;
-        const QString cells[] = {Shown(e.srss[floor]), Shown(e.cqc[floor]), actual ? Shown(*actual) : QString(),
-                                 actual ? Difference(e.srss[floor], *actual) : QString(),
-                                 actual ? Difference(e.cqc[floor], *actual) : QString()};
-        for (int c = 0; c < 5; ++c) p.tblFloors->item(floor, c)->setText(cells[c]);
-      }
-      lines << (two->peakDisplacements
-                    ? QCoreApplication::translate("ResponseSpectrumWindow", 
-                          "各層の最大変位: 刺激関数 × Sd の二乗和平方根 (SRSS) と CQC による推定と前回の解析")
-                    : QCoreApplication::translate("ResponseSpectrumWindow", "各層の最大変位の推定 (解析を行うと、その最大変位と比べます)"));
-    }
-  }
+    for (int c = 0; c < 5; ++c) p.tblFloors->item(r, c)->setText(FromCore(view.floorCells[r][c]));
   p.lblBuilding->setText(lines.join(QLatin1Char('\n')));
 }
 
@@ -742,19 +566,19 @@ Outcome SpectrumWindow::SaveCsv(const QString& path) const {
   const Picture& shown = parts_->shown;
   if (shown.curves.empty()) return kNothingToSave;
   const Inputs& inputs = *shown.inputs;
+  const SpectrumInputs& record = inputs.spectrum;
   std::string bytes;
   try {
     WriteCsvLine(bytes, {"応答スペクトル"});
-    WriteCsvLine(bytes, {"記録", inputs.record.source.toStdString()});
-    WriteCsvLine(bytes, {"時間刻み(s)", inputs.record.timeStep});
-    WriteCsvLine(bytes, {"データ数", static_cast<double>(inputs.record.groundAcceleration.size())});
-    WriteCsvLine(bytes, {"最大地動加速度(cm/s2)", inputs.peakGround});
+    WriteCsvLine(bytes, {"記録", record.source});
+    WriteCsvLine(bytes, {"時間刻み(s)", record.timeStep});
+    WriteCsvLine(bytes, {"データ数", static_cast<double>(record.groundAcceleration.size())});
+    WriteCsvLine(bytes, {"最大地動加速度(cm/s2)", record.peakGround});
     // How the file was read, so that the numbers can be traced back to it.
-    const SpectrumRecord& record = inputs.record;
-    const bool steady = record.component.isEmpty();
-    WriteCsvLine(bytes, {"成分", steady ? std::string("なし") : record.component.toStdString()});
-    WriteCsvLine(bytes, {"ファイルの単位", steady ? std::string("なし") : record.unit.toStdString()});
-    WriteCsvLine(bytes, {"倍率", record.scale});
+    const bool steady = inputs.component.isEmpty();
+    WriteCsvLine(bytes, {"成分", steady ? std::string("なし") : inputs.component.toStdString()});
+    WriteCsvLine(bytes, {"ファイルの単位", steady ? std::string("なし") : inputs.unit.toStdString()});
+    WriteCsvLine(bytes, {"倍率", inputs.scale});
     WriteCsvLine(bytes, {""});
     std::vector<CsvItem> heading{std::string("周期(s)")};
     for (const auto& [h, spectrum] : shown.curves) {
@@ -815,14 +639,15 @@ void SpectrumWindow::CopyToClipboard() const {
   const Picture& shown = p.shown;
   if (shown.curves.empty()) return;
   // The picture for documents, the numbers of the quantity shown for spreadsheets (tab-separated).
-  const SpectrumQuantity q = p.Quantity();
+  const SpectrumView view = p.View();
   QString text = QCoreApplication::translate("ResponseSpectrumWindow", "周期(s)");
-  for (const auto& [h, s] : shown.curves)
-    text += QStringLiteral("\t%1(%2) h=%3%").arg(kQuantities[static_cast<int>(q)].symbol, p.Unit(q), FormattedNumber(h * 100.0));
+  for (const SpectrumCurveView& curve : view.curves)
+    text += QStringLiteral("\t%1(%2) h=%3%")
+                .arg(FromCore(view.symbol), FromCore(view.unit), FormattedNumber(curve.damping * 100.0));
   text += QLatin1Char('\n');
-  for (std::size_t i = 0; i < shown.periods.size(); ++i) {
-    text += FormattedNumber(shown.periods[i]);
-    for (const auto& [h, s] : shown.curves) text += QLatin1Char('\t') + FormattedNumber(Values(s, q)[i] / p.Scale(q));
+  for (std::size_t i = 0; i < view.periods.size(); ++i) {
+    text += FormattedNumber(view.periods[i]);
+    for (const SpectrumCurveView& curve : view.curves) text += QLatin1Char('\t') + FormattedNumber(curve.values[i]);
     text += QLatin1Char('\n');
   }
   auto* mime = new QMimeData;

@@ -29,10 +29,12 @@ struct SpectrumRecord {
   QString origin{};  // what the motion is and how to show another, said under the record
 };
 
-// The building and the quantities are the core's (see spectrum_view.h).
+// The building, the quantities and every text and check the window shows are
+// the core's (see spectrum_view.h).
 using sway::OneMassBuilding;
 using sway::SpectrumBuilding;
 using sway::SpectrumQuantity;
+using sway::SpectrumView;
 using sway::TwoMassBuilding;
 
 // Picks a file to write: the window's own title for the dialog, a proposed
@@ -85,7 +87,7 @@ class SpectrumWindow : public QWidget {
   void Collect();
   void Redraw();
   void ShowStatus();
-  void ShowBuilding();
+  void ShowBuilding(const SpectrumView& view);
   void SaveWithChooser(const QString& proposal, const QString& filter,
                        Outcome (SpectrumWindow::*save)(const QString&) const);
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <type_traits>
 
 #include "common/peak_response/peak_response.h"
 #include "common/records/ground_record.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr double kShortestAllowed = 0.005, kLongestAllowed = 50.0;  // s
 constexpr int kMostPeriods = 1000;
-constexpr std::size_t kDampingBoxes = 5;
 
 // "%1" and "%2" of a text replaced.
 std::string Filled(std::string text, const std::vector<std::string>& values) {
@@ -48,23 +48,36 @@ std::string Difference(double estimate, double actual) {
   return FormatNumber(std::round((estimate / actual - 1.0) * 1e4) / 100.0 + 0.0);
 }
 
-// Nothing but spaces, ASCII or ideographic: a box left blank.
+// Nothing but white space (as a box's text is trimmed): ASCII's, the
+// no-break and ideographic spaces and the other spaces and line breaks of
+// Unicode. A box left blank.
 bool Blank(std::string_view text) {
-  constexpr std::string_view kIdeographicSpace = "\u3000";
   for (std::size_t i = 0; i < text.size();) {
-    if (text.substr(i, kIdeographicSpace.size()) == kIdeographicSpace) {
-      i += kIdeographicSpace.size();
-    } else if (std::string_view(" \t\r\n\f\v").find(text[i]) != std::string_view::npos) {
-      ++i;
-    } else {
-      return false;
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::size_t length = byte < 0x80 ? 1 : byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : 2;
+    if ((byte >= 0x80 && byte < 0xc2) || i + length > text.size()) return false;  // not UTF-8: no space
+    char32_t c = length == 1 ? byte : byte & (0x3f >> (length - 1));
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xc0) != 0x80) return false;
+      c = (c << 6) | (next & 0x3f);
     }
+    const bool space = c == 0x20 || (c >= 0x09 && c <= 0x0d) || c == 0x85 || c == 0xa0 || c == 0x1680 ||
+                       (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f ||
+                       c == 0x3000;
+    if (!space) return false;
+    i += length;
   }
   return true;
 }
 
+// The name after the last folder separator, as the desktop's file dialogs split paths.
 std::string FileName(const std::string& path) {
+#ifdef _WIN32
   const std::size_t slash = path.find_last_of("/\\");
+#else
+  const std::size_t slash = path.find_last_of('/');
+#endif
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -72,15 +85,11 @@ const char* const kChooseAnother =
     "ほかの地震波の応答スペクトルは、「地震波選択」で選んでから、ツールメニューの「応答スペクトル」を"
     "開き直すと表示します。";
 
-struct QuantityInfo {
-  const char *title, *symbol, *unit;
-  bool acceleration;
-};
-constexpr QuantityInfo kQuantities[] = {
-    {"相対変位応答スペクトル", "Sd", "cm", false},
-    {"擬似速度応答スペクトル", "pSv", "cm/s", false},
-    {"擬似加速度応答スペクトル", "pSa", "cm/s2", true},
-    {"絶対加速度応答スペクトル", "Sa", "cm/s2", true},
+constexpr SpectrumQuantityNames kQuantities[] = {
+    {"変位 Sd", "相対変位応答スペクトル", "Sd", "cm", false},
+    {"擬似速度 pSv", "擬似速度応答スペクトル", "pSv", "cm/s", false},
+    {"擬似加速度 pSa", "擬似加速度応答スペクトル", "pSa", "cm/s2", true},
+    {"絶対加速度 Sa", "絶対加速度応答スペクトル", "Sa", "cm/s2", true},
 };
 
 const std::vector<double>& Values(const ResponseSpectrum& s, SpectrumQuantity q) {
@@ -97,37 +106,40 @@ const std::vector<double>& Values(const ResponseSpectrum& s, SpectrumQuantity q)
   return s.absoluteAcceleration;
 }
 
-struct MarkerSpec {
-  double period, damping;
-  std::string label;
-};
-
-std::vector<MarkerSpec> Markers(const SpectrumBuilding& building, std::array<Mode, 2>& modes) {
-  std::vector<MarkerSpec> markers;
-  if (const auto* one = std::get_if<OneMassBuilding>(&building)) {
+void SetMarkers(SpectrumInputs& inputs) {
+  if (const auto* one = std::get_if<OneMassBuilding>(&inputs.building)) {
     if (one->period > 0.0 && std::isfinite(one->period) && one->damping >= 0.0 && one->damping < 1.0)
-      markers.push_back({one->period, one->damping, "T"});
-  } else if (const auto* two = std::get_if<TwoMassBuilding>(&building)) {
-    modes = TwoStoryModes(two->building);
+      inputs.markers.push_back({one->period, one->damping, "T"});
+  } else if (const auto* two = std::get_if<TwoMassBuilding>(&inputs.building)) {
+    inputs.modes = TwoStoryModes(two->building);
     for (int n = 0; n < 2; ++n) {
-      const double period = 2.0 * std::numbers::pi / std::sqrt(modes[n].omegaSquared);
+      const double period = 2.0 * std::numbers::pi / std::sqrt(inputs.modes[n].omegaSquared);
       if (period > 0.0 && std::isfinite(period) && two->damping[n] >= 0.0 && two->damping[n] < 1.0)
-        markers.push_back({period, two->damping[n], "T" + std::to_string(n + 1)});
+        inputs.markers.push_back({period, two->damping[n], "T" + std::to_string(n + 1)});
     }
-    if (markers.size() < 2) markers.clear();
+    if (inputs.markers.size() < 2) inputs.markers.clear();
   }
-  return markers;
 }
 
 }  // namespace
 
-Outcome MakeSpectrumInputs(const SpectrumSource& source, SpectrumBuilding building, SpectrumInputs& inputs) {
-  SpectrumInputs made;
-  std::string origin;
+void TakeFloorPeaks(OneMassBuilding& building, const std::vector<double>& peaks) {
+  if (!peaks.empty()) building.peakDisplacement = peaks[0];
+}
+void TakeFloorPeaks(TwoMassBuilding& building, const std::vector<double>& peaks) {
+  if (peaks.size() >= 2) building.peakDisplacements = std::array<double, 2>{peaks[0], peaks[1]};
+}
+
+const SpectrumQuantityNames& NamesOf(SpectrumQuantity quantity) {
+  return kQuantities[std::clamp(static_cast<int>(quantity), 0, 3)];
+}
+
+Outcome MakeSpectrumGround(const SpectrumSource& source, SpectrumGround& ground) {
+  SpectrumGround made;
   if (source.ofRun) {
     made.timeStep = source.timeStep;
-    made.groundAcceleration = source.ground;
-    origin = std::string("前回の解析の地動加速度です。") + kChooseAnother;
+    made.acceleration = source.ground;
+    made.origin = std::string("前回の解析の地動加速度です。") + kChooseAnother;
     switch (source.kind) {
       case ExcitationKind::SteadyAcceleration:
         made.source = "定常波(加速度)";
@@ -139,10 +151,6 @@ Outcome MakeSpectrumInputs(const SpectrumSource& source, SpectrumBuilding buildi
         made.source = FileName(source.path);
         break;
     }
-    const std::vector<double>& peaks = source.floorPeaks;
-    if (auto* one = std::get_if<OneMassBuilding>(&building); one && !peaks.empty()) one->peakDisplacement = peaks[0];
-    if (auto* two = std::get_if<TwoMassBuilding>(&building); two && peaks.size() >= 2)
-      two->peakDisplacements = std::array<double, 2>{peaks[0], peaks[1]};
   } else {
     if (!source.chosen)
       return Outcome::Failure(
@@ -153,15 +161,24 @@ Outcome MakeSpectrumInputs(const SpectrumSource& source, SpectrumBuilding buildi
     if (!read.ok()) return Refusal(read.cause);
     made.source = FileName(read.path);
     made.timeStep = read.timeStep;
-    made.groundAcceleration = read.accelerations;
-    origin = std::string("「地震波選択」で選んだ地震波です。") + kChooseAnother;
-    for (const std::string& warning : read.warnings) origin += "\n" + warning;
+    made.acceleration = read.accelerations;
+    made.origin = std::string("「地震波選択」で選んだ地震波です。") + kChooseAnother;
+    for (const std::string& warning : read.warnings) made.origin += "\n" + warning;
   }
+  ground = std::move(made);
+  return Outcome::Success();
+}
+
+SpectrumInputs MakeSpectrumInputs(SpectrumGround ground, SpectrumBuilding building) {
+  SpectrumInputs made;
+  made.source = std::move(ground.source);
+  made.timeStep = ground.timeStep;
+  made.groundAcceleration = std::move(ground.acceleration);
   made.peakGround = std::fabs(PeakAcceleration(made.groundAcceleration).value);
   made.caption = Filled("記録: %1　時間刻み %2 s　%3 個　最大地動加速度 %4 cm/s2 (%5 g)",
                         {made.source, FormatNumber(made.timeStep), std::to_string(made.groundAcceleration.size()),
-                         Shown(made.peakGround), Shown(made.peakGround / kGalPerG)}) +
-                 "\n" + origin;
+                         Shown(made.peakGround), Shown(made.peakGround / kGalPerG)});
+  if (!ground.origin.empty()) made.caption += "\n" + ground.origin;
   std::vector<double> dampings;
   if (const auto* one = std::get_if<OneMassBuilding>(&building)) dampings.push_back(one->damping);
   if (const auto* two = std::get_if<TwoMassBuilding>(&building)) dampings.push_back(two->damping[0]);
@@ -173,7 +190,17 @@ Outcome MakeSpectrumInputs(const SpectrumSource& source, SpectrumBuilding buildi
       made.dampingTexts.push_back(text);
   }
   made.building = std::move(building);
-  inputs = std::move(made);
+  SetMarkers(made);
+  return made;
+}
+
+Outcome MakeSpectrumInputs(const SpectrumSource& source, SpectrumBuilding building, SpectrumInputs& inputs) {
+  SpectrumGround ground;
+  if (Outcome made = MakeSpectrumGround(source, ground); !made) return made;
+  if (source.ofRun) std::visit([&](auto& b) {
+      if constexpr (!std::is_same_v<std::decay_t<decltype(b)>, std::monostate>) TakeFloorPeaks(b, source.floorPeaks);
+    }, building);
+  inputs = MakeSpectrumInputs(std::move(ground), std::move(building));
   return Outcome::Success();
 }
 
@@ -182,24 +209,21 @@ std::array<std::string, 5> FloorTableColumns() {
 }
 std::array<std::string, 2> FloorTableRows() { return {"1層", "2層"}; }
 
-SpectrumView ComputeSpectrumView(const SpectrumInputs& inputs, const SpectrumSettingsTexts& settings,
-                                 SpectrumQuantity quantity, bool gravity, unsigned threadCount) {
-  SpectrumView view;
+SpectrumSettings ReadSpectrumSettings(const SpectrumInputs& inputs, const SpectrumSettingsTexts& texts) {
+  SpectrumSettings s;
   if (inputs.groundAcceleration.empty() || !(inputs.timeStep > 0.0) || !std::isfinite(inputs.timeStep))
-    view.errors.push_back("地動加速度の記録がないため応答スペクトルを計算できません。");
-  const double shortest = ParseNumber(settings.shortest);
-  const double longest = ParseNumber(settings.longest);
-  const double count = ParseNumber(settings.count);
+    s.errors.push_back("地動加速度の記録がないため応答スペクトルを計算できません。");
+  const double shortest = ParseNumber(texts.shortest);
+  const double longest = ParseNumber(texts.longest);
+  const double count = ParseNumber(texts.count);
   if (!(shortest >= kShortestAllowed && longest <= kLongestAllowed && shortest < longest))
-    view.errors.push_back(Filled("周期の範囲は %1 秒以上 %2 秒以下で、最短を最長より小さくして下さい。",
-                                 {FormatNumber(kShortestAllowed), FormatNumber(kLongestAllowed)}));
+    s.errors.push_back(Filled("周期の範囲は %1 秒以上 %2 秒以下で、最短を最長より小さくして下さい。",
+                              {FormatNumber(kShortestAllowed), FormatNumber(kLongestAllowed)}));
   if (!(count >= 2 && count <= kMostPeriods) || count != std::floor(count))
-    view.errors.push_back(
-        Filled("周期の個数は 2 以上 %1 以下の整数にして下さい。", {std::to_string(kMostPeriods)}));
-  std::vector<double> dampings;
+    s.errors.push_back(Filled("周期の個数は 2 以上 %1 以下の整数にして下さい。", {std::to_string(kMostPeriods)}));
   bool dampingWrong = false;
-  for (std::size_t i = 0; i < settings.dampings.size() && i < kDampingBoxes; ++i) {
-    const std::string& box = settings.dampings[i];
+  for (std::size_t i = 0; i < texts.dampings.size() && i < std::size_t{kSpectrumDampingBoxes}; ++i) {
+    const std::string& box = texts.dampings[i];
     if (Blank(box)) continue;
     const double percent = ParseNumber(box);
     if (!(percent >= 0.0 && percent < 100.0)) {
@@ -207,31 +231,37 @@ SpectrumView ComputeSpectrumView(const SpectrumInputs& inputs, const SpectrumSet
       continue;
     }
     const double h = percent / 100.0;
-    if (std::find(dampings.begin(), dampings.end(), h) == dampings.end()) dampings.push_back(h);
+    if (std::find(s.dampings.begin(), s.dampings.end(), h) == s.dampings.end()) s.dampings.push_back(h);
   }
   if (dampingWrong) {
-    view.errors.push_back("減衰定数は 0 % 以上 100 % 未満にして下さい。");
-  } else if (dampings.empty()) {
-    view.errors.push_back("減衰定数を一つ以上入力して下さい。");
+    s.errors.push_back("減衰定数は 0 % 以上 100 % 未満にして下さい。");
+  } else if (s.dampings.empty()) {
+    s.errors.push_back("減衰定数を一つ以上入力して下さい。");
   }
-  if (!view.errors.empty()) {
-    view.status = "設定に誤りがあるため、グラフは前回の計算のままです。";
-    return view;
+  if (!s.errors.empty()) {
+    s.status = "設定に誤りがあるため、グラフは前回の計算のままです。";
+  } else {
+    s.periods = LogPeriodGrid(shortest, longest, static_cast<int>(count));
+    s.periods.insert(s.periods.begin(), 0.0);
   }
+  return s;
+}
 
-  const QuantityInfo& info = kQuantities[static_cast<int>(quantity)];
-  const double scale = gravity && info.acceleration ? kGalPerG : 1.0;
-  view.title = info.title;
-  view.unit = scale == 1.0 ? info.unit : "g";
-  view.valueAxis = std::string(info.symbol) + " (" + view.unit + ")";
+SpectrumView ShowSpectra(const SpectrumInputs& inputs, const std::vector<double>& periods,
+                         const std::vector<std::pair<double, ResponseSpectrum>>& curves,
+                         const std::vector<ResponseSpectrum>& at, SpectrumQuantity quantity, bool gravity) {
+  SpectrumView view;
+  const SpectrumQuantityNames& names = NamesOf(quantity);
+  const double scale = gravity && names.acceleration ? kGalPerG : 1.0;
+  view.title = names.title;
+  view.symbol = names.symbol;
+  view.unit = scale == 1.0 ? names.unit : "g";
+  view.valueAxis = view.symbol + " (" + view.unit + ")";
   view.accelerationUnit = gravity ? kGalPerG : 1.0;
   view.accelerationUnitName = gravity ? "g" : "cm/s2";
-  view.periods = LogPeriodGrid(shortest, longest, static_cast<int>(count));
-  view.periods.insert(view.periods.begin(), 0.0);
+  view.periods = periods;
   std::size_t refined = 0;
-  for (const double h : dampings) {
-    const ResponseSpectrum spectrum =
-        ComputeResponseSpectrum(inputs.groundAcceleration, inputs.timeStep, view.periods, h, threadCount);
+  for (const auto& [h, spectrum] : curves) {
     SpectrumCurveView curve{h, "h = " + FormatNumber(h * 100.0) + " %", {}};
     for (const double v : Values(spectrum, quantity)) curve.values.push_back(v / scale);
     view.curves.push_back(std::move(curve));
@@ -241,14 +271,10 @@ SpectrumView ComputeSpectrumView(const SpectrumInputs& inputs, const SpectrumSet
     view.note = Filled("T < %1 s の %2 周期は記録を細かい時間刻みに線形補間して計算",
                        {FormatNumber(kStepsPerPeriod * inputs.timeStep), std::to_string(refined)});
 
-  std::array<Mode, 2> modes{};
-  const std::vector<MarkerSpec> markers = Markers(inputs.building, modes);
-  std::vector<ResponseSpectrum> at;
-  for (const MarkerSpec& m : markers) {
-    const double period[] = {m.period};
-    at.push_back(ComputeResponseSpectrum(inputs.groundAcceleration, inputs.timeStep, period, m.damping, threadCount));
-    view.markers.push_back({m.period, Values(at.back(), quantity)[0] / scale, m.label});
-  }
+  const std::vector<SpectrumMarker>& markers = inputs.markers;
+  for (std::size_t i = 0; i < markers.size() && i < at.size(); ++i)
+    view.markers.push_back({markers[i].period, Values(at[i], quantity)[0] / scale, markers[i].label});
+  const bool ready = !markers.empty() && at.size() == markers.size();
   const auto reading = [&](std::size_t i) {
     const ResponseSpectrum& r = at[i];
     return Filled("Sd = %1 cm, pSv = %2 cm/s, pSa = %3 cm/s2 (%4 g)",
@@ -256,7 +282,7 @@ SpectrumView ComputeSpectrumView(const SpectrumInputs& inputs, const SpectrumSet
                    Shown(r.pseudoAcceleration[0] / kGalPerG)});
   };
   if (const auto* one = std::get_if<OneMassBuilding>(&inputs.building)) {
-    if (markers.empty()) {
+    if (!ready) {
       view.building.push_back("建物の固有周期または減衰定数が正しくないため、建物の位置は示せません。");
     } else {
       view.building.push_back(Filled("建物: 固有周期 T = %1 s, 減衰定数 h = %2 %: ",
@@ -271,11 +297,11 @@ SpectrumView ComputeSpectrumView(const SpectrumInputs& inputs, const SpectrumSet
     }
   } else if (const auto* two = std::get_if<TwoMassBuilding>(&inputs.building)) {
     view.floorTable = true;
-    if (markers.empty()) {
+    if (!ready) {
       view.building.push_back("建物の固有周期を計算できないため、建物の位置は示せません。");
     } else {
       for (std::size_t n = 0; n < 2; ++n) {
-        const Mode& mode = modes[n];
+        const Mode& mode = inputs.modes[n];
         const std::string order = std::to_string(n + 1);
         view.building.push_back(Filled("%1次: T%1 = %2 s, h%1 = %3 %, 刺激関数 (1層, 2層) = (%4, %5): ",
                                        {order, Shown(markers[n].period), Percent(markers[n].damping),
@@ -284,7 +310,7 @@ SpectrumView ComputeSpectrumView(const SpectrumInputs& inputs, const SpectrumSet
                                 reading(n));
       }
       const FloorPeakEstimate e =
-          EstimateFloorPeaks(modes, two->damping, {at[0].displacement[0], at[1].displacement[0]});
+          EstimateFloorPeaks(inputs.modes, two->damping, {at[0].displacement[0], at[1].displacement[0]});
       view.estimates = {e.srss, e.cqc};
       for (std::size_t floor = 0; floor < 2; ++floor) {
         const std::optional<double> actual =
@@ -300,6 +326,27 @@ SpectrumView ComputeSpectrumView(const SpectrumInputs& inputs, const SpectrumSet
     }
   }
   return view;
+}
+
+SpectrumView ComputeSpectrumView(const SpectrumInputs& inputs, const SpectrumSettingsTexts& texts,
+                                 SpectrumQuantity quantity, bool gravity, unsigned threadCount) {
+  const SpectrumSettings settings = ReadSpectrumSettings(inputs, texts);
+  if (!settings.errors.empty()) {
+    SpectrumView view;
+    view.errors = settings.errors;
+    view.status = settings.status;
+    return view;
+  }
+  const std::vector<double>& ground = inputs.groundAcceleration;
+  std::vector<std::pair<double, ResponseSpectrum>> curves;
+  for (const double h : settings.dampings)
+    curves.emplace_back(h, ComputeResponseSpectrum(ground, inputs.timeStep, settings.periods, h, threadCount));
+  std::vector<ResponseSpectrum> markers;
+  for (const SpectrumMarker& m : inputs.markers) {
+    const double period[] = {m.period};
+    markers.push_back(ComputeResponseSpectrum(ground, inputs.timeStep, period, m.damping, threadCount));
+  }
+  return ShowSpectra(inputs, settings.periods, curves, markers, quantity, gravity);
 }
 
 }  // namespace sway

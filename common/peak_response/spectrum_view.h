@@ -1,17 +1,20 @@
 // What the response spectrum shows, without a window: the record it is of
 // and how to choose another, the settings' checks, the curves of one
 // quantity, the building's markers and the floors' estimates, all as values
-// and Japanese texts a front end puts on its own controls.
+// and Japanese texts a front end puts on its own controls. The desktop window
+// and the browser's panel both take every text and rule from here.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "common/exact/exact_solutions.h"
 #include "common/messages/outcome.h"
+#include "common/peak_response/peak_response.h"
 #include "common/run/session.h"
 
 namespace sway {
@@ -31,7 +34,37 @@ struct TwoMassBuilding {
 // No building: the spectrum alone.
 using SpectrumBuilding = std::variant<std::monostate, OneMassBuilding, TwoMassBuilding>;
 
+// Where the run's floor peaks (cm, lower first) go on the building; none when too few.
+void TakeFloorPeaks(OneMassBuilding& building, const std::vector<double>& peaks);
+void TakeFloorPeaks(TwoMassBuilding& building, const std::vector<double>& peaks);
+
 enum class SpectrumQuantity { Displacement, PseudoVelocity, PseudoAcceleration, AbsoluteAcceleration };
+
+// A quantity's tab, chart title, symbol and unit (before g), and whether it is an acceleration.
+struct SpectrumQuantityNames {
+  const char *tab, *title, *symbol, *unit;
+  bool acceleration;
+};
+const SpectrumQuantityNames& NamesOf(SpectrumQuantity quantity);
+
+// The ground acceleration a spectrum is taken of, before a building is set on it.
+struct SpectrumGround {
+  std::string source;        // the wave file's name, or the action that made the motion
+  double timeStep = 0;       // s
+  std::vector<double> acceleration;  // cm/s^2, one per step from t = 0
+  std::string origin;        // what the motion is and how to show another (may be empty)
+};
+
+// The ground of a session's source; a failure, as the message box words it,
+// when there is no record or it cannot be read or run.
+Outcome MakeSpectrumGround(const SpectrumSource& source, SpectrumGround& ground);
+
+// A building's natural period and damping, where the spectrum is read for it.
+struct SpectrumMarker {
+  double period = 0;   // s
+  double damping = 0;  // ratio
+  std::string label;   // T, T1, T2
+};
 
 // The ground a spectrum is of, with the building set on it.
 struct SpectrumInputs {
@@ -42,19 +75,34 @@ struct SpectrumInputs {
   std::string caption;                     // the record, its step, count and peak, then where it comes from
   SpectrumBuilding building;
   std::vector<std::string> dampingTexts;  // the damping boxes' texts (%) for this building: its own, then 5
+  std::array<Mode, 2> modes{};            // two masses
+  std::vector<SpectrumMarker> markers;    // empty when the building has no natural period to show
 };
 
+SpectrumInputs MakeSpectrumInputs(SpectrumGround ground, SpectrumBuilding building);
+
 // The inputs for a session's source and the typed building (the run's floor
-// peaks set on it when the spectrum is of the run's ground); a failure, as
-// the window's message box words it, when there is no record or it cannot be
-// read or run.
+// peaks set on it when the spectrum is of the run's ground); a failure as
+// MakeSpectrumGround's.
 Outcome MakeSpectrumInputs(const SpectrumSource& source, SpectrumBuilding building, SpectrumInputs& inputs);
+
+inline constexpr int kSpectrumDampingBoxes = 5;  // the damping boxes: the curves drawn at once at the most
 
 // The settings as typed (a damping box left blank is skipped).
 struct SpectrumSettingsTexts {
   std::string shortest = "0.02", longest = "5", count = "200";  // s, s, periods
   std::vector<std::string> dampings;                            // %
 };
+
+// The settings read: every reason they give nothing, else the grid and the dampings.
+struct SpectrumSettings {
+  std::vector<std::string> errors;
+  std::string status;            // said under the chart when the settings are wrong
+  std::vector<double> periods;   // 0, then the grid
+  std::vector<double> dampings;  // ratios, each once, in the boxes' order
+};
+
+SpectrumSettings ReadSpectrumSettings(const SpectrumInputs& inputs, const SpectrumSettingsTexts& texts);
 
 struct SpectrumCurveView {
   double damping = 0;          // ratio
@@ -70,7 +118,7 @@ struct SpectrumMarkerView {
 struct SpectrumView {
   std::vector<std::string> errors;  // every reason the settings give nothing (then nothing else is filled)
   std::string status;               // said under the chart when the settings are wrong
-  std::string title, valueAxis, unit;
+  std::string title, symbol, valueAxis, unit;
   double accelerationUnit = 1.0;  // cm/s^2 per acceleration unit shown
   std::string accelerationUnitName;
   std::vector<double> periods;  // 0, then the grid
@@ -88,6 +136,13 @@ struct SpectrumView {
 // The table's column and row captions.
 std::array<std::string, 5> FloorTableColumns();
 std::array<std::string, 2> FloorTableRows();
+
+// What spectra already computed show in quantity (g for an acceleration when
+// gravity): curves, one per damping over periods, and markers, one spectrum
+// at each of the inputs' markers (the readings wait for all of them).
+SpectrumView ShowSpectra(const SpectrumInputs& inputs, const std::vector<double>& periods,
+                         const std::vector<std::pair<double, ResponseSpectrum>>& curves,
+                         const std::vector<ResponseSpectrum>& markers, SpectrumQuantity quantity, bool gravity);
 
 // The spectra of inputs for these settings in quantity (g for an
 // acceleration when gravity), computed on threadCount threads (0: per core).

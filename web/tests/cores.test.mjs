@@ -1,27 +1,15 @@
 // The cores built to WebAssembly, run under node, answer every call as the
 // native twin of the same binding does: the same periods, messages, history
 // digests and saved files' bytes, byte for byte.
-// SWAY_CORES_JS: the web build's sway_cores.js; SWAY_WEB_TWIN: the native twin.
+// SWAY_CORES_JS: the web build's sway_cores.js; SWAY_WEB_TWIN: the native twin (see twin.mjs).
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { createRequire } from 'node:module';
 import test from 'node:test';
+import { answersOfTwin, answersOfWasm, wanderingRecord as wandering } from './twin.mjs';
 
-const require = createRequire(import.meta.url);
-const textualCalls = ['startup_texts', 'message', 'title', 'answer', 'file_name', 'digest', 'period_texts',
-                      'next_frame', 'display_layout', 'preview_record', 'fit_number'];
+const textualCalls = new Set(['startup_texts', 'message', 'title', 'answer', 'file_name', 'digest', 'period_texts',
+                              'next_frame', 'display_layout', 'preview_record', 'fit_number']);
 const kinds = { initialDisplacement: 0, initialVelocity: 1, steadyAcceleration: 2, steadyDisplacement: 3, earthquake: 4 };
-
-// A wandering record whose values are decimal fractions, one per 0.01 s.
-function wanderingRecord(samples) {
-  const lines = ['0.01'];
-  let state = 12345;
-  for (let i = 0; i < samples; ++i) {
-    state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
-    lines.push(`${(state >>> 20) - 2048}.${(state >>> 8) % 100}`);
-  }
-  return Buffer.from(lines.join('\r\n') + '\r\n', 'latin1');
-}
+const wanderingRecord = (samples) => wandering(samples, 12345, 12);
 
 // One program's calls: start-up texts and periods, every action with the
 // exact file, a steady run at odd periods, the stability question declined
@@ -81,63 +69,11 @@ const oddDuosway = [['txtTl', '300'], ['txtH1', '3.7'], ['txtH2', '1.3'], ['txtO
 const oddMonosway = [['txtTl', '300'], ['txtH', '3.7'], ['txtOrgCycle', '0.37'], ['txtOrgCycleDis', '1.3'],
                      ['txtK', '123']];
 
-async function answersOfWasm(calls) {
-  const cores = await require(process.env.SWAY_CORES_JS)();
-  const text = (value) => {
-    const bytes = Buffer.from(value, 'utf8');
-    const at = cores._malloc(bytes.length + 1);
-    cores.HEAPU8.set(bytes, at);
-    cores.HEAPU8[at + bytes.length] = 0;
-    return at;
-  };
-  const cString = (at) => Buffer.from(cores.HEAPU8.subarray(at, cores.HEAPU8.indexOf(0, at)));
-  const answers = [];
-  for (const [name, ...args] of calls) {
-    const held = [];
-    const pass = args.map((a) => (typeof a === 'string' ? (held.push(text(a)), held.at(-1)) : a));
-    let answer;
-    if (name === 'choose_record' || name === 'preview_record') {
-      const bytes = args[2];
-      const at = cores._malloc(bytes.length || 1);
-      cores.HEAPU8.set(bytes, at);
-      held.push(at);
-      const result = cores[`_sway_web_${name}`](pass[0], pass[1], at, bytes.length, ...pass.slice(3));
-      answer = name === 'choose_record' ? String(result) : cString(result);
-    } else if (name === 'preview_samples') {
-      const at = cores._sway_web_preview_samples(...pass);
-      answer = Buffer.from(cores.HEAPU8.subarray(at, at + 8 * cores._sway_web_preview_sample_count(...pass)));
-    } else if (name === 'file_bytes') {
-      const at = cores._sway_web_file_bytes(...pass);
-      answer = Buffer.from(cores.HEAPU8.subarray(at, at + cores._sway_web_file_size(...pass)));
-    } else {
-      const result = cores[`_sway_web_${name}`](...pass);
-      const textual = textualCalls.includes(name);
-      answer = textual ? cString(result) : result === undefined ? '-' : String(result);
-    }
-    held.forEach((at) => cores._free(at));
-    answers.push(answer);
-  }
-  return answers;
-}
-
-function answersOfTwin(calls) {
-  const hex = (value) => Buffer.from(value).toString('hex');
-  const input = calls.map(([name, ...args]) =>
-    [name, ...args.map((a) => (typeof a === 'number' ? String(a) : hex(a)))].join('\t')).join('\n') + '\n';
-  const twin = spawnSync(process.env.SWAY_WEB_TWIN, { input, maxBuffer: 1 << 30 });
-  assert.equal(twin.status, 0, String(twin.stderr));
-  const lines = String(twin.stdout).trimEnd().split('\n');
-  return calls.map(([name], i) => {
-    const textual = [...textualCalls, 'file_bytes', 'preview_samples'].includes(name);
-    return textual ? Buffer.from(lines[i], 'hex') : lines[i];
-  });
-}
-
 for (const [program, odd] of [['duosway', oddDuosway], ['monosway', oddMonosway]]) {
   test(`${program}: the web build answers as the native build`, async () => {
     const calls = [...callsFor('duosway', oddDuosway), ...callsFor('monosway', oddMonosway)];
-    const wasm = await answersOfWasm(calls);
-    const native = answersOfTwin(calls);
+    const wasm = await answersOfWasm(calls, textualCalls);
+    const native = answersOfTwin(calls, textualCalls);
     let compared = 0;
     calls.forEach((call, i) => {
       if (call.includes(program) || call[1] === (program === 'duosway' ? 1 : 2)) {

@@ -2,24 +2,10 @@
 // native twin, byte for byte: on a record read from bytes and on a run's
 // ground, for every quantity, several dampings, accelerations in g, wrong
 // settings and the refusals.
-// SWAY_CORES_JS: the web build's sway_cores.js; SWAY_WEB_TWIN: the native twin.
+// SWAY_CORES_JS: the web build's sway_cores.js; SWAY_WEB_TWIN: the native twin (see twin.mjs).
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { createRequire } from 'node:module';
 import test from 'node:test';
-
-const require = createRequire(import.meta.url);
-
-// A wandering record whose values are decimal fractions, one per 0.01 s.
-function wanderingRecord(samples) {
-  const lines = ['0.01'];
-  let state = 54321;
-  for (let i = 0; i < samples; ++i) {
-    state = (Math.imul(state, 1664525) + 1013904223) >>> 0;
-    lines.push(`${(state >>> 21) - 1024}.${(state >>> 8) % 100}`);
-  }
-  return Buffer.from(lines.join('\r\n') + '\r\n', 'latin1');
-}
+import { answersOfTwin, answersOfWasm, wanderingRecord } from './twin.mjs';
 
 const settings = [
   // quantity, gravity, shortest, longest, count, damping boxes
@@ -36,7 +22,7 @@ const settings = [
 // bytes, on a run's ground, and with a building that has no period.
 function callsFor(program, s, noPeriod) {
   const calls = [['open', program], ['spectrum_open', s], ['spectrum', s, 0, 0, '0.02', '5', '20', '5'],
-                 ['choose_record', s, 'ゆれ.csv', wanderingRecord(1500), 0, 0, 1.5, 0], ['spectrum_open', s]];
+                 ['choose_record', s, 'ゆれ.csv', wanderingRecord(1500, 54321, 11), 0, 0, 1.5, 0], ['spectrum_open', s]];
   for (const setting of settings) calls.push(['spectrum', s, ...setting]);
   calls.push(['run', s, 2, 1], ['spectrum_open', s]);
   for (const setting of settings.slice(0, 3)) calls.push(['spectrum', s, ...setting]);
@@ -47,45 +33,7 @@ function callsFor(program, s, noPeriod) {
 const calls = [...callsFor('duosway', 1, 'txtK2'), ...callsFor('monosway', 2, 'txtK')];
 const textual = new Set(['spectrum_open', 'spectrum']);
 
-async function answersOfWasm() {
-  const cores = await require(process.env.SWAY_CORES_JS)();
-  const text = (value) => {
-    const bytes = Buffer.from(value, 'utf8');
-    const at = cores._malloc(bytes.length + 1);
-    cores.HEAPU8.set(bytes, at);
-    cores.HEAPU8[at + bytes.length] = 0;
-    return at;
-  };
-  const cString = (at) => Buffer.from(cores.HEAPU8.subarray(at, cores.HEAPU8.indexOf(0, at)));
-  return calls.map(([name, ...args]) => {
-    const held = [];
-    let answer;
-    if (name === 'choose_record') {
-      const at = cores._malloc(args[2].length);
-      cores.HEAPU8.set(args[2], at);
-      held.push(at, text(args[1]));
-      answer = String(cores._sway_web_choose_record(args[0], held[1], at, args[2].length, ...args.slice(3)));
-    } else {
-      const pass = args.map((a) => (typeof a === 'string' ? (held.push(text(a)), held.at(-1)) : a));
-      const result = cores[`_sway_web_${name}`](...pass);
-      answer = textual.has(name) ? cString(result) : result === undefined ? '-' : String(result);
-    }
-    held.forEach((at) => cores._free(at));
-    return answer;
-  });
-}
-
-function answersOfTwin() {
-  const hex = (value) => Buffer.from(value).toString('hex');
-  const input = calls.map(([name, ...args]) =>
-    [name, ...args.map((a) => (typeof a === 'number' ? String(a) : hex(a)))].join('\t')).join('\n') + '\n';
-  const twin = spawnSync(process.env.SWAY_WEB_TWIN, { input, maxBuffer: 1 << 30 });
-  assert.equal(twin.status, 0, String(twin.stderr));
-  const lines = String(twin.stdout).trimEnd().split('\n');
-  return calls.map(([name], i) => (textual.has(name) ? Buffer.from(lines[i], 'hex') : lines[i]));
-}
-
-const answers = Promise.all([answersOfWasm(), Promise.resolve().then(answersOfTwin)]);
+const answers = Promise.all([answersOfWasm(calls, textual), Promise.resolve().then(() => answersOfTwin(calls, textual))]);
 
 test('every spectrum answer of the web build is the native one', async () => {
   const [wasm, native] = await answers;
