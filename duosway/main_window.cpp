@@ -32,7 +32,7 @@
 #include "common/text/numbers.h"
 #include "duosway/picture_window.h"
 #include "duosway/session.h"
-#include "duosway/spectrum_building.h"
+#include "duosway/peak_response_building.h"
 
 namespace duosway {
 namespace {

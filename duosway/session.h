@@ -11,7 +11,7 @@
 #include "duosway/display.h"
 #include "duosway/exact_response.h"
 #include "duosway/series.h"
-#include "duosway/spectrum_building.h"
+#include "duosway/peak_response_building.h"
 
 namespace duosway {
 

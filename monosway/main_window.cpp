@@ -30,7 +30,7 @@
 #include "common/text/numbers.h"
 #include "monosway/picture_window.h"
 #include "monosway/session.h"
-#include "monosway/spectrum_building.h"
+#include "monosway/peak_response_building.h"
 
 namespace monosway {
 

@@ -11,7 +11,7 @@
 #include "monosway/display.h"
 #include "monosway/exact_response.h"
 #include "monosway/series.h"
-#include "monosway/spectrum_building.h"
+#include "monosway/peak_response_building.h"
 
 namespace monosway {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/messages/outcome.h"
-#include "common/peak_response/spectrum_view.h"
+#include "common/peak_response/peak_response_view.h"
 #include "common/run/session.h"
 
 namespace sway::web {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "web/binding.h"
-#include "web/binding_spectrum.h"
+#include "web/binding_peak_response.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "common/gui/controls.h"
 #include "common/gui/message_box.h"
 #include "common/files/paths.h"
-#include "common/peak_response/spectrum_view.h"
+#include "common/peak_response/peak_response_view.h"
 #include "common/run/run_checks.h"
 
 namespace sway::gui {

@@ -42,7 +42,7 @@
 #include "common/text/numbers.h"
 #include "common/files/csv_line.h"
 #include "common/peak_response/peak_response.h"
-#include "common/peak_response/spectrum_view.h"
+#include "common/peak_response/peak_response_view.h"
 #include "common/files/file_replacement.h"
 
 namespace sway::gui {

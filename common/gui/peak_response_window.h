@@ -11,7 +11,7 @@
 
 #include "common/exact/exact_solutions.h"
 #include "common/messages/outcome.h"
-#include "common/peak_response/spectrum_view.h"
+#include "common/peak_response/peak_response_view.h"
 
 namespace sway::gui {
 
@@ -30,7 +30,7 @@ struct SpectrumRecord {
 };
 
 // The building, the quantities and every text and check the window shows are
-// the core's (see spectrum_view.h).
+// the core's (see peak_response_view.h).
 using sway::OneMassBuilding;
 using sway::SpectrumBuilding;
 using sway::SpectrumQuantity;

@@ -24,7 +24,7 @@ def main():
         '@STYLE@': read('page.css'),
         '@CORES@': inline_script(pathlib.Path(cores_js).read_text(encoding='utf-8')),
         '@PROGRAMS@': inline_script(read('programs.js')),
-        '@SPECTRUM@': inline_script(read('spectrum.js')),
+        '@SPECTRUM@': inline_script(read('peak_response.js')),
         '@SCRIPT@': inline_script(read('page.js')),
     }
     page = read('page.html')

@@ -1,7 +1,7 @@
 // The spectrum's texts and checks as both front ends take them: a damping box
 // is blank as a box's trimmed text is, and a record is named as the file
 // dialogs split its path.
-#include "common/peak_response/spectrum_view.h"
+#include "common/peak_response/peak_response_view.h"
 
 #include <gtest/gtest.h>
 

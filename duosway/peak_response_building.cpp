@@ -1,4 +1,4 @@
-#include "duosway/spectrum_building.h"
+#include "duosway/peak_response_building.h"
 
 #include <array>
 #include <cmath>

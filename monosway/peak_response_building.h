@@ -1,7 +1,7 @@
 // The typed building as the response spectrum sets it on the spectrum.
 #pragma once
 
-#include "common/peak_response/spectrum_view.h"
+#include "common/peak_response/peak_response_view.h"
 #include "monosway/inputs.h"
 
 namespace monosway {

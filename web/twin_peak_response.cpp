@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "web/binding_spectrum.h"
+#include "web/binding_peak_response.h"
 #include "web/twin_calls.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "common/peak_response/spectrum_view.h"
+#include "common/peak_response/peak_response_view.h"
 
 #include <algorithm>
 #include <charconv>

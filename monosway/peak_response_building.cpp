@@ -1,4 +1,4 @@
-#include "monosway/spectrum_building.h"
+#include "monosway/peak_response_building.h"
 
 #include <array>
 #include <cmath>

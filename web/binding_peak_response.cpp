@@ -1,4 +1,4 @@
-#include "web/binding_spectrum.h"
+#include "web/binding_peak_response.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "common/peak_response/spectrum_view.h"
+#include "common/peak_response/peak_response_view.h"
 #include "common/text/decimal_chars.h"
 #include "web/binding_sessions.h"
 
