@@ -404,10 +404,11 @@ const char* sway_web_preview_record(int session, const char* name, const char* b
   options.component = static_cast<std::size_t>(component < 0 ? 0 : component);
   options.unit = static_cast<sway::AccelerationUnit>(unit);
   // A scale that is not a finite number leaves the facts the scale does not touch.
-  const char* scaleProblem = !sway::BeginsWithNumber(typed)                         ? "notNumber"
-                             : !std::isfinite(sway::ParseNumber(typed)) ? "tooLarge"
-                                                                                     : nullptr;
-  options.scale = scaleProblem ? 1.0 : sway::ParseNumber(typed);
+  options.scale = 1.0;
+  const sway::ScaleReading scaleRead = sway::ReadScale(typed, options.scale);
+  const char* scaleProblem = scaleRead == sway::ScaleReading::NotNumber  ? "notNumber"
+                             : scaleRead == sway::ScaleReading::TooLarge ? "tooLarge"
+                                                                          : nullptr;
   const std::string_view text(bytes ? bytes : "", bytes ? static_cast<std::size_t>(size) : 0);
   sway::GroundRecord record = sway::ParseGroundRecord(text, name ? name : "", options);
   const auto put = [&out](const char* key, const std::string& value) { out += std::string(key) + "\t" + value + "\n"; };
@@ -440,16 +441,10 @@ const char* sway_web_preview_record(int session, const char* name, const char* b
     put("peakG", sway::FormatSignificant(peak / sway::kGalPerG, 6));
   }
   // A record too long for a run is shown as a run would take it, or whole when refused.
-  std::optional<sway::GroundRecord> fitted;
-  if (!sway::FitsRuns(record)) {
-    fitted = record;
-    sway::FitRecordToRuns(*fitted, cutToFit != 0);
-  }
-  const bool fits = !fitted || fitted->ok();
-  put("fits", fits ? "1" : "0");
-  for (const std::string& warning : (fitted ? *fitted : record).warnings) put("note", warning);
-  if (!fits) put("note", fitted->message);
-  const sway::GroundRecord& shown = fits && fitted ? *fitted : record;
+  const sway::RecordForRuns held = sway::HoldForRuns(record, cutToFit != 0);
+  put("fits", held.fits ? "1" : "0");
+  for (const std::string& note : held.Notes(record)) put("note", note);
+  const sway::GroundRecord& shown = held.Shown(record);
   if (!scaleProblem && !shown.accelerations.empty()) {
     const sway::RecordPeak peak = sway::PeakAcceleration(shown.accelerations);
     const double last = static_cast<double>(shown.accelerations.size() - 1);

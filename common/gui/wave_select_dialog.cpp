@@ -117,9 +117,15 @@ ReadResult ReadAside(const RecordReader& reader, const ReadRequest& request) {
 
 // Why the typed scale cannot be used; empty when it reads as a number the way every box does.
 QString ScaleProblem(const QString& text) {
-  const std::string utf8 = text.toStdString();
-  if (!BeginsWithNumber(utf8)) return QCoreApplication::translate("WaveSelectDialog", "倍率を数値で入力して下さい。");
-  if (!std::isfinite(ParseNumber(utf8))) return QCoreApplication::translate("WaveSelectDialog", "倍率が大きすぎます。倍率を小さくして下さい。");
+  double scale = 0;
+  switch (ReadScale(text.toStdString(), scale)) {
+    case ScaleReading::NotNumber:
+      return QCoreApplication::translate("WaveSelectDialog", "倍率を数値で入力して下さい。");
+    case ScaleReading::TooLarge:
+      return QCoreApplication::translate("WaveSelectDialog", "倍率が大きすぎます。倍率を小さくして下さい。");
+    case ScaleReading::Number:
+      break;
+  }
   return {};
 }
 
@@ -410,18 +416,12 @@ void WaveSelectDialog::Parts::ShowRead(const GroundRecord& record) {
   lblPeak->setText(peakText);
 
   // A record that fits is shown as it is, without a copy of its values.
-  std::optional<GroundRecord> fitted;
-  if (!FitsRuns(record)) {
-    fitted = record;
-    FitRecordToRuns(*fitted, chkCutToFit->isChecked());
-  }
-  const bool fits = !fitted || fitted->ok();
-  const GroundRecord& shown = fits && fitted ? *fitted : record;
+  const RecordForRuns held = HoldForRuns(record, chkCutToFit->isChecked());
+  const GroundRecord& shown = held.Shown(record);
   pctRecord->SetRecord(shown.accelerations, shown.timeStep);
   QStringList notes;
-  for (const std::string& warning : (fitted ? *fitted : record).warnings) notes << Text(warning);
-  if (!fits) notes << Text(fitted->message);
-  lblNotes->setStyleSheet(fits ? QString() : QStringLiteral("color: #c00000;"));
+  for (const std::string& note : held.Notes(record)) notes << Text(note);
+  lblNotes->setStyleSheet(held.fits ? QString() : QStringLiteral("color: #c00000;"));
   lblNotes->setText(notes.join(QLatin1Char('\n')));
 }
 

@@ -746,4 +746,26 @@ bool FitRecordToRuns(GroundRecord& record, bool cutToFit) {
   return true;
 }
 
+ScaleReading ReadScale(std::string_view text, double& scale) {
+  if (!BeginsWithNumber(text)) return ScaleReading::NotNumber;
+  const double value = ParseNumber(text);
+  if (!std::isfinite(value)) return ScaleReading::TooLarge;
+  scale = value;
+  return ScaleReading::Number;
+}
+
+RecordForRuns HoldForRuns(const GroundRecord& record, bool cutToFit) {
+  RecordForRuns held;
+  if (FitsRuns(record)) return held;
+  held.fitted = record;
+  held.fits = FitRecordToRuns(*held.fitted, cutToFit);
+  return held;
+}
+
+std::vector<std::string> RecordForRuns::Notes(const GroundRecord& read) const {
+  std::vector<std::string> notes = (fitted ? *fitted : read).warnings;
+  if (!fits) notes.push_back(fitted->message);
+  return notes;
+}
+
 }  // namespace sway

@@ -101,4 +101,21 @@ inline bool FitsRuns(const GroundRecord& record) { return record.accelerations.s
 // were kept. Returns record.ok().
 bool FitRecordToRuns(GroundRecord& record, bool cutToFit);
 
+// The scale box read as every box is: a finite number, or why not.
+enum class ScaleReading { Number, NotNumber, TooLarge };
+ScaleReading ReadScale(std::string_view text, double& scale);
+
+// A record as a run would take it, for showing before it is chosen: the
+// record itself when it fits, else a copy held to what a run takes (cut, or
+// refused with its message).
+struct RecordForRuns {
+  std::optional<GroundRecord> fitted;  // only for a record that does not fit as it is
+  bool fits = true;
+  // What a run would take; the record as read when it would be refused.
+  const GroundRecord& Shown(const GroundRecord& read) const { return fits && fitted ? *fitted : read; }
+  // The warnings to show beside it, and the refusal last.
+  std::vector<std::string> Notes(const GroundRecord& read) const;
+};
+RecordForRuns HoldForRuns(const GroundRecord& record, bool cutToFit);
+
 }  // namespace sway
