@@ -204,10 +204,14 @@ const char* JapaneseText(MessageKey key) {
 
 }  // namespace
 
+std::string_view EnglishText(MessageKey key);
+
 std::string_view CatalogText(MessageKey key, Language language) {
   switch (language) {
     case Language::Japanese:
       break;
+    case Language::English:
+      return EnglishText(key);
   }
   return JapaneseText(key);
 }

@@ -8,8 +8,20 @@
 
 namespace sway {
 
-// The languages the cores' catalogs speak.
-enum class Language { Japanese };
+// The languages the cores' catalogs speak; Japanese is the source and the default.
+enum class Language { Japanese, English };
+
+// The language a text is rendered in when the caller names none: Japanese until a front end chooses.
+Language CurrentLanguage();
+void SetCurrentLanguage(Language language);
+
+// The language the system's locale asks for, from the values of LANGUAGE, LC_ALL, LC_MESSAGES and LANG
+// (null or empty when unset), looked at in that order: the first one set decides, except that LANGUAGE, a
+// list of names separated by ':', decides only when it names English or Japanese (its first such name).
+// English for en*, Japanese for ja*, for C and POSIX, for any other language and when nothing is set.
+Language LanguageOfLocale(const char* language, const char* lcAll, const char* lcMessages, const char* lang);
+// The same over this process's environment.
+Language LanguageOfEnvironment();
 
 // One per distinct message, title or display text a core hands to a front end, named by its cause.
 enum class MessageKey {
@@ -183,10 +195,10 @@ struct Message {
 inline Message Joined(std::vector<Message> parts) { return {MessageKey::Joined, std::move(parts)}; }
 
 // The catalog's text of a key with {0}, {1}, ... where its arguments go; empty for Verbatim and Joined.
-std::string_view CatalogText(MessageKey key, Language language = Language::Japanese);
+std::string_view CatalogText(MessageKey key, Language language = CurrentLanguage());
 
 // The message in a language: its key's text with each {n} replaced by argument n rendered the same way.
-std::string MessageText(const Message& message, Language language = Language::Japanese);
+std::string MessageText(const Message& message, Language language = CurrentLanguage());
 
 // The key whose Japanese text, without arguments, is text; Verbatim when none is.
 MessageKey JapaneseKeyOf(std::string_view text);

@@ -1,5 +1,6 @@
-// Success, or a failure carrying the message box to show: its text in Japanese, and its cause as keys a front
-// end can render again in another language.
+// Success, or a failure carrying the message box to show: its text in the language current when it was made
+// (Japanese unless a front end chose another), and its cause as keys a front end can render again in another
+// language.
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@ enum class MessageIcon { Information, Warning, Error, Question };
 
 struct Outcome {
   bool ok = true;
-  std::string message;  // Japanese text of the message box (UTF-8)
+  std::string message;  // text of the message box (UTF-8)
   std::string title;    // its title
   MessageIcon icon = MessageIcon::Warning;
   Message cause;    // what message says, as a key and its arguments
@@ -29,7 +30,7 @@ struct Outcome {
     outcome.heading = Message(outcome.title);
     return outcome;
   }
-  // A failure by its cause: message and title filled from the Japanese catalog.
+  // A failure by its cause: message and title filled from the current language's catalog.
   static Outcome Failure(Message cause, MessageKey heading, MessageIcon icon = MessageIcon::Warning) {
     return Because(std::move(cause), heading, icon);
   }

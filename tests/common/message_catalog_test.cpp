@@ -234,5 +234,45 @@ TEST(MessageCatalog, ARefusalBySentenceFindsItsKey) {
   }
 }
 
+
+TEST(LanguageOfLocale, TheFirstVariableSetDecides) {
+  struct Case {
+    const char* language;
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    Language expected;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, nullptr, Language::Japanese},
+      {"", "", "", "", Language::Japanese},
+      {nullptr, nullptr, nullptr, "en_US.UTF-8", Language::English},
+      {nullptr, nullptr, nullptr, "ja_JP.UTF-8", Language::Japanese},
+      {nullptr, nullptr, nullptr, "C.UTF-8", Language::Japanese},
+      {nullptr, nullptr, nullptr, "POSIX", Language::Japanese},
+      {nullptr, nullptr, nullptr, "de_DE.UTF-8", Language::Japanese},
+      {nullptr, "C", nullptr, "en_US.UTF-8", Language::Japanese},
+      {nullptr, nullptr, "en_GB.UTF-8", "ja_JP.UTF-8", Language::English},
+      {nullptr, "ja_JP.UTF-8", "en_GB.UTF-8", nullptr, Language::Japanese},
+      {"en_US:ja", nullptr, nullptr, "ja_JP.UTF-8", Language::English},
+      {"fr:de:ja", nullptr, nullptr, "en_US.UTF-8", Language::Japanese},
+      {"fr:de", nullptr, nullptr, "en_US.UTF-8", Language::English},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LanguageOfLocale(c.language, c.lcAll, c.lcMessages, c.lang), c.expected)
+        << (c.language ? c.language : "-") << " " << (c.lcAll ? c.lcAll : "-") << " "
+        << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+  }
+}
+
+TEST(CurrentLanguage, RendersWhatNamesNoLanguage) {
+  ASSERT_EQ(CurrentLanguage(), Language::Japanese);
+  SetCurrentLanguage(Language::English);
+  const std::string english = MessageText(Message(MessageKey::ZeroMass));
+  SetCurrentLanguage(Language::Japanese);
+  EXPECT_EQ(english, MessageText(Message(MessageKey::ZeroMass), Language::English));
+  EXPECT_EQ(MessageText(Message(MessageKey::ZeroMass)), "質量が0のため計算できません。");
+}
+
 }  // namespace
 }  // namespace sway
