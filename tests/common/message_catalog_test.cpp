@@ -10,6 +10,7 @@
 
 #include "common/messages/outcome.h"
 #include "common/run/run_checks.h"
+#include "duosway/analysis.h"
 
 namespace sway {
 namespace {
@@ -232,6 +233,94 @@ TEST(MessageCatalog, ARefusalBySentenceFindsItsKey) {
     EXPECT_EQ(refusal.message, c.sentence);
     EXPECT_EQ(refusal.title, "解析不能");
   }
+}
+
+// The {n} a text holds, in order of appearance; a translation may move them but neither drop nor add one.
+std::multiset<std::string> Placeholders(std::string_view text) {
+  std::multiset<std::string> found;
+  for (std::size_t at = 0; at + 2 < text.size(); ++at) {
+    if (text[at] == '{' && text[at + 2] == '}' && text[at + 1] >= '0' && text[at + 1] <= '9') {
+      found.insert(std::string(text.substr(at, 3)));
+    }
+  }
+  return found;
+}
+
+// The first code point of UTF-8 text that is kana, kanji, a CJK mark or a full-width form; 0 when none is.
+char32_t JapaneseCharacterIn(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length && at + i < text.size(); ++i) {
+      point = (point << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    }
+    const bool japanese = (point >= 0x3000 && point <= 0x30FF) || (point >= 0x3400 && point <= 0x9FFF) ||
+                          (point >= 0xF900 && point <= 0xFAFF) || (point >= 0xFF00 && point <= 0xFFEF);
+    if (japanese) return point;
+    at += length;
+  }
+  return 0;
+}
+
+TEST(EnglishCatalog, EveryKeyHasEnglishWithTheJapanesePlaceholders) {
+  for (int k = 0; k < static_cast<int>(K::Count); ++k) {
+    const auto key = static_cast<MessageKey>(k);
+    if (Structural(key)) continue;
+    const std::string_view english = CatalogText(key, Language::English);
+    const std::string_view japanese = CatalogText(key, Language::Japanese);
+    EXPECT_FALSE(english.empty()) << "key " << k << " has no English";
+    EXPECT_EQ(Placeholders(english), Placeholders(japanese)) << "key " << k << ": " << english;
+    EXPECT_EQ(JapaneseCharacterIn(english), 0U) << "key " << k << ": " << english;
+  }
+}
+
+TEST(EnglishCatalog, TheCheckFindsJapaneseButAllowsTheSignsOfUnits) {
+  EXPECT_EQ(JapaneseCharacterIn("cm/s² µm ×2 0.5–1 Δt/T"), 0U);
+  EXPECT_EQ(JapaneseCharacterIn("mass ｋｇ"), U'ｋ');
+  EXPECT_EQ(JapaneseCharacterIn("質量"), U'質');
+  EXPECT_EQ(JapaneseCharacterIn("「w」"), U'「');
+  EXPECT_EQ(Placeholders("{1} after {0}, {1}"), (std::multiset<std::string>{"{0}", "{1}", "{1}"}));
+}
+
+TEST(EnglishCatalog, MessagesWithTheirArgumentsReadAsWritten) {
+  const Expected cases[] = {
+      {{K::StabilityAsksToRun, {"0.6", K::NaturalPeriodName, "1", "0.6", "0.5513"}},
+       "The time step Δt = 0.6 s is too large for the natural period T = 1 s.\nΔt/T = 0.6 exceeds the linear "
+       "acceleration method's stability limit 0.5513, so the solution diverges.\nRun the analysis anyway?"},
+      {{K::AccuracyLine,
+        {K::AccuracyUnknown, Joined({Message{K::AccuracyFirstModeError, {"1", "+1.60 %"}},
+                                     Message{K::AccuracyLaterModeError, {"2", K::AccuracyDiverged}}})}},
+       "Difference from the exact displacement: max –; period error mode 1 +1.60 %, mode 2 diverged"},
+      {{K::FileNotSaved, {"/tmp/a(厳密解).csv", K::DiskFull}},
+       "The file \"/tmp/a(厳密解).csv\" could not be saved (not enough free disk space)."},
+      {{K::RecordProblemAtLine, {"w.csv", "11", Message{K::StepFromNotPositive, {K::SourceFirstNumber, "-0.01"}}}},
+       "Wave file \"w.csv\", line 11: The time step from the first number (-0.01 s) is 0 or less."},
+      {{K::WaveItemNotANumber, {"w.csv", "3", "abc"}}, "Item \"abc\" on line 3 of the wave file \"w.csv\" is not a number."},
+      {{K::TimeStepUneven, {"0.02", "0.05", "0.01"}},
+       "The time interval is not constant (0.05 s after 0.02 s, where the interval should be 0.01 s)."},
+  };
+  for (const Expected& e : cases) EXPECT_EQ(MessageText(e.message, Language::English), e.text);
+}
+
+// A refusal the run makes in Japanese renders again in English from its keys, and the other way round.
+TEST(EnglishCatalog, ARunsRefusalRendersInEitherLanguage) {
+  duosway::AnalysisState state;
+  ControlTexts texts = duosway::StartupTexts();
+  texts["txtM1"] = "0";
+  const RunResult run = duosway::RunAnalysis(state, texts, ExcitationKind::InitialDisplacement, {});
+  ASSERT_FALSE(run);
+  EXPECT_EQ(run.message, cause::kZeroMass);
+  EXPECT_EQ(MessageText(run, Language::English), "Cannot compute: the mass is 0.");
+  EXPECT_EQ(TitleText(run, Language::English), "Analysis not possible");
+
+  SetCurrentLanguage(Language::English);
+  const RunResult english = duosway::RunAnalysis(state, texts, ExcitationKind::InitialDisplacement, {});
+  SetCurrentLanguage(Language::Japanese);
+  EXPECT_EQ(english.message, "Cannot compute: the mass is 0.");
+  EXPECT_EQ(english.title, "Analysis not possible");
+  EXPECT_EQ(MessageText(english, Language::Japanese), cause::kZeroMass);
+  EXPECT_EQ(TitleText(english, Language::Japanese), "解析不能");
 }
 
 
