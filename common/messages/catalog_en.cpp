@@ -23,7 +23,8 @@ std::string_view EnglishText(MessageKey key) {
     case K::ZeroMass: return "Cannot compute: the mass is 0.";
     case K::ZeroStiffness: return "Cannot compute: the stiffness is 0.";
     case K::FullDamping: return "Cannot compute: the damping ratio is 100% or more.";
-    case K::EqualModes: return "Cannot compute: the damped natural circular frequencies of the 1st and 2nd modes are equal.";
+    case K::EqualModes:
+      return "Cannot compute: the damped natural circular frequencies of the 1st and 2nd modes are equal.";
     case K::MixedSigns: return "Cannot compute the natural periods: the stiffness and the mass have different signs.";
     case K::ZeroTimeStep: return "Cannot compute: the time step is 0.";
     case K::TooManySteps:
@@ -168,7 +169,8 @@ std::string_view EnglishText(MessageKey key) {
     case K::ReadAsNativeList:
       return "Read as a list of numbers (time step, accelerations, ...). To read it as two columns of time and "
              "acceleration, put a heading on the first line (e.g. time,acc).";
-    case K::RecordCut: return "Of the record's {0} s, only the first {1} s ({2} samples) that can be analysed are used.";
+    case K::RecordCut:
+      return "Of the record's {0} s, only the first {1} s ({2} samples) that can be analysed are used.";
 
     case K::FormatNative: return "Time step and accelerations as a list of numbers";
     case K::FormatPeerAt2: return "PEER NGA (AT2)";
@@ -179,6 +181,57 @@ std::string_view EnglishText(MessageKey key) {
     case K::UnitGal: return "cm/s² (gal)";
     case K::UnitMetresPerSecondSquared: return "m/s²";
     case K::UnitG: return "g";
+
+    case K::SpectrumTitle: return "Response spectrum";
+    case K::SpectrumNeedsRecord:
+      return "{0}\nTo show a response spectrum, choose a wave file with \"Choose wave record\", or run an analysis "
+             "with an earthquake record or a steady-state wave.";
+    case K::SpectrumOfRun: return "This is the ground acceleration of the last analysis. ";
+    case K::SpectrumOfChosen: return "This is the record chosen with \"Choose wave record\". ";
+    case K::SpectrumChooseAnother:
+      return "To show another record's response spectrum, choose it with \"Choose wave record\", then open "
+             "\"Response spectrum\" in the Tools menu again.";
+    case K::SpectrumSteadyAcceleration: return "Steady-state ground acceleration";
+    case K::SpectrumSteadyDisplacement: return "Steady-state ground displacement";
+    case K::SpectrumCaption:
+      return "Record: {0}, time step {1} s, {2} samples, peak ground acceleration {3} cm/s2 ({4} g)";
+    case K::SpectrumDisplacementTab: return "Displacement Sd";
+    case K::SpectrumDisplacementTitle: return "Relative displacement response spectrum";
+    case K::SpectrumPseudoVelocityTab: return "Pseudo-velocity pSv";
+    case K::SpectrumPseudoVelocityTitle: return "Pseudo-velocity response spectrum";
+    case K::SpectrumPseudoAccelerationTab: return "Pseudo-acceleration pSa";
+    case K::SpectrumPseudoAccelerationTitle: return "Pseudo-acceleration response spectrum";
+    case K::SpectrumAbsoluteAccelerationTab: return "Absolute acceleration Sa";
+    case K::SpectrumAbsoluteAccelerationTitle: return "Absolute acceleration response spectrum";
+    case K::SpectrumNoGround: return "Cannot compute the response spectrum: there is no ground acceleration record.";
+    case K::SpectrumPeriodRange:
+      return "The periods must lie from {0} s to {1} s, with the shortest below the longest.";
+    case K::SpectrumPeriodCount: return "The number of periods must be a whole number from 2 to {0}.";
+    case K::SpectrumDampingRange: return "Damping ratios must be at least 0 % and below 100 %.";
+    case K::SpectrumNoDamping: return "Enter at least one damping ratio.";
+    case K::SpectrumSettingsWrong: return "The settings are not valid, so the chart still shows the last computation.";
+    case K::SpectrumRefinedNote:
+      return "The {1} periods with T < {0} s are computed on the record interpolated linearly to a finer time step";
+    case K::SpectrumOneMassInvalid:
+      return "The building cannot be marked: its natural period or damping ratio is not valid.";
+    case K::SpectrumOneMassReading: return "Building: natural period T = {0} s, damping ratio h = {1} %: ";
+    case K::SpectrumOneMassPeak:
+      return "Peak displacement of the last analysis {0} cm, spectrum's Sd {1} cm: difference {2} %";
+    case K::SpectrumOneMassRunToCompare:
+      return "Run an analysis to compare its peak displacement with the spectrum's Sd here.";
+    case K::SpectrumTwoMassInvalid: return "The building cannot be marked: its natural periods cannot be computed.";
+    case K::SpectrumModeReading:
+      return "Mode {0}: T{0} = {1} s, h{0} = {2} %, participation function (1st, 2nd story) = ({3}, {4}): ";
+    case K::SpectrumFloorsCompared:
+      return "Each story's peak displacement: estimated by the square root of the sum of squares (SRSS) of "
+             "participation function × Sd and by CQC, and from the last analysis";
+    case K::SpectrumFloorsEstimated:
+      return "Each story's estimated peak displacement (run an analysis to compare it with the peaks)";
+    case K::SpectrumColumnAnalysis: return "Analysis (cm)";
+    case K::SpectrumColumnSrssDifference: return "SRSS diff. (%)";
+    case K::SpectrumColumnCqcDifference: return "CQC diff. (%)";
+    case K::SpectrumFirstStory: return "1st story";
+    case K::SpectrumSecondStory: return "2nd story";
   }
   return "";
 }

@@ -11,11 +11,13 @@
 #include "common/messages/outcome.h"
 #include "common/run/run_checks.h"
 #include "duosway/analysis.h"
+#include "support/japanese_text.h"
 
 namespace sway {
 namespace {
 
 using K = MessageKey;
+using testing::JapaneseCharacterIn;
 
 struct Expected {
   Message message;
@@ -183,6 +185,49 @@ const std::vector<Expected>& Table() {
       {K::UnitGal, "cm/s²（gal）"},
       {K::UnitMetresPerSecondSquared, "m/s²"},
       {K::UnitG, "g"},
+
+      {K::SpectrumTitle, "応答スペクトル"},
+      {{K::SpectrumNeedsRecord, {K::NoWaveChosen}},
+       "地震波ファイルが選択されていません。\n応答スペクトルを表示するには、「地震波選択」で地震波ファイルを選ぶか、"
+       "地震波か定常波で解析を行って下さい。"},
+      {K::SpectrumOfRun, "前回の解析の地動加速度です。"},
+      {K::SpectrumOfChosen, "「地震波選択」で選んだ地震波です。"},
+      {K::SpectrumChooseAnother,
+       "ほかの地震波の応答スペクトルは、「地震波選択」で選んでから、ツールメニューの「応答スペクトル」を開き直すと"
+       "表示します。"},
+      {K::SpectrumSteadyAcceleration, "定常波(加速度)"},
+      {K::SpectrumSteadyDisplacement, "定常波(変位)"},
+      {{K::SpectrumCaption, {"w.csv", "0.01", "3", "100", "0.102"}},
+       "記録: w.csv　時間刻み 0.01 s　3 個　最大地動加速度 100 cm/s2 (0.102 g)"},
+      {K::SpectrumDisplacementTab, "変位 Sd"},
+      {K::SpectrumDisplacementTitle, "相対変位応答スペクトル"},
+      {K::SpectrumPseudoVelocityTab, "擬似速度 pSv"},
+      {K::SpectrumPseudoVelocityTitle, "擬似速度応答スペクトル"},
+      {K::SpectrumPseudoAccelerationTab, "擬似加速度 pSa"},
+      {K::SpectrumPseudoAccelerationTitle, "擬似加速度応答スペクトル"},
+      {K::SpectrumAbsoluteAccelerationTab, "絶対加速度 Sa"},
+      {K::SpectrumAbsoluteAccelerationTitle, "絶対加速度応答スペクトル"},
+      {K::SpectrumNoGround, "地動加速度の記録がないため応答スペクトルを計算できません。"},
+      {{K::SpectrumPeriodRange, {"0.005", "50"}}, "周期の範囲は 0.005 秒以上 50 秒以下で、最短を最長より小さくして下さい。"},
+      {{K::SpectrumPeriodCount, {"1000"}}, "周期の個数は 2 以上 1000 以下の整数にして下さい。"},
+      {K::SpectrumDampingRange, "減衰定数は 0 % 以上 100 % 未満にして下さい。"},
+      {K::SpectrumNoDamping, "減衰定数を一つ以上入力して下さい。"},
+      {K::SpectrumSettingsWrong, "設定に誤りがあるため、グラフは前回の計算のままです。"},
+      {{K::SpectrumRefinedNote, {"0.1", "12"}}, "T < 0.1 s の 12 周期は記録を細かい時間刻みに線形補間して計算"},
+      {K::SpectrumOneMassInvalid, "建物の固有周期または減衰定数が正しくないため、建物の位置は示せません。"},
+      {{K::SpectrumOneMassReading, {"0.5", "2"}}, "建物: 固有周期 T = 0.5 s, 減衰定数 h = 2 %: "},
+      {{K::SpectrumOneMassPeak, {"1.2", "1.1", "-8.33"}}, "前回の解析の最大変位 1.2 cm, スペクトルの Sd 1.1 cm: 差 -8.33 %"},
+      {K::SpectrumOneMassRunToCompare, "解析を行うと、その最大変位をここでスペクトルの Sd と比べます。"},
+      {K::SpectrumTwoMassInvalid, "建物の固有周期を計算できないため、建物の位置は示せません。"},
+      {{K::SpectrumModeReading, {"2", "0.25", "2", "0.3", "-0.2"}},
+       "2次: T2 = 0.25 s, h2 = 2 %, 刺激関数 (1層, 2層) = (0.3, -0.2): "},
+      {K::SpectrumFloorsCompared, "各層の最大変位: 刺激関数 × Sd の二乗和平方根 (SRSS) と CQC による推定と前回の解析"},
+      {K::SpectrumFloorsEstimated, "各層の最大変位の推定 (解析を行うと、その最大変位と比べます)"},
+      {K::SpectrumColumnAnalysis, "解析 (cm)"},
+      {K::SpectrumColumnSrssDifference, "差 SRSS (%)"},
+      {K::SpectrumColumnCqcDifference, "差 CQC (%)"},
+      {K::SpectrumFirstStory, "1層"},
+      {K::SpectrumSecondStory, "2層"},
   };
   return table;
 }
@@ -244,23 +289,6 @@ std::multiset<std::string> Placeholders(std::string_view text) {
     }
   }
   return found;
-}
-
-// The first code point of UTF-8 text that is kana, kanji, a CJK mark or a full-width form; 0 when none is.
-char32_t JapaneseCharacterIn(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length && at + i < text.size(); ++i) {
-      point = (point << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
-    }
-    const bool japanese = (point >= 0x3000 && point <= 0x30FF) || (point >= 0x3400 && point <= 0x9FFF) ||
-                          (point >= 0xF900 && point <= 0xFAFF) || (point >= 0xFF00 && point <= 0xFFEF);
-    if (japanese) return point;
-    at += length;
-  }
-  return 0;
 }
 
 TEST(EnglishCatalog, EveryKeyHasEnglishWithTheJapanesePlaceholders) {
