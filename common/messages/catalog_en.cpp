@@ -76,11 +76,11 @@ std::string_view EnglishText(MessageKey key) {
     case K::NaturalPeriodName: return "natural period";
     case K::SecondNaturalPeriodName: return "2nd natural period";
 
-    case K::AccuracyLine: return "Difference from the exact displacement: max {0}; period error{1}";
+    case K::AccuracyLine: return "Displacement vs. exact solution: max {0}; period error{1}";
     case K::AccuracyUnknown: return "–";
     case K::AccuracyPeriodError: return " {0}";
-    case K::AccuracyFirstModeError: return " mode {0} {1}";
-    case K::AccuracyLaterModeError: return ", mode {0} {1}";
+    case K::AccuracyFirstModeError: return " T{0} {1}";
+    case K::AccuracyLaterModeError: return ", T{0} {1}";
     case K::AccuracyDiverged: return "diverged";
 
     case K::InputAccelerationCaption: return "Input acceleration (cm/s2)";

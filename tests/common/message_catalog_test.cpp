@@ -319,7 +319,7 @@ TEST(EnglishCatalog, MessagesWithTheirArgumentsReadAsWritten) {
       {{K::AccuracyLine,
         {K::AccuracyUnknown, Joined({Message{K::AccuracyFirstModeError, {"1", "+1.60 %"}},
                                      Message{K::AccuracyLaterModeError, {"2", K::AccuracyDiverged}}})}},
-       "Difference from the exact displacement: max –; period error mode 1 +1.60 %, mode 2 diverged"},
+       "Displacement vs. exact solution: max –; period error T1 +1.60 %, T2 diverged"},
       {{K::FileNotSaved, {"/tmp/a(厳密解).csv", K::DiskFull}},
        "The file \"/tmp/a(厳密解).csv\" could not be saved (not enough free disk space)."},
       {{K::RecordProblemAtLine, {"w.csv", "11", Message{K::StepFromNotPositive, {K::SourceFirstNumber, "-0.01"}}}},
