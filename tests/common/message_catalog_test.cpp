@@ -308,6 +308,7 @@ TEST(EnglishCatalog, TheCheckFindsJapaneseButAllowsTheSignsOfUnits) {
   EXPECT_EQ(JapaneseCharacterIn("mass ｋｇ"), U'ｋ');
   EXPECT_EQ(JapaneseCharacterIn("質量"), U'質');
   EXPECT_EQ(JapaneseCharacterIn("「w」"), U'「');
+  EXPECT_EQ(JapaneseCharacterIn("10 ㎝"), U'㎝');
   EXPECT_EQ(Placeholders("{1} after {0}, {1}"), (std::multiset<std::string>{"{0}", "{1}", "{1}"}));
 }
 

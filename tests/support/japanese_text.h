@@ -1,4 +1,5 @@
-// Whether a text meant for an English reader still holds Japanese: kana, kanji, CJK marks, full-width forms.
+// Whether a text meant for an English reader still holds Japanese: kana, kanji, CJK marks and units (㎝),
+// full-width forms.
 #pragma once
 
 #include <string_view>
@@ -14,7 +15,7 @@ inline char32_t JapaneseCharacterIn(std::string_view text) {
     for (std::size_t i = 1; i < length && at + i < text.size(); ++i) {
       point = (point << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
     }
-    const bool japanese = (point >= 0x3000 && point <= 0x30FF) || (point >= 0x3400 && point <= 0x9FFF) ||
+    const bool japanese = (point >= 0x3000 && point <= 0x33FF) || (point >= 0x3400 && point <= 0x9FFF) ||
                           (point >= 0xF900 && point <= 0xFAFF) || (point >= 0xFF00 && point <= 0xFFEF);
     if (japanese) return point;
     at += length;
