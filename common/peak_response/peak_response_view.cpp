@@ -24,6 +24,13 @@ std::string Said(Language language, MessageKey key, std::vector<Message> argumen
   return MessageText(Message{key, std::move(arguments)}, language);
 }
 
+// A failure's message and title said again in language from its keys.
+Outcome SaidIn(Language language, Outcome outcome) {
+  outcome.message = MessageText(outcome, language);
+  outcome.title = TitleText(outcome, language);
+  return outcome;
+}
+
 // "%1" and "%2" of a text replaced.
 std::string Filled(std::string text, const std::vector<std::string>& values) {
   for (std::size_t i = values.size(); i-- > 0;) {
@@ -185,20 +192,11 @@ Outcome MakeSpectrumGround(const SpectrumSource& source, SpectrumGround& ground,
         break;
     }
   } else {
-    if (!source.chosen) {
-      Outcome refused = Outcome::Failure(Message{K::SpectrumNeedsRecord, {K::NoWaveChosen}}, K::SpectrumTitle,
-                                         MessageIcon::Information);
-      refused.message = MessageText(refused.cause, language);
-      refused.title = MessageText(refused.heading, language);
-      return refused;
-    }
+    if (!source.chosen)
+      return SaidIn(language, Outcome::Failure(Message{K::SpectrumNeedsRecord, {K::NoWaveChosen}}, K::SpectrumTitle,
+                                               MessageIcon::Information));
     const GroundRecord& read = source.chosen->record;
-    if (!read.ok()) {
-      Outcome refused = Refusal(read.cause);
-      refused.message = MessageText(refused.cause, language);
-      refused.title = MessageText(refused.heading, language);
-      return refused;
-    }
+    if (!read.ok()) return SaidIn(language, Refusal(read.cause));
     made.source = FileName(read.path);
     made.timeStep = read.timeStep;
     made.acceleration = read.accelerations;
