@@ -11,6 +11,7 @@
 #include "common/messages/outcome.h"
 #include "common/run/run_checks.h"
 #include "duosway/analysis.h"
+#include "duosway/session.h"
 #include "support/japanese_text.h"
 
 namespace sway {
@@ -350,6 +351,31 @@ TEST(EnglishCatalog, ARunsRefusalRendersInEitherLanguage) {
   EXPECT_EQ(english.title, "Analysis not possible");
   EXPECT_EQ(MessageText(english, Language::Japanese), cause::kZeroMass);
   EXPECT_EQ(TitleText(english, Language::Japanese), "解析不能");
+}
+
+// A save's names and bytes do not follow the language: the run, the files and their composing all in one.
+TEST(EnglishCatalog, ASavesFilesAreTheSameInEitherLanguage) {
+  const auto save = [](Language language) {
+    SetCurrentLanguage(language);
+    duosway::Session session;
+    session.SetExact(true);
+    session.SetDestination("/tmp/catalog/run");
+    const ControlTexts texts = duosway::StartupTexts();
+    const RunResult run = session.Run(texts, ExcitationKind::SteadyDisplacement, false, {});
+    std::vector<FileContent> contents;
+    const Outcome composed = ComposeFiles(session.Files(texts), contents);
+    SetCurrentLanguage(Language::Japanese);
+    EXPECT_TRUE(run && composed);
+    return contents;
+  };
+  const std::vector<FileContent> japanese = save(Language::Japanese);
+  const std::vector<FileContent> english = save(Language::English);
+  ASSERT_EQ(japanese.size(), 3u);
+  ASSERT_EQ(english.size(), japanese.size());
+  for (std::size_t i = 0; i < japanese.size(); ++i) {
+    EXPECT_EQ(english[i].path, japanese[i].path);
+    EXPECT_TRUE(english[i].bytes == japanese[i].bytes) << japanese[i].path;
+  }
 }
 
 
