@@ -36,39 +36,36 @@ std::string_view EnglishText(MessageKey key) {
     case K::InputTooLarge: return "Cannot compute: a number entered is too large.";
     case K::Diverged: return "Cannot compute: the response diverged. Use a smaller time step.";
     case K::StiffnessTooSmall:
-      return "Cannot compute: the stiffness is too small (the natural period is too long for the range of numbers). "
-             "Use a larger stiffness.";
+      return "Cannot compute: the stiffness is too small (the natural period is too long to be represented). Use a "
+             "larger stiffness.";
     case K::MassTooSmall:
-      return "Cannot compute: the mass is too small for the stiffness (the natural period is too short for the range "
-             "of numbers). Use a larger mass or a smaller stiffness.";
+      return "Cannot compute: the mass is too small for the stiffness (the natural period is too short to be "
+             "represented). Use a larger mass or a smaller stiffness.";
     case K::SteadyPeriodTooSmall:
       return "Cannot compute: the steady-state wave's period is too small. Use a longer period.";
     case K::SteadyGroundTooLarge:
-      return "Cannot compute: the period is too short for the steady-state wave's amplitude of displacement, so the "
+      return "Cannot compute: the period is too short for the steady-state wave's displacement amplitude, so the "
              "ground acceleration is too large. Use a smaller amplitude or a longer period.";
     case K::WaveTimeStepTooLarge:
       return "Cannot compute: the first number of the wave file (the time step) is too large.";
     case K::WaveTooLarge:
-      return "The earthquake record's acceleration is too large: the response went beyond the range of numbers. "
-             "Use a smaller scale factor for the record.";
+      return "The earthquake record's acceleration is too large: the response overflowed. Use a smaller scale factor "
+             "for the record.";
     case K::InitialDisplacementTooLarge:
-      return "The initial displacement is too large: the response went beyond the range of numbers. Use a smaller "
-             "initial displacement.";
+      return "The initial displacement is too large: the response overflowed. Use a smaller initial displacement.";
     case K::InitialVelocityTooLarge:
-      return "The initial velocity is too large: the response went beyond the range of numbers. Use a smaller "
-             "initial velocity.";
+      return "The initial velocity is too large: the response overflowed. Use a smaller initial velocity.";
     case K::SteadyWaveTooLarge:
-      return "The steady-state wave's amplitude is too large: the response went beyond the range of numbers. Use a "
-             "smaller amplitude.";
+      return "The steady-state wave's amplitude is too large: the response overflowed. Use a smaller amplitude.";
     case K::NegativeDamping:
-      return "The damping ratio is negative, so the response kept growing beyond the range of numbers. Use a "
-             "damping ratio of 0 or more.";
+      return "The damping ratio is negative, so the response kept growing until it overflowed. Use a damping ratio "
+             "of 0 or more.";
 
     case K::StabilityStopsRun:
       return "The time step Δt = {0} s is too large for the {1} T = {2} s.\nΔt/T = {3} exceeds the linear "
              "acceleration method's stability limit {4}, so the solution diverges.\n"
-             "Under these conditions the response diverges beyond the range of numbers and can be neither shown "
-             "nor saved, so the analysis is stopped. Use a smaller time step.";
+             "Under these conditions the response diverges until it overflows and can be neither shown nor saved, so "
+             "the analysis is stopped. Use a smaller time step.";
     case K::StabilityAsksToRun:
       return "The time step Δt = {0} s is too large for the {1} T = {2} s.\nΔt/T = {3} exceeds the linear "
              "acceleration method's stability limit {4}, so the solution diverges.\n"
@@ -100,7 +97,7 @@ std::string_view EnglishText(MessageKey key) {
     case K::WriteFailed: return "writing failed (error number {0})";
     case K::FileNotSaved: return "The file \"{0}\" could not be saved ({1}).";
     case K::NumberTooLargeToWrite: return "a number is too large to write";
-    case K::StepsBeyondHistory: return "the number of steps exceeds the time history";
+    case K::StepsBeyondHistory: return "the number of steps exceeds the length of the time history";
     case K::FileOpenElsewhere: return "This file is open in another program. Please close it.";
     case K::NoSaveFolder: return "No save destination has been chosen.";
     case K::NoSaveFolderPlain: return "No save destination has been chosen";
@@ -124,7 +121,7 @@ std::string_view EnglishText(MessageKey key) {
     case K::RecordProblem: return "Wave file \"{0}\": {1}";
     case K::NoAccelerations: return "There are no accelerations.";
     case K::ScaleNotANumber: return "The scale factor is not a number.";
-    case K::ScaledTooLarge: return "The acceleration times the unit and the scale factor is too large.";
+    case K::ScaledTooLarge: return "The acceleration in the unit and times the scale factor is too large.";
     case K::FrequencyNotPositive: return "The sampling frequency ({0} Hz) is 0 or less.";
     case K::StepFromTooLarge: return "The time step from the {0} is too large.";
     case K::StepFromNotPositive: return "The time step from the {0} ({1} s) is 0 or less.";
@@ -154,10 +151,10 @@ std::string_view EnglishText(MessageKey key) {
     case K::ValueCountMismatch: return "There are {0} values ({1} components).";
     case K::NoRecordAfterComponents: return "There is no record after the line of component names.";
     case K::NoNumbers: return "There are no numbers.";
-    case K::NotTwoColumns: return "Not two columns of time and acceleration ({0} columns).";
+    case K::NotTwoColumns: return "The record is not two columns of time and acceleration ({0} columns).";
     case K::TimeNotANumber: return "The time \"{0}\" is not a number.";
     case K::AccelerationNotANumber: return "The acceleration \"{0}\" is not a number.";
-    case K::TooFewTimes: return "The time step cannot be found: fewer than two lines of time.";
+    case K::TooFewTimes: return "The time step cannot be determined: there are fewer than two times.";
     case K::TimeNotIncreasing: return "The time does not increase ({1} s after {0} s).";
     case K::TimeStepUneven:
       return "The time interval is not constant ({1} s after {0} s, where the interval should be {2} s).";
