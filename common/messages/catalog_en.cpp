@@ -121,7 +121,8 @@ std::string_view EnglishText(MessageKey key) {
     case K::RecordProblem: return "Wave file \"{0}\": {1}";
     case K::NoAccelerations: return "There are no accelerations.";
     case K::ScaleNotANumber: return "The scale factor is not a number.";
-    case K::ScaledTooLarge: return "The acceleration, converted from its unit and multiplied by the scale factor, is too large.";
+    case K::ScaledTooLarge:
+      return "The acceleration, converted from its unit and multiplied by the scale factor, is too large.";
     case K::FrequencyNotPositive: return "The sampling frequency ({0} Hz) is 0 or less.";
     case K::StepFromTooLarge: return "The time step from the {0} is too large.";
     case K::StepFromNotPositive: return "The time step from the {0} ({1} s) is 0 or less.";
