@@ -1,6 +1,5 @@
 #include "common/gui/peak_response_sources.h"
 
-#include <QCoreApplication>
 #include <QString>
 #include <utility>
 
@@ -25,17 +24,14 @@ SpectrumRecord RecordOf(SpectrumGround ground) {
 }
 
 // How a file was read: its component (by name where the file names them), its unit and the factor.
+// The unit is written in the spectrum's file, so it is named in Japanese whatever the windows speak.
 void DescribeReading(SpectrumRecord& record, const RecordOptions& options, const GroundRecord* read) {
   record.component = QString::number(options.component + 1);
   if (read && options.component < read->components.size())
     record.component += QStringLiteral(" (%1)").arg(QString::fromStdString(read->components[options.component]));
-  if (options.unit != AccelerationUnit::FromFile) {
-    record.unit = QString::fromStdString(UnitName(options.unit));
-  } else if (read && read->namedUnit) {
-    record.unit = QString::fromStdString(UnitName(*read->namedUnit));
-  } else {
-    record.unit = QCoreApplication::translate("ResponseSpectrumSources", "ファイルのとおり");
-  }
+  const AccelerationUnit unit =
+      options.unit == AccelerationUnit::FromFile && read && read->namedUnit ? *read->namedUnit : options.unit;
+  record.unit = QString::fromStdString(UnitName(unit, Language::Japanese));
   record.scale = options.scale;
 }
 
