@@ -196,8 +196,10 @@ function buildMain() {
   }
   const picture = el('label', { class: 'check', for: 'chkPicture' },
                      el('input', { type: 'checkbox', id: 'chkPicture', checked: true }), ' ', said('動画表示', 'Animate'));
-  const save = el('div', { class: 'saveName' }, el('label', { for: 'txtSaveName' }, said('保存ファイル名：', 'Save file name:')),
-                  el('input', { type: 'text', id: 'txtSaveName', spellcheck: false, placeholder: said('例：結果', 'e.g. result') }));
+  const save = el('div', { class: 'saveName' },
+                  el('label', { for: 'txtSaveName' }, said('保存ファイル名：', 'Save file name:')),
+                  el('input', { type: 'text', id: 'txtSaveName', spellcheck: false,
+                                placeholder: said('例：結果', 'e.g. result') }));
   const list = [button('cmdCycle', said('固有周期の表示', 'Natural periods'))];
   if (config.periodsBesideButtons) list.push(button(...config.waveButton));
   list.push(button('cmdStart', said('解析開始(&A)', 'Run &analysis')), button(...config.saveButton), save,

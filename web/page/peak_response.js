@@ -395,7 +395,8 @@
 
     const axisRadios = AXES.map(([id], i) => element('input', { type: 'radio', name: 'spAxes', id, checked: i === 0 }));
     const axesBox = element('fieldset', { id: 'fraAxes' }, [element('legend', { said: said('軸', 'Axes') }),
-      ...axisRadios.map((radio, i) => element('div', {}, [radio, element('label', { for: AXES[i][0] }, [' ', words(AXES[i][1])])]))]);
+      ...axisRadios.map((radio, i) => element('div', {}, [radio,
+        element('label', { for: AXES[i][0] }, [' ', words(AXES[i][1])])]))]);
     const gravity = element('input', { type: 'checkbox', id: 'chkGravity' });
     const gravityRow = element('div', {}, [gravity, element('label', { for: 'chkGravity' },
       [' ', words(said('加速度を g で表示', 'Accelerations in g'))])]);
@@ -407,8 +408,8 @@
     const dampings = [];
     for (let i = 1; i <= DAMPING_BOXES; ++i)
       dampings.push(numberRow(`txtDamping${i}`, said(`減衰定数${i}`, `Damping ratio ${i}`), ''));
-    const dampingBox = element('fieldset', { id: 'fraDamping' }, [element('legend', { said: said('減衰定数(%)', 'Damping ratio (%)') }),
-      ...dampings.map((d) => d.row)]);
+    const dampingBox = element('fieldset', { id: 'fraDamping' }, [
+      element('legend', { said: said('減衰定数(%)', 'Damping ratio (%)') }), ...dampings.map((d) => d.row)]);
     const errors = element('p', { class: 'sp-errors', id: 'lblErrors', role: 'alert' });
 
     const building = element('p', { class: 'sp-building', id: 'lblBuilding', ariaLive: 'polite' });
