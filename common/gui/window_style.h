@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/gui/kept_settings.h"
+#include "common/gui/language.h"
 
 class QTimer;
 class QWidget;
@@ -26,13 +27,16 @@ void PrepareApplication(QApplication& application);
 // paint of an area just sent wait for the server to have read it.
 void PrepareEnvironment();
 
-// A program's whole life: the application prepared, its main window shown until the exit question ends it.
+// A program's whole life: the application prepared in its start language, its main window shown until the
+// exit question ends it.
 template <class MainWindow>
 int RunProgram(int argc, char* argv[]) {
   PrepareEnvironment();
   QApplication application(argc, argv);
   PrepareApplication(application);
   KeepSettingsBetweenSessions(true);
+  // The user's kept language, else the locale's; before any window, so each is made in it.
+  ChooseLanguage(StartLanguage());
   MainWindow window;
   window.show();
   return application.exec();
