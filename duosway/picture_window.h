@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/gui/language.h"
 #include "common/gui/picture_window_base.h"
 #include "duosway/display.h"
 
@@ -37,6 +38,10 @@ class PictureWindow : public sway::gui::PictureWindowBase {
   bool Paint(const TickFrame& frame);
 
  private:
+  // The steady waves' input captions on the input graph and box, and its boxes named by them.
+  void ShowCaptions(const InputCaptions& captions);
+
+  sway::gui::WindowTexts texts_;
   std::array<sway::gui::PictureBox*, 4> graphs_{};  // pctCac, pctAcc, pctVel, pctDis
   sway::gui::PictureBox* pctFig_ = nullptr;         // pctFig
   std::array<QLineEdit*, kPeakCount> peakBoxes_{};
@@ -44,6 +49,7 @@ class PictureWindow : public sway::gui::PictureWindowBase {
   QLabel* lblCac_ = nullptr;
   QLabel* lblDisplayCac_ = nullptr;
   std::string captionShown_;  // the steady wave's input caption last applied
+  std::optional<ExcitationKind> captionKind_;  // whose captions those are, to render them again
   QLineEdit* txtCycle1_ = nullptr;
   QLineEdit* txtCycle2_ = nullptr;
   QPushButton* cmdExit_ = nullptr;

@@ -235,6 +235,54 @@
         <source>二次固有周期(s)：</source>
         <translation>2nd natural period (s):</translation>
     </message>
+    <message>
+        <source>剛性K(kN/cm) 一層目</source>
+        <translation>Stiffness K (kN/cm) 1st story</translation>
+    </message>
+    <message>
+        <source>剛性K(kN/cm) 二層目</source>
+        <translation>Stiffness K (kN/cm) 2nd story</translation>
+    </message>
+    <message>
+        <source>質量(kg) 一層目</source>
+        <translation>Mass (kg) 1st story</translation>
+    </message>
+    <message>
+        <source>質量(kg) 二層目</source>
+        <translation>Mass (kg) 2nd story</translation>
+    </message>
+    <message>
+        <source>1次モード減衰定数(%)</source>
+        <translation>1st-mode damping ratio (%)</translation>
+    </message>
+    <message>
+        <source>2次モード減衰定数(%)</source>
+        <translation>2nd-mode damping ratio (%)</translation>
+    </message>
+    <message>
+        <source>分割時間(s)</source>
+        <translation>Time step (s)</translation>
+    </message>
+    <message>
+        <source>解析時間(s)</source>
+        <translation>Duration (s)</translation>
+    </message>
+    <message>
+        <source>定常波(加速度) 定常波周期(s)</source>
+        <translation>Steady-state ground acceleration period (s)</translation>
+    </message>
+    <message>
+        <source>定常波(加速度) 定常波最大値(cm/s2)</source>
+        <translation>Steady-state ground acceleration amplitude (cm/s2)</translation>
+    </message>
+    <message>
+        <source>定常波(変位) 定常波周期(s)</source>
+        <translation>Steady-state ground displacement period (s)</translation>
+    </message>
+    <message>
+        <source>定常波(変位) 定常波最大値(cm)</source>
+        <translation>Steady-state ground displacement amplitude (cm)</translation>
+    </message>
 </context>
 <context>
     <name>duosway::PictureWindow</name>
@@ -404,6 +452,62 @@
     <message>
         <source>外力選択</source>
         <translation>External action</translation>
+    </message>
+    <message>
+        <source>建物固有周期(s)：</source>
+        <translation>Natural period (s):</translation>
+    </message>
+    <message>
+        <source>初期変位(㎝)</source>
+        <translation>Initial displacement (cm)</translation>
+    </message>
+    <message>
+        <source>初期速度(㎝/s)</source>
+        <translation>Initial velocity (cm/s)</translation>
+    </message>
+    <message>
+        <source>定常波(加速度)固有周期(s)</source>
+        <translation>Steady-state acceleration, period (s)</translation>
+    </message>
+    <message>
+        <source>定常波最大値(cm/s2)：</source>
+        <translation>Amplitude (cm/s2):</translation>
+    </message>
+    <message>
+        <source>定常波(変位)固有周期(s)</source>
+        <translation>Steady-state displacement, period (s)</translation>
+    </message>
+    <message>
+        <source>定常波最大値(cm)：</source>
+        <translation>Amplitude (cm):</translation>
+    </message>
+    <message>
+        <source>地震波</source>
+        <translation>Earthquake record</translation>
+    </message>
+    <message>
+        <source>地震波選択</source>
+        <translation>Choose wave record</translation>
+    </message>
+    <message>
+        <source>固有周期の表示</source>
+        <translation>Natural period</translation>
+    </message>
+    <message>
+        <source>解析開始(&amp;A)</source>
+        <translation>Run &amp;analysis</translation>
+    </message>
+    <message>
+        <source>保存先選択(&amp;C)</source>
+        <translation>&amp;Choose save destination</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
     </message>
 </context>
 <context>

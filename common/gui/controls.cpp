@@ -504,14 +504,14 @@ QString SpokenCaption(const QString& caption) {
 QString SpokenHeading(const QString& caption) {
   const QString spoken = SpokenCaption(caption);
   const qsizetype unit = spoken.indexOf(QLatin1Char('('));
-  return unit > 0 ? spoken.left(unit) : spoken;
+  return unit > 0 ? spoken.left(unit).trimmed() : spoken;
 }
 
 QString CaptionLines(const QLabel& label, const QString& caption) {
   const qsizetype unit = caption.indexOf(QLatin1Char('('));
   const int room = label.contentsRect().width() - 2 * label.margin() - std::max(label.indent(), 0);
   if (unit <= 0 || label.fontMetrics().horizontalAdvance(caption) <= room) return caption;
-  return caption.left(unit) + QLatin1Char('\n') + caption.mid(unit);
+  return caption.left(unit).trimmed() + QLatin1Char('\n') + caption.mid(unit);
 }
 
 void SetDefaultButton(QWidget& window, QPushButton& button) {

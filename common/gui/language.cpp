@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -88,7 +89,7 @@ void KeepLanguage(Language language) {
 
 QMenu* AddLanguageMenu(QMenuBar& bar, QChar accessKey) {
   // Both languages' names in both languages: whoever cannot read the one finds the other.
-  QMenu* menu = bar.addMenu(QStringLiteral("言語 / Language (&%1)").arg(accessKey));
+  QMenu* menu = bar.addMenu(QStringLiteral("言語 / Language(&%1)").arg(accessKey));
   menu->setObjectName(QStringLiteral("mnuLanguage"));
   auto* group = new QActionGroup(menu);
   group->setExclusive(true);
@@ -116,13 +117,41 @@ QMenu* AddLanguageMenu(QMenuBar& bar, QChar accessKey) {
       action->setChecked(action->objectName() ==
                          (CurrentLanguage() == Language::English ? QLatin1String("mnuEnglish") : QLatin1String("mnuJapanese")));
   };
+  check();
   FollowLanguage(*menu, check);
   return menu;
 }
 
 void FollowLanguage(QWidget& widget, std::function<void()> retranslate) {
-  retranslate();
   new LanguageFollower(widget, std::move(retranslate));
+}
+
+WindowTexts::WindowTexts(QWidget& window, const char* context) : window_(window), context_(context) {
+  FollowLanguage(window, [this] { Apply(); });
+}
+
+QString WindowTexts::Tr(const char* source) const { return QCoreApplication::translate(context_, source); }
+
+QGroupBox* WindowTexts::Title(QGroupBox* frame, const char* source) {
+  Set([this, frame, source] { frame->setTitle(Tr(source)); });
+  return frame;
+}
+
+void WindowTexts::WindowTitle(const char* source) {
+  Set([this, source] { window_.setWindowTitle(Tr(source)); });
+}
+
+void WindowTexts::Name(QWidget* widget, const char* source) {
+  Set([this, widget, source] { widget->setAccessibleName(Tr(source)); });
+}
+
+void WindowTexts::Set(std::function<void()> set) {
+  set();
+  sets_.push_back(std::move(set));
+}
+
+void WindowTexts::Apply() const {
+  for (const auto& set : sets_) set();
 }
 
 }  // namespace sway::gui

@@ -29,7 +29,8 @@ expected="/usr/bin/duosway
 /usr/share/icons/hicolor/scalable/apps/duosway.svg
 /usr/share/icons/hicolor/scalable/apps/monosway.svg
 /usr/share/man/man1/duosway.1.gz
-/usr/share/man/man1/monosway.1.gz"
+/usr/share/man/man1/monosway.1.gz
+/usr/share/sway/translations/windows_en.qm"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
