@@ -46,6 +46,9 @@ function(sway_add_program_window_tests)
   sway_add_test(NAME ${ARG_PROGRAM}_end_to_end_test SOURCES end_to_end_test.cpp LIBS ${ARG_PROGRAM}_gui QT)
   sway_add_high_dpi_test(NAME ${ARG_PROGRAM}_high_dpi_test
                          SOURCES ${PROJECT_SOURCE_DIR}/tests/support/program_high_dpi_test.cpp LIBS ${ARG_PROGRAM}_gui)
+  # The live switch of the language and every caption's room, in both languages, at each scale factor.
+  sway_add_high_dpi_test(NAME ${ARG_PROGRAM}_language_test
+                         SOURCES ${PROJECT_SOURCE_DIR}/tests/support/program_language_test.cpp LIBS ${ARG_PROGRAM}_gui)
   # xvfb-run -a picks its display by a lock file that two simultaneous starts can both win.
   # The program keeps its user's settings: here in the build, never in the home folder.
   foreach(kind smoke accessibility)
