@@ -75,7 +75,7 @@ class LanguageSwitchTest : public QObject {
   QWidget* display_ = nullptr;
 };
 
-// The main window and its display mid-run on the steady displacement wave,
+// The main window and its display a second into a run on the steady displacement wave,
 // held there: the timer stopped, so that nothing but the language changes.
 void LanguageSwitchTest::init() {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
@@ -91,6 +91,9 @@ void LanguageSwitchTest::init() {
   const auto* caption = display_->findChild<QLabel*>(QString::fromLatin1(profile::kCoreTexts[0].control));
   const QString core = QString::fromStdString(sway::MessageText(profile::kCoreTexts[0].key));
   QTRY_COMPARE(Squeezed(caption->text()), Squeezed(core));  // the first tick is painted
+  // A second of the motion drawn, as fast as the timer allows, for the pictures.
+  timer->setInterval(1);
+  QTRY_VERIFY_WITH_TIMEOUT(window_->State().StepIndex >= 100, 20000);
   timer->stop();
 }
 
