@@ -54,6 +54,14 @@ inline QString ShownBy(const QObject& object, Said said) {
   return {};
 }
 
+// The window's own controls: not those of a dialog it owns, which is a window of its own.
+inline QList<const QWidget*> ControlsOf(const QWidget& window) {
+  QList<const QWidget*> controls;
+  for (const QWidget* child : window.findChildren<const QWidget*>())
+    if (child->window() == &window) controls << child;
+  return controls;
+}
+
 // Every text of the window and its controls, menus and actions, one line each, named by the control.
 inline QStringList TextsOf(const QWidget& window) {
   QStringList texts;
@@ -62,7 +70,7 @@ inline QStringList TextsOf(const QWidget& window) {
   };
   add(window, "title", window.windowTitle());
   QList<const QWidget*> widgets{&window};
-  for (const QWidget* child : window.findChildren<const QWidget*>()) widgets << child;
+  widgets << ControlsOf(window);
   for (const QWidget* widget : widgets) {
     add(*widget, "name", widget->accessibleName());
     add(*widget, "description", widget->accessibleDescription());
@@ -70,14 +78,17 @@ inline QStringList TextsOf(const QWidget& window) {
     add(*widget, "text", ShownBy(*widget, Said::Text));
     add(*widget, "title", ShownBy(*widget, Said::Title));
   }
-  for (const QAction* action : window.findChildren<const QAction*>()) add(*action, "action", action->text());
+  for (const QAction* action : window.findChildren<const QAction*>()) {
+    const auto* owner = qobject_cast<const QWidget*>(action->parent());
+    if (!owner || owner->window() == &window) add(*action, "action", action->text());
+  }
   return texts;
 }
 
 // Every control's size and place in its window, named by the control.
 inline QStringList PlacesOf(const QWidget& window) {
   QStringList places{QStringLiteral("%1 %2x%3").arg(window.objectName()).arg(window.width()).arg(window.height())};
-  for (const QWidget* widget : window.findChildren<const QWidget*>()) {
+  for (const QWidget* widget : ControlsOf(window)) {
     const QRect place = widget->geometry();
     places << QStringLiteral("%1 %2,%3 %4x%5").arg(widget->objectName()).arg(place.x()).arg(place.y())
                   .arg(place.width()).arg(place.height());
@@ -106,7 +117,7 @@ inline QStringList ClippedCaptions(const QWidget& window) {
                      .arg(widget.objectName(), text)
                      .arg(need.width()).arg(need.height()).arg(room.width()).arg(room.height());
   };
-  for (const QWidget* widget : window.findChildren<const QWidget*>()) {
+  for (const QWidget* widget : ControlsOf(window)) {
     if (!widget->isVisibleTo(&window)) continue;
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
       const QString text = label->text();

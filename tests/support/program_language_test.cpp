@@ -120,6 +120,19 @@ void LanguageSwitchTest::CheckTexts(Language language) {
     QVERIFY2(label, core.control);
     QCOMPARE(Squeezed(label->text()), Squeezed(QString::fromStdString(sway::MessageText(core.key, language))));
   }
+  // The controller speaks the language too: the save without a destination.
+  QString title, message;
+  sway::gui::SetMessageHandler([&](const MessageRequest& request) {
+    title = request.title;
+    message = request.text;
+    return MessageAnswer::Ok;
+  });
+  window_->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+  sway::gui::SetMessageHandler([](const MessageRequest&) { return MessageAnswer::Ok; });
+  const std::size_t first = language == Language::English ? 2 : 0;
+  QCOMPARE(title, QString::fromUtf8(profile::kNoDestination[first]));
+  QCOMPARE(message, QString::fromUtf8(profile::kNoDestination[first + 1]));
+
   auto* english = window_->findChild<QAction*>(QStringLiteral("mnuEnglish"));
   auto* japanese = window_->findChild<QAction*>(QStringLiteral("mnuJapanese"));
   QVERIFY(english && japanese);

@@ -28,6 +28,10 @@ inline const std::array<sway::testing::ShownText, 10> kTexts{{
     {"display", "cmdExit", sway::testing::Said::Text, "強制終了(&X)", "Stop (&X)"},
 }};
 
+// The controller's message when no save destination is chosen: title and text, Japanese then English.
+inline const std::array<const char*, 4> kNoDestination{"データの保存", "保存先が選択されていません", "Save data",
+                                                       "No save destination has been chosen"};
+
 // The display's texts the core renders for the steady displacement wave.
 inline const std::array<sway::testing::CoreText, 2> kCoreTexts{{
     {"lblCac", sway::MessageKey::InputDisplacementName},
