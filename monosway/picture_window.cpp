@@ -68,6 +68,7 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts
   texts_.Set([this] {
     captionShown_.clear();
     if (captionKind_) ShowCaptions(CaptionsFor(*captionKind_));
+    ShowAccuracyAgain();
   });
   resize(sizeHint());
   gui::ApplyFixedWindowStyle(*this);
@@ -229,6 +230,7 @@ bool PictureWindow::Paint(const TickFrame& frame) {
   // The captions change once per animation: renaming the boxes every tick would only cost time.
   if (frame.captions.set && frame.captions.lblCac1 != captionShown_) ShowCaptions(frame.captions);
   gui::PaintGraphs(graphs_, lblAccuracy_, frame, kSeries, kExactSeries);
+  KeepAccuracy(frame);
   pctFig_->SetFigure({&frame.column, 1}, {&frame.mass, 1});
   gui::PaintBoxes(valueBoxes_, peakBoxes_, frame);
   return frame.last;

@@ -75,7 +75,7 @@ class LanguageSwitchTest : public QObject {
   QWidget* display_ = nullptr;
 };
 
-// The main window and its display a second into a run on the steady displacement wave,
+// The main window and its display a second into a run on the steady displacement wave, the exact overlay on,
 // held there: the timer stopped, so that nothing but the language changes.
 void LanguageSwitchTest::init() {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
@@ -85,6 +85,7 @@ void LanguageSwitchTest::init() {
   window_->show();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   window_->findChild<QRadioButton*>(QString::fromLatin1(profile::kCoreCaptionOption))->setChecked(true);
+  window_->findChild<QAction*>(QStringLiteral("mnuExact"))->setChecked(true);  // the status line is the core's too
   window_->findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
   auto* timer = window_->findChild<QTimer*>(QStringLiteral("Timer1"));
   QTRY_VERIFY((display_ = TopLevel(QStringLiteral("frmPicture"))) != nullptr);
@@ -115,6 +116,11 @@ void LanguageSwitchTest::CheckTexts(Language language) {
     QVERIFY2(control, text.control);
     QCOMPARE(ShownBy(*control, text.said), Expected(text, language));
   }
+  // The status line names the difference from the exact solution in the language's words.
+  const auto* accuracy = display_->findChild<QLabel*>(QStringLiteral("lblAccuracy"));
+  QVERIFY(accuracy && accuracy->isVisibleTo(display_));
+  const QString difference = QString::fromUtf8(sway::CatalogText(sway::MessageKey::AccuracyLine, language)).section(QStringLiteral("{0}"), 0, 0);
+  QVERIFY2(accuracy->text().startsWith(difference), qPrintable(accuracy->text()));
   for (const CoreText& core : profile::kCoreTexts) {
     const auto* label = display_->findChild<QLabel*>(QString::fromLatin1(core.control));
     QVERIFY2(label, core.control);
@@ -158,13 +164,15 @@ void LanguageSwitchTest::everyOpenWindowFollowsAndComesBack() {
     const QString english = QString::fromStdString(sway::MessageText(core.key, Language::English));
     if (HasJapanese(english)) coreJapanese << english.section(QLatin1Char('('), 0, 0);
   }
+  const bool accuracyJapanese = HasJapanese(QString::fromUtf8(sway::CatalogText(sway::MessageKey::AccuracyLine, Language::English)));
   for (const QStringList& texts : {TextsOf(*window_), TextsOf(*display_)})
     for (const QString& text : texts) {
       // The language menu names both languages in both.
       const bool languageMenu = text.contains(QStringLiteral("言語 / Language")) || text.endsWith(QStringLiteral(": 日本語"));
       const bool core = std::any_of(coreJapanese.begin(), coreJapanese.end(),
                                     [&](const QString& words) { return Squeezed(text).contains(words); });
-      QVERIFY2(languageMenu || core || !HasJapanese(text), qPrintable(text));
+      const bool accuracy = accuracyJapanese && text.startsWith(QStringLiteral("lblAccuracy text: "));
+      QVERIFY2(languageMenu || core || accuracy || !HasJapanese(text), qPrintable(text));
     }
 
   ChooseFromMenu(*window_, "mnuJapanese");
