@@ -43,7 +43,8 @@ using sway::gui::MakeOption;
 
 }  // namespace
 
-MainWindow::MainWindow() : MainWindowBase(nullptr), inputBoxes_(kInputBoxes), texts_(*this, staticMetaObject.className()) {
+MainWindow::MainWindow()
+    : MainWindowBase(nullptr), inputBoxes_(kInputBoxes), texts_(*this, staticMetaObject.className()) {
   texts_.WindowTitle(QT_TR_NOOP("２質点系振動解析プログラム(加速度法)"));
   controller_ = std::make_unique<sway::gui::MainController<Session, PictureWindow>>(*this, ControllerTexts());
   texts_.Set([this] { controller_->SetTexts(ControllerTexts()); });

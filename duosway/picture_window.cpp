@@ -91,7 +91,8 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts
     for (const plot::Line& axis : plot::TwoMassAxes()) graphs_[row]->AddFixedLine(axis);
     QLabel* caption = MakeBoxedLabel(this, rows[row].caption, TwipRect(kLeftX, y, kLeftWidth, kCaptionHeight));
     const char* captionText = rows[row].captionText;
-    texts_.Set([this, caption, captionText] { caption->setText(sway::gui::CaptionLines(*caption, texts_.Tr(captionText))); });
+    texts_.Set(
+        [this, caption, captionText] { caption->setText(sway::gui::CaptionLines(*caption, texts_.Tr(captionText))); });
     if (row == 0) lblCac_ = caption;
     captionRows_[row] = {caption, caption->height(), {}};
     std::size_t story = 0;
@@ -102,7 +103,8 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts
                                          : QT_TR_NOOP("二層目最大値");
       const double top = y + 600 + 615 * static_cast<double>(story);
       QLabel* label = texts_.Text(
-          PlaceLabel(this, rows[row].peakLabels[story], QString(), TwipRect(kLeftX, top, kLeftWidth, kLabelHeight)), heading);
+          PlaceLabel(this, rows[row].peakLabels[story], QString(), TwipRect(kLeftX, top, kLeftWidth, kLabelHeight)),
+          heading);
       QLineEdit* box = MakeBox(this, series.peakBox, TwipRect(kLeftX, top + kLabelHeight, kLeftWidth, kBoxHeight), true);
       captionRows_[row].below.push_back({label, label->geometry()});
       captionRows_[row].below.push_back({box, box->geometry()});
@@ -155,12 +157,14 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts
     texts_.Set([box, label] { box->setAccessibleName(sway::gui::SpokenCaption(label->text())); });
   }
 
-  SetTextColor(texts_.Text(PlaceLabel(this, "lblBlueLine", QString(), TwipRect(kRightX, 6720, kRightWidth, kLabelHeight)),
-                           QT_TR_NOOP("青線：一層目の応答")),
-               plot::PaletteColor(plot::kLightBlue));
-  SetTextColor(texts_.Text(PlaceLabel(this, "lblRedLine", QString(), TwipRect(kRightX, 6990, kRightWidth, kLabelHeight)),
-                           QT_TR_NOOP("赤線：二層目の応答")),
-               plot::PaletteColor(plot::kLightRed));
+  SetTextColor(
+      texts_.Text(PlaceLabel(this, "lblBlueLine", QString(), TwipRect(kRightX, 6720, kRightWidth, kLabelHeight)),
+                  QT_TR_NOOP("青線：一層目の応答")),
+      plot::PaletteColor(plot::kLightBlue));
+  SetTextColor(
+      texts_.Text(PlaceLabel(this, "lblRedLine", QString(), TwipRect(kRightX, 6990, kRightWidth, kLabelHeight)),
+                  QT_TR_NOOP("赤線：二層目の応答")),
+      plot::PaletteColor(plot::kLightRed));
 
   texts_.Text(PlaceLabel(this, "lblCycle1", QString(), TwipRect(kRightX, 7335, 1980, kLabelHeight)),
               QT_TR_NOOP("１次固有周期(s)："));

@@ -158,8 +158,7 @@ QGroupBox* MainWindow::BuildExcitationChoice() {
     const QWidget* caption = grid->itemAtPosition(row, 0)->widget();
     const auto* option = qobject_cast<const QRadioButton*>(caption);
     texts_.Set([box, caption, option] {
-      box->setAccessibleName(
-          gui::SpokenCaption(option ? option->text() : static_cast<const QLabel*>(caption)->text()));
+      box->setAccessibleName(gui::SpokenCaption(option ? option->text() : static_cast<const QLabel*>(caption)->text()));
     });
     grid->addWidget(box, row, 1);
   };

@@ -17,9 +17,9 @@
 namespace sway::gui {
 namespace {
 
-// One kept choice for both programs: a user who reads English reads it in either.
 constexpr const char* kLanguageKey = "language";
 
+// One kept choice for both programs (~/.config/sway/sway.conf): a user who reads English reads it in either.
 QSettings SharedSettings() {
   return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("sway"), QStringLiteral("sway"));
 }
@@ -31,6 +31,7 @@ std::vector<std::unique_ptr<QTranslator>>& Installed() {
 
 QString KeyOf(Language language) { return language == Language::English ? QStringLiteral("en") : QStringLiteral("ja"); }
 
+// Calls its function at each language change its widget gets; a child of the widget, it goes with it.
 class LanguageFollower : public QObject {
  public:
   LanguageFollower(QWidget& widget, std::function<void()> retranslate)
@@ -114,8 +115,9 @@ QMenu* AddLanguageMenu(QMenuBar& bar, QChar accessKey) {
   // The check follows the language however it was chosen (the other program's window, a test).
   auto check = [menu] {
     for (QAction* action : menu->actions())
-      action->setChecked(action->objectName() ==
-                         (CurrentLanguage() == Language::English ? QLatin1String("mnuEnglish") : QLatin1String("mnuJapanese")));
+      action->setChecked(
+          action->objectName() ==
+          (CurrentLanguage() == Language::English ? QLatin1String("mnuEnglish") : QLatin1String("mnuJapanese")));
   };
   check();
   FollowLanguage(*menu, check);

@@ -174,7 +174,8 @@ void RefitFixedWindow(QWidget& window) {
     return;
   }
   // Once every layout has taken its captions' sizes: each tells the one around it by a posted request.
-  QMetaObject::invokeMethod(&window, [&window] { FitToLayout(window); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &window, [&window] { FitToLayout(window); }, Qt::QueuedConnection);
 }
 
 void KeepWindowPlace(QWidget& window) {

@@ -38,8 +38,10 @@ struct CoreText {
 inline QString ShownBy(const QObject& object, Said said) {
   if (const auto* widget = qobject_cast<const QWidget*>(&object)) {
     switch (said) {
-      case Said::WindowTitle: return widget->windowTitle();
-      case Said::Name: return widget->accessibleName();
+      case Said::WindowTitle:
+        return widget->windowTitle();
+      case Said::Name:
+        return widget->accessibleName();
       case Said::Title:
         if (const auto* frame = qobject_cast<const QGroupBox*>(widget)) return frame->title();
         if (const auto* menu = qobject_cast<const QMenu*>(widget)) return menu->title();
@@ -50,7 +52,8 @@ inline QString ShownBy(const QObject& object, Said said) {
         return {};
     }
   }
-  if (const auto* action = qobject_cast<const QAction*>(&object)) return said == Said::Text ? action->text() : QString();
+  if (const auto* action = qobject_cast<const QAction*>(&object))
+    return said == Said::Text ? action->text() : QString();
   return {};
 }
 
@@ -90,15 +93,20 @@ inline QStringList PlacesOf(const QWidget& window) {
   QStringList places{QStringLiteral("%1 %2x%3").arg(window.objectName()).arg(window.width()).arg(window.height())};
   for (const QWidget* widget : ControlsOf(window)) {
     const QRect place = widget->geometry();
-    places << QStringLiteral("%1 %2,%3 %4x%5").arg(widget->objectName()).arg(place.x()).arg(place.y())
-                  .arg(place.width()).arg(place.height());
+    places << QStringLiteral("%1 %2,%3 %4x%5")
+                  .arg(widget->objectName())
+                  .arg(place.x())
+                  .arg(place.y())
+                  .arg(place.width())
+                  .arg(place.height());
   }
   return places;
 }
 
 // Kana, kanji and the full- and half-width forms: what no English text holds.
 inline bool HasJapanese(const QString& text) {
-  static const QRegularExpression japanese(QStringLiteral("[\\x{3000}-\\x{30FF}\\x{3400}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+  static const QRegularExpression japanese(
+      QStringLiteral("[\\x{3000}-\\x{30FF}\\x{3400}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
   return text.contains(japanese);
 }
 
@@ -115,7 +123,10 @@ inline QStringList ClippedCaptions(const QWidget& window) {
     if (need.width() > room.width() || need.height() > room.height())
       clipped << QStringLiteral("%1 \"%2\": needs %3x%4, has %5x%6")
                      .arg(widget.objectName(), text)
-                     .arg(need.width()).arg(need.height()).arg(room.width()).arg(room.height());
+                     .arg(need.width())
+                     .arg(need.height())
+                     .arg(room.width())
+                     .arg(room.height());
   };
   for (const QWidget* widget : ControlsOf(window)) {
     if (!widget->isVisibleTo(&window)) continue;
@@ -125,10 +136,12 @@ inline QStringList ClippedCaptions(const QWidget& window) {
       text.toDouble(&number);
       if (text.isEmpty() || number) continue;
       const QFontMetrics metrics(label->font());
-      const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+      const QRect room =
+          label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
       if (label->wordWrap()) {
         int widest = 0;
-        for (const QString& word : QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        for (const QString& word :
+             QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts))
           widest = std::max(widest, metrics.horizontalAdvance(word));
         const QRect lines = metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text);
         report(*label, text, {widest, lines.height()}, room.size());

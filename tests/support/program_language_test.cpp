@@ -119,7 +119,8 @@ void LanguageSwitchTest::CheckTexts(Language language) {
   // The status line names the difference from the exact solution in the language's words.
   const auto* accuracy = display_->findChild<QLabel*>(QStringLiteral("lblAccuracy"));
   QVERIFY(accuracy && accuracy->isVisibleTo(display_));
-  const QString difference = QString::fromUtf8(sway::CatalogText(sway::MessageKey::AccuracyLine, language)).section(QStringLiteral("{0}"), 0, 0);
+  const QString difference = QString::fromUtf8(sway::CatalogText(sway::MessageKey::AccuracyLine, language))
+                                 .section(QStringLiteral("{0}"), 0, 0);
   QVERIFY2(accuracy->text().startsWith(difference), qPrintable(accuracy->text()));
   for (const CoreText& core : profile::kCoreTexts) {
     const auto* label = display_->findChild<QLabel*>(QString::fromLatin1(core.control));
@@ -164,11 +165,13 @@ void LanguageSwitchTest::everyOpenWindowFollowsAndComesBack() {
     const QString english = QString::fromStdString(sway::MessageText(core.key, Language::English));
     if (HasJapanese(english)) coreJapanese << english.section(QLatin1Char('('), 0, 0);
   }
-  const bool accuracyJapanese = HasJapanese(QString::fromUtf8(sway::CatalogText(sway::MessageKey::AccuracyLine, Language::English)));
+  const bool accuracyJapanese =
+      HasJapanese(QString::fromUtf8(sway::CatalogText(sway::MessageKey::AccuracyLine, Language::English)));
   for (const QStringList& texts : {TextsOf(*window_), TextsOf(*display_)})
     for (const QString& text : texts) {
       // The language menu names both languages in both.
-      const bool languageMenu = text.contains(QStringLiteral("言語 / Language")) || text.endsWith(QStringLiteral(": 日本語"));
+      const bool languageMenu =
+          text.contains(QStringLiteral("言語 / Language")) || text.endsWith(QStringLiteral(": 日本語"));
       const bool core = std::any_of(coreJapanese.begin(), coreJapanese.end(),
                                     [&](const QString& words) { return Squeezed(text).contains(words); });
       const bool accuracy = accuracyJapanese && text.startsWith(QStringLiteral("lblAccuracy text: "));
@@ -203,7 +206,8 @@ void LanguageSwitchTest::noCaptionClipped() {
   Settle();
   const auto check = [](const QWidget& window) {
     const QStringList clipped = ClippedCaptions(window);
-    QVERIFY2(clipped.isEmpty(), qPrintable(window.objectName() + QStringLiteral(": ") + clipped.join(QStringLiteral("; "))));
+    QVERIFY2(clipped.isEmpty(),
+             qPrintable(window.objectName() + QStringLiteral(": ") + clipped.join(QStringLiteral("; "))));
   };
   check(*display_);
   if (language == Language::English) Screenshot(*display_, profile::kName + QStringLiteral("-picture-en"));

@@ -38,12 +38,15 @@ class LanguageTest : public QObject {
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QByteArray>("lang");
     QTest::addColumn<Language>("expected");
-    QTest::addRow("nothing kept, English locale") << true << QString() << QByteArray("en_US.UTF-8") << Language::English;
+    QTest::addRow("nothing kept, English locale")
+        << true << QString() << QByteArray("en_US.UTF-8") << Language::English;
     QTest::addRow("nothing kept, C locale") << true << QString() << QByteArray("C.UTF-8") << Language::Japanese;
     QTest::addRow("English kept, Japanese locale") << true << "en" << QByteArray("ja_JP.UTF-8") << Language::English;
     QTest::addRow("Japanese kept, English locale") << true << "ja" << QByteArray("en_US.UTF-8") << Language::Japanese;
-    QTest::addRow("an unknown value kept, English locale") << true << "fr" << QByteArray("en_GB.UTF-8") << Language::English;
-    QTest::addRow("keeping off, Japanese kept, English locale") << false << "ja" << QByteArray("en_US.UTF-8") << Language::English;
+    QTest::addRow("an unknown value kept, English locale")
+        << true << "fr" << QByteArray("en_GB.UTF-8") << Language::English;
+    QTest::addRow("keeping off, Japanese kept, English locale")
+        << false << "ja" << QByteArray("en_US.UTF-8") << Language::English;
   }
 
   void startLanguageIsTheKeptChoiceElseTheLocale() {
@@ -53,7 +56,8 @@ class LanguageTest : public QObject {
     QFETCH(Language, expected);
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    if (!kept.isEmpty()) QSettings(QStringLiteral("sway"), QStringLiteral("sway")).setValue(QStringLiteral("language"), kept);
+    if (!kept.isEmpty())
+      QSettings(QStringLiteral("sway"), QStringLiteral("sway")).setValue(QStringLiteral("language"), kept);
     SetLocale(lang.constData());
     KeepSettingsBetweenSessions(keeping);
     QCOMPARE(StartLanguage(), expected);

@@ -29,8 +29,8 @@ inline const std::array<sway::testing::ShownText, 10> kTexts{{
 }};
 
 // The controller's message when no save destination is chosen: title and text, Japanese then English.
-inline const std::array<const char*, 4> kNoDestination{"保存先未選択", "保存先が選択されていません。", "No save destination",
-                                                       "No save destination has been chosen."};
+inline const std::array<const char*, 4> kNoDestination{"保存先未選択", "保存先が選択されていません。",
+                                                       "No save destination", "No save destination has been chosen."};
 
 // The display's texts the core renders for the steady displacement wave.
 inline const std::array<sway::testing::CoreText, 2> kCoreTexts{{
