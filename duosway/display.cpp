@@ -13,8 +13,16 @@ constexpr double kGroundMotionFactor = 30.0;    // twips per cm when the ground 
 constexpr double kSmallestInputScale = 0.01;    // cm/s^2, stands in for a zero steady amplitude
 constexpr double kOneLineHeightTwips = 255.0;
 
+bool HasFollowingStep(const AnalysisState& state, int step) {
+  if (step < 0 || step + 1 >= state.StepCount) return false;
+  return sway::HistoriesHold(state, kSeries, static_cast<std::size_t>(step) + 1);
+}
+
+}  // namespace
+
 InputCaptions CaptionsFor(ExcitationKind kind) {
   InputCaptions captions;
+  captions.kind = kind;
   if (kind == ExcitationKind::SteadyAcceleration) {
     captions.set = true;
     captions.lblCac = sway::MessageText(sway::MessageKey::InputAccelerationCaption);
@@ -26,13 +34,6 @@ InputCaptions CaptionsFor(ExcitationKind kind) {
   }
   return captions;
 }
-
-bool HasFollowingStep(const AnalysisState& state, int step) {
-  if (step < 0 || step + 1 >= state.StepCount) return false;
-  return sway::HistoriesHold(state, kSeries, static_cast<std::size_t>(step) + 1);
-}
-
-}  // namespace
 
 double FigureFactor(ExcitationKind kind) {
   return sway::HasGroundMotion(kind) ? kGroundMotionFactor : kFreeVibrationFactor;

@@ -23,12 +23,16 @@ inline constexpr double kFigureMass2Y = 640.0;
 // Captions the steady waves give the input graph and box.
 struct InputCaptions {
   bool set = false;
+  ExcitationKind kind = ExcitationKind::SteadyAcceleration;  // whose captions, to render them again
   std::string lblCac;
   double lblCacHeightTwips = 0;  // 0 keeps the label's height
   std::string lblDisplayCac;     // empty keeps the caption
 };
 
 // What one tick draws and shows: the graphs and boxes, the building and the input's captions.
+// The input's captions of an external action, rendered in the current language.
+InputCaptions CaptionsFor(ExcitationKind kind);
+
 struct TickFrame : sway::TickSeries<PlotPoint, kSegmentCount, kValueCount, kPeakCount, kExactCount> {
   double FigDis1 = 0, FigDis2 = 0;              // offsets of the masses from rest, twips
   std::array<sway::plot::Line, 2> columns{};    // lower, upper

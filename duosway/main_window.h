@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/gui/input_boxes.h"
+#include "common/gui/language.h"
 #include "common/gui/main_window_base.h"
 #include "duosway/analysis.h"
 #include "duosway/session.h"
@@ -30,6 +31,8 @@ class MainWindow : public sway::gui::MainWindowBase<Session, PictureWindow> {
   sway::gui::AnimationDriver& Animation();
 
  private:
+  // The dialogs' and messages' texts in the current language.
+  sway::gui::MainWindowTexts ControllerTexts() const;
   void BuildControls();
   void ConnectHandlers();
 
@@ -40,6 +43,7 @@ class MainWindow : public sway::gui::MainWindowBase<Session, PictureWindow> {
   void ShowPeriods() override;
 
   sway::gui::InputBoxes<Inputs, kInputBoxes.size()> inputBoxes_;
+  sway::gui::WindowTexts texts_;
   QLineEdit* txtTs_ = nullptr;
   QLineEdit* txtTl_ = nullptr;
   QRadioButton* optDis_ = nullptr;

@@ -37,12 +37,13 @@ constexpr double kRightWidth = 3495;
 constexpr double kFigureHeight = 3735;
 constexpr double kLabelHeight = 255;
 constexpr double kBoxHeight = 300;
+constexpr double kCaptionHeight = 495;  // a graph's caption: two lines
 
-QLabel* MakeBoxedLabel(QWidget* parent, const char* name, const QString& text, const QRect& where) {
-  QLabel* label = PlaceLabel(parent, name, text, where, Qt::AlignCenter);
+// A graph's caption, word-wrapped in its sunken box; its text is set as CaptionLines fits it.
+QLabel* MakeBoxedLabel(QWidget* parent, const char* name, const QRect& where) {
+  QLabel* label = PlaceLabel(parent, name, QString(), where, Qt::AlignCenter);
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   label->setWordWrap(true);
-  label->setText(sway::gui::CaptionLines(*label, text));
   return label;
 }
 
@@ -65,9 +66,9 @@ void NamePeakBox(QLineEdit* box, const QLabel* caption, const QString& heading) 
 
 }  // namespace
 
-PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent) {
+PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts_(*this, staticMetaObject.className()) {
   setObjectName(QStringLiteral("frmPicture"));
-  setWindowTitle(QCoreApplication::translate("duosway::PictureWindow", "動画表示"));
+  texts_.WindowTitle(QT_TR_NOOP("動画表示"));
 
   // Graphs with their captions and, below each, the peak boxes of the series it draws.
   struct GraphRow {
@@ -77,10 +78,10 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent) {
     std::array<const char*, 2> peakLabels;
   };
   const std::array<GraphRow, 4> rows{{
-      {"pctCac", "lblCac", QT_TRANSLATE_NOOP("duosway::PictureWindow", "入力加速度(cm/s2)"), {"lblCacMax", nullptr}},
-      {"pctAcc", "lblAcc", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答加速度(cm/s2)"), {"lblAccMax1", "lblAccMax2"}},
-      {"pctVel", "lblVel", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答速度(cm/s)"), {"lblVelMax1", "lblVelMax2"}},
-      {"pctDis", "lblDis", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答変位(cm)"), {"lblDisMax1", "lblDisMax2"}},
+      {"pctCac", "lblCac", QT_TR_NOOP("入力加速度(cm/s2)"), {"lblCacMax", nullptr}},
+      {"pctAcc", "lblAcc", QT_TR_NOOP("応答加速度(cm/s2)"), {"lblAccMax1", "lblAccMax2"}},
+      {"pctVel", "lblVel", QT_TR_NOOP("応答速度(cm/s)"), {"lblVelMax1", "lblVelMax2"}},
+      {"pctDis", "lblDis", QT_TR_NOOP("応答変位(cm)"), {"lblDisMax1", "lblDisMax2"}},
   }};
   std::size_t peak = 0;
   for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -88,20 +89,27 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent) {
     graphs_[row] = new PictureBox(QString::fromLatin1(rows[row].graph), plot::kGraphWidth, plot::kGraphHeight, this);
     graphs_[row]->move(TwipRect(kGraphX, y, 0, 0).topLeft());
     for (const plot::Line& axis : plot::TwoMassAxes()) graphs_[row]->AddFixedLine(axis);
-    QLabel* caption =
-        MakeBoxedLabel(this, rows[row].caption, QCoreApplication::translate("duosway::PictureWindow", rows[row].captionText), TwipRect(kLeftX, y, kLeftWidth, 495));
+    QLabel* caption = MakeBoxedLabel(this, rows[row].caption, TwipRect(kLeftX, y, kLeftWidth, kCaptionHeight));
+    const char* captionText = rows[row].captionText;
+    texts_.Set(
+        [this, caption, captionText] { caption->setText(sway::gui::CaptionLines(*caption, texts_.Tr(captionText))); });
     if (row == 0) lblCac_ = caption;
+    captionRows_[row] = {caption, caption->height(), {}};
     std::size_t story = 0;
     for (const Series& series : kSeries) {
       if (series.graph != static_cast<Graph>(row) || !series.peakBox) continue;
-      const QString heading = row == 0       ? QCoreApplication::translate("duosway::PictureWindow", "最大値")
-                              : story == 0   ? QCoreApplication::translate("duosway::PictureWindow", "一層目最大値")
-                                             : QCoreApplication::translate("duosway::PictureWindow", "二層目最大値");
+      const char* heading = row == 0     ? QT_TR_NOOP("最大値")
+                            : story == 0 ? QT_TR_NOOP("一層目最大値")
+                                         : QT_TR_NOOP("二層目最大値");
       const double top = y + 600 + 615 * static_cast<double>(story);
-      PlaceLabel(this, rows[row].peakLabels[story], heading, TwipRect(kLeftX, top, kLeftWidth, kLabelHeight));
+      QLabel* label = texts_.Text(
+          PlaceLabel(this, rows[row].peakLabels[story], QString(), TwipRect(kLeftX, top, kLeftWidth, kLabelHeight)),
+          heading);
       QLineEdit* box = MakeBox(this, series.peakBox, TwipRect(kLeftX, top + kLabelHeight, kLeftWidth, kBoxHeight), true);
+      captionRows_[row].below.push_back({label, label->geometry()});
+      captionRows_[row].below.push_back({box, box->geometry()});
       box->setReadOnly(true);  // the boxes are the store of the running peaks
-      NamePeakBox(box, caption, heading);
+      texts_.Set([this, box, caption, heading] { NamePeakBox(box, caption, texts_.Tr(heading)); });
       peakBoxes_[peak++] = box;
       ++story;
     }
@@ -113,48 +121,72 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent) {
   pctFig_->AddFixedLine({120, kFigureGroundY, 3360, kFigureGroundY});
   for (double x = 360; x <= 3240; x += 240) pctFig_->AddFixedLine({x, kFigureGroundY, x - 240, kFigureGroundY + 240});
 
-  auto* fraValue = new QGroupBox(QCoreApplication::translate("duosway::PictureWindow", "現在の値"), this);
+  auto* fraValue = texts_.Title(new QGroupBox(this), QT_TR_NOOP("現在の値"));
   fraValue->setObjectName(QStringLiteral("fraValue"));
   fraValue->setGeometry(TwipRect(kRightX, 3900, kRightWidth, 2760));
   // The current values in the series table's order, two to a row.
   const std::array<std::pair<const char*, const char*>, kValueCount> labels{{
-      {"lblDisplayTime", QT_TRANSLATE_NOOP("duosway::PictureWindow", "現在の時刻(s)")},
-      {"lblDisplayCac", QT_TRANSLATE_NOOP("duosway::PictureWindow", "入力加速度")},
-      {"lblDisplayAcc1", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答加速度①")},
-      {"lblDisplayAcc2", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答加速度②")},
-      {"lblDisplayVel1", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答速度①")},
-      {"lblDisplayVel2", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答速度②")},
-      {"lblDisplayDis1", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答変位①")},
-      {"lblDisplayDis2", QT_TRANSLATE_NOOP("duosway::PictureWindow", "応答変位②")},
+      {"lblDisplayTime", QT_TR_NOOP("現在の時刻(s)")},
+      {"lblDisplayCac", QT_TR_NOOP("入力加速度")},
+      {"lblDisplayAcc1", QT_TR_NOOP("応答加速度①")},
+      {"lblDisplayAcc2", QT_TR_NOOP("応答加速度②")},
+      {"lblDisplayVel1", QT_TR_NOOP("応答速度①")},
+      {"lblDisplayVel2", QT_TR_NOOP("応答速度②")},
+      {"lblDisplayDis1", QT_TR_NOOP("応答変位①")},
+      {"lblDisplayDis2", QT_TR_NOOP("応答変位②")},
   }};
   for (std::size_t v = 0; v < kValueCount; ++v) {
     const double x = v % 2 == 0 ? 120 : 1785;
     const double y = 240 + 615 * static_cast<double>(v / 2);
-    QLabel* label = PlaceLabel(fraValue, labels[v].first, QCoreApplication::translate("duosway::PictureWindow", labels[v].second), TwipRect(x, y, 1590, kLabelHeight));
-    if (kSeries[v].input) lblDisplayCac_ = label;
+    const QRect place = TwipRect(x, y, 1590, kLabelHeight);
+    QLabel* label = PlaceLabel(fraValue, labels[v].first, QString(), place);
+    // A longer caption takes the gap to the next column too.
+    const QRect larger = TwipRect(x, y, 1650, kLabelHeight);
+    const char* text = labels[v].second;
+    texts_.Set([this, label, text, place, larger] {
+      label->setText(texts_.Tr(text));
+      sway::gui::FitCaption(*label, place, larger, false);
+    });
+    if (kSeries[v].input) {
+      lblDisplayCac_ = label;
+      lblDisplayCacPlace_ = place;
+      lblDisplayCacLarger_ = larger;
+    }
     valueBoxes_[v] = MakeBox(fraValue, kSeries[v].valueBox, TwipRect(x, y + kLabelHeight, 1590, kBoxHeight), v == 0);
-    valueBoxes_[v]->setAccessibleName(sway::gui::SpokenCaption(label->text()));
+    QLineEdit* box = valueBoxes_[v];
+    texts_.Set([box, label] { box->setAccessibleName(sway::gui::SpokenCaption(label->text())); });
   }
 
-  SetTextColor(PlaceLabel(this, "lblBlueLine", QCoreApplication::translate("duosway::PictureWindow", "青線：一層目の応答"),
-                         TwipRect(kRightX, 6720, kRightWidth, kLabelHeight)),
-               plot::PaletteColor(plot::kLightBlue));
-  SetTextColor(PlaceLabel(this, "lblRedLine", QCoreApplication::translate("duosway::PictureWindow", "赤線：二層目の応答"),
-                         TwipRect(kRightX, 6990, kRightWidth, kLabelHeight)),
-               plot::PaletteColor(plot::kLightRed));
+  SetTextColor(
+      texts_.Text(PlaceLabel(this, "lblBlueLine", QString(), TwipRect(kRightX, 6720, kRightWidth, kLabelHeight)),
+                  QT_TR_NOOP("青線：一層目の応答")),
+      plot::PaletteColor(plot::kLightBlue));
+  SetTextColor(
+      texts_.Text(PlaceLabel(this, "lblRedLine", QString(), TwipRect(kRightX, 6990, kRightWidth, kLabelHeight)),
+                  QT_TR_NOOP("赤線：二層目の応答")),
+      plot::PaletteColor(plot::kLightRed));
 
-  PlaceLabel(this, "lblCycle1", QCoreApplication::translate("duosway::PictureWindow", "１次固有周期(s)："), TwipRect(kRightX, 7335, 1980, kLabelHeight));
+  texts_.Text(PlaceLabel(this, "lblCycle1", QString(), TwipRect(kRightX, 7335, 1980, kLabelHeight)),
+              QT_TR_NOOP("１次固有周期(s)："));
   txtCycle1_ = MakeBox(this, "txtCycle1", TwipRect(11160, 7290, 1455, kBoxHeight), true);
-  txtCycle1_->setAccessibleName(QCoreApplication::translate("duosway::PictureWindow", "１次固有周期(s)"));
-  PlaceLabel(this, "lblCycle2", QCoreApplication::translate("duosway::PictureWindow", "２次固有周期(s)："), TwipRect(kRightX, 7695, 1980, kLabelHeight));
+  texts_.Name(txtCycle1_, QT_TR_NOOP("１次固有周期(s)"));
+  texts_.Text(PlaceLabel(this, "lblCycle2", QString(), TwipRect(kRightX, 7695, 1980, kLabelHeight)),
+              QT_TR_NOOP("２次固有周期(s)："));
   txtCycle2_ = MakeBox(this, "txtCycle2", TwipRect(11160, 7650, 1455, kBoxHeight), true);
-  txtCycle2_->setAccessibleName(QCoreApplication::translate("duosway::PictureWindow", "２次固有周期(s)"));
+  texts_.Name(txtCycle2_, QT_TR_NOOP("２次固有周期(s)"));
 
-  cmdExit_ = new QPushButton(QCoreApplication::translate("duosway::PictureWindow", "強制終了"), this);
+  cmdExit_ = texts_.Text(new QPushButton(this), QT_TR_NOOP("強制終了"));
   cmdExit_->setObjectName(QStringLiteral("cmdExit"));
   cmdExit_->setGeometry(TwipRect(10680, 8115, 1935, 495));
   sway::gui::SetDefaultButton(*this, *cmdExit_);
   connect(cmdExit_, &QPushButton::clicked, this, &PictureWindow::forceStopRequested);
+
+  // A steady wave's captions, once shown, again in the language just chosen; every caption's lines fitted.
+  texts_.Set([this] {
+    captionShown_.clear();
+    if (captionKind_) ShowCaptions(CaptionsFor(*captionKind_));
+    FitCaptions();
+  });
 
   sway::gui::ApplyFixedWindowStyle(*this);
   setFixedSize(TwipsToPixels(kWindowWidth), TwipsToPixels(kWindowHeight));
@@ -180,22 +212,38 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   return sway::gui::ShowTickIn(*this, ExactOn(), overlay_, state, kind);
 }
 
+void PictureWindow::FitCaptions() {
+  const int box = TwipsToPixels(kCaptionHeight);
+  for (const CaptionRow& row : captionRows_) {
+    const int height = std::max(row.height, row.caption->heightForWidth(row.caption->width()));
+    if (row.caption->height() != height) row.caption->resize(row.caption->width(), height);
+    const int shift = std::max(0, height - box);
+    for (const auto& [widget, place] : row.below)
+      if (widget->pos() != place.topLeft() + QPoint(0, shift)) widget->move(place.topLeft() + QPoint(0, shift));
+  }
+}
+
+void PictureWindow::ShowCaptions(const InputCaptions& captions) {
+  captionShown_ = captions.lblCac;
+  captionKind_ = captions.kind;
+  lblCac_->setText(sway::gui::CaptionLines(*lblCac_, QString::fromStdString(captions.lblCac)));
+  if (captions.lblCacHeightTwips > 0) captionRows_[0].height = TwipsToPixels(captions.lblCacHeightTwips);
+  FitCaptions();
+  if (!captions.lblDisplayCac.empty()) {
+    lblDisplayCac_->setText(QString::fromStdString(captions.lblDisplayCac));
+    sway::gui::FitCaption(*lblDisplayCac_, lblDisplayCacPlace_, lblDisplayCacLarger_, false);
+  }
+  // The input's boxes are announced by what they now show.
+  NamePeakBox(peakBoxes_[0], lblCac_, tr("最大値"));
+  for (std::size_t v = 0; v < kValueCount; ++v)
+    if (kSeries[v].input) valueBoxes_[v]->setAccessibleName(sway::gui::SpokenCaption(lblDisplayCac_->text()));
+}
+
 bool PictureWindow::Paint(const TickFrame& frame) {
   if (!frame.drawn) return frame.last;
 
   // The captions change once per animation: measuring and renaming them every tick would only cost time.
-  if (frame.captions.set && frame.captions.lblCac != captionShown_) {
-    captionShown_ = frame.captions.lblCac;
-    lblCac_->setText(sway::gui::CaptionLines(*lblCac_, QString::fromStdString(frame.captions.lblCac)));
-    if (frame.captions.lblCacHeightTwips > 0)
-      lblCac_->resize(lblCac_->width(), TwipsToPixels(frame.captions.lblCacHeightTwips));
-    if (!frame.captions.lblDisplayCac.empty())
-      lblDisplayCac_->setText(QString::fromStdString(frame.captions.lblDisplayCac));
-    // The input's boxes are announced by what they now show.
-    NamePeakBox(peakBoxes_[0], lblCac_, QCoreApplication::translate("duosway::PictureWindow", "最大値"));
-    for (std::size_t v = 0; v < kValueCount; ++v)
-      if (kSeries[v].input) valueBoxes_[v]->setAccessibleName(sway::gui::SpokenCaption(lblDisplayCac_->text()));
-  }
+  if (frame.captions.set && frame.captions.lblCac != captionShown_) ShowCaptions(frame.captions);
 
   sway::gui::PaintGraphs(graphs_, lblAccuracy_, frame, kSeries, kExactSeries);
   pctFig_->SetFigure(frame.columns, frame.masses);

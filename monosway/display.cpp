@@ -8,8 +8,16 @@ namespace {
 
 namespace plot = sway::plot;
 
+bool HasFollowingStep(const AnalysisState& state, int step) {
+  if (!sway::HistoriesHold(state, kSeries, kHistoryLast)) return false;
+  return step >= 0 && step + 1 < state.StepCount && step + 1 <= kHistoryLast;
+}
+
+}  // namespace
+
 InputCaptions CaptionsFor(ExcitationKind kind) {
   InputCaptions captions;
+  captions.kind = kind;
   if (kind == ExcitationKind::SteadyDisplacement) {
     captions.set = true;
     captions.lblCac = sway::MessageText(sway::MessageKey::InputDisplacementName);
@@ -17,13 +25,6 @@ InputCaptions CaptionsFor(ExcitationKind kind) {
   }
   return captions;
 }
-
-bool HasFollowingStep(const AnalysisState& state, int step) {
-  if (!sway::HistoriesHold(state, kSeries, kHistoryLast)) return false;
-  return step >= 0 && step + 1 < state.StepCount && step + 1 <= kHistoryLast;
-}
-
-}  // namespace
 
 double FigureFactor(ExcitationKind kind) {
   switch (kind) {

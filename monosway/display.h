@@ -23,11 +23,15 @@ inline constexpr double kFigureRadius = 300.0;
 // Captions the steady displacement wave gives the input graph and box.
 struct InputCaptions {
   bool set = false;
+  ExcitationKind kind = ExcitationKind::SteadyAcceleration;  // whose captions, to render them again
   std::string lblCac;   // the input displacement's name
   std::string lblCac1;  // its caption with the unit
 };
 
 // What one tick draws and shows: the graphs and boxes, the building and the input's captions.
+// The input's captions of an external action, rendered in the current language.
+InputCaptions CaptionsFor(ExcitationKind kind);
+
 struct TickFrame : sway::TickSeries<PlotPoint, kSegmentCount, kValueCount, kPeakCount, kExactCount> {
   double FigDis = 0;             // offset of the mass from rest, twips
   sway::plot::Line column{};     // foreground (black)

@@ -38,30 +38,26 @@ namespace gui = sway::gui;
 
 namespace {
 
-// The window's texts through the translation functions, unchanged without a translator.
-QString Tr(const char* text) { return QCoreApplication::translate("monosway::MainWindow", text); }
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text) { return gui::MakeLabel(parent, name, Tr(text)); }
-
-QRadioButton* MakeOption(QWidget* parent, const char* name, const char* text) {
-  return gui::MakeOption(parent, name, Tr(text));
+// The window's controls with their captions in the window's texts, re-set at each language change.
+QLabel* MakeLabel(gui::WindowTexts& texts, QWidget* parent, const char* name, const char* caption) {
+  return texts.Text(gui::MakeLabel(parent, name, QString()), caption);
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* text) {
-  return gui::MakeButton(parent, name, Tr(text));
+QRadioButton* MakeOption(gui::WindowTexts& texts, QWidget* parent, const char* name, const char* caption) {
+  return texts.Text(gui::MakeOption(parent, name, QString()), caption);
+}
+
+QPushButton* MakeButton(gui::WindowTexts& texts, QWidget* parent, const char* name, const char* caption) {
+  return texts.Text(gui::MakeButton(parent, name, QString()), caption);
 }
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : MainWindowBase(parent), inputBoxes_(kInputBoxes) {
-  setWindowTitle(tr("１質点系振動解析(線形加速度法)"));
-  controller_ = std::make_unique<gui::MainController<Session, PictureWindow>>(
-      *this, gui::MainWindowTexts{{tr("入力波選択"), QStringLiteral("cmdOK"), kHistorySize, false},
-                                  {QStringLiteral("Command1"), QStringLiteral("Command2"), false},
-                                  {tr("終了しました。"), tr("解析終了"), tr("終了します。"), tr("強制終了")},
-                                  MessageIcon::Information,
-                                  tr("データの保存"),
-                                  tr("保存先が選択されていません")});
+MainWindow::MainWindow(QWidget* parent)
+    : MainWindowBase(parent), inputBoxes_(kInputBoxes), texts_(*this, staticMetaObject.className()) {
+  texts_.WindowTitle(QT_TR_NOOP("１質点系振動解析(線形加速度法)"));
+  controller_ = std::make_unique<gui::MainController<Session, PictureWindow>>(*this, ControllerTexts());
+  texts_.Set([this] { controller_->SetTexts(ControllerTexts()); });
 
   auto* top = new QVBoxLayout(this);
   // New commands live in the menu bar, so no control of the window moves for them.
@@ -72,16 +68,16 @@ MainWindow::MainWindow(QWidget* parent) : MainWindowBase(parent), inputBoxes_(kI
   upper->addLayout(left);
   left->addWidget(BuildInitialSettings());
   auto* periodRow = new QHBoxLayout;
-  periodRow->addWidget(MakeLabel(this, "Label6", "建物固有周期(s)："));
-  lblOrgCycle_ = MakeLabel(this, "lblOrgCycle", "0");
+  periodRow->addWidget(MakeLabel(texts_, this, "Label6", QT_TR_NOOP("建物固有周期(s)：")));
+  lblOrgCycle_ = gui::MakeLabel(this, "lblOrgCycle", QStringLiteral("0"));
   lblOrgCycle_->setFrameStyle(QFrame::Box | QFrame::Plain);
   // A fixed width, pixels, whatever the period holds: a longer text is fitted
   // to it, so no control moves when it changes.
   lblOrgCycle_->setFixedWidth(140);
-  lblOrgCycle_->setAccessibleName(tr("建物固有周期(s)"));
+  texts_.Name(lblOrgCycle_, QT_TR_NOOP("建物固有周期(s)"));
   periodRow->addWidget(lblOrgCycle_);
   left->addLayout(periodRow);
-  chkPicture_ = new QCheckBox(tr("動画表示"), this);
+  chkPicture_ = texts_.Text(new QCheckBox(this), QT_TR_NOOP("動画表示"));
   chkPicture_->setObjectName(QStringLiteral("chkPicture"));
   chkPicture_->setChecked(true);
   left->addWidget(chkPicture_);
@@ -105,15 +101,26 @@ MainWindow::MainWindow(QWidget* parent) : MainWindowBase(parent), inputBoxes_(kI
 
   controller_->SetRecordBoxes(txtTs_, txtTl_);
   gui::ApplyFixedWindowStyle(*this);
+  // Another language's captions take the room they need; the same captions, the same size.
+  texts_.Set([this] { gui::RefitFixedWindow(*this); });
   txtK_->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
 
+gui::MainWindowTexts MainWindow::ControllerTexts() const {
+  return {{tr("入力波選択"), QStringLiteral("cmdOK"), kHistorySize, false},
+          {QStringLiteral("Command1"), QStringLiteral("Command2"), false},
+          {tr("終了しました。"), tr("解析終了"), tr("終了します。"), tr("強制終了")},
+          MessageIcon::Information,
+          tr("データの保存"),
+          tr("保存先が選択されていません")};
+}
+
 const AnalysisState& MainWindow::State() const { return controller_->session().Analysis(); }
 
 QGroupBox* MainWindow::BuildInitialSettings() {
-  auto* frame = new QGroupBox(tr("初期設定"), this);
+  auto* frame = texts_.Title(new QGroupBox(this), QT_TR_NOOP("初期設定"));
   frame->setObjectName(QStringLiteral("Frame1"));
   auto* grid = new QGridLayout(frame);
   struct Row {
@@ -128,10 +135,10 @@ QGroupBox* MainWindow::BuildInitialSettings() {
   };
   int row = 0;
   for (const Row& r : kRows) {
-    QLabel* caption = MakeLabel(frame, r.label, r.caption);
+    QLabel* caption = MakeLabel(texts_, frame, r.label, r.caption);
     grid->addWidget(caption, row, 0);
     QLineEdit* box = inputBoxes_.Make(frame, r.number);
-    box->setAccessibleName(gui::SpokenCaption(caption->text()));
+    texts_.Set([box, caption] { box->setAccessibleName(gui::SpokenCaption(caption->text())); });
     grid->addWidget(box, row, 1);
     ++row;
   }
@@ -142,7 +149,7 @@ QGroupBox* MainWindow::BuildInitialSettings() {
 }
 
 QGroupBox* MainWindow::BuildExcitationChoice() {
-  auto* frame = new QGroupBox(tr("外力選択"), this);
+  auto* frame = texts_.Title(new QGroupBox(this), QT_TR_NOOP("外力選択"));
   frame->setObjectName(QStringLiteral("Frame2"));
   auto* grid = new QGridLayout(frame);
   // Each box is announced by the caption of its row, an option's or a label's.
@@ -150,29 +157,30 @@ QGroupBox* MainWindow::BuildExcitationChoice() {
     QLineEdit* box = inputBoxes_.Make(frame, number);
     const QWidget* caption = grid->itemAtPosition(row, 0)->widget();
     const auto* option = qobject_cast<const QRadioButton*>(caption);
-    box->setAccessibleName(
-        gui::SpokenCaption(option ? option->text() : static_cast<const QLabel*>(caption)->text()));
+    texts_.Set([box, caption, option] {
+      box->setAccessibleName(gui::SpokenCaption(option ? option->text() : static_cast<const QLabel*>(caption)->text()));
+    });
     grid->addWidget(box, row, 1);
   };
-  optDis_ = MakeOption(frame, "optDis", "初期変位(㎝)");
+  optDis_ = MakeOption(texts_, frame, "optDis", QT_TR_NOOP("初期変位(㎝)"));
   grid->addWidget(optDis_, 0, 0);
   addBox(&Inputs::FirstDis, 0);
-  optVel_ = MakeOption(frame, "optVel", "初期速度(㎝/s)");
+  optVel_ = MakeOption(texts_, frame, "optVel", QT_TR_NOOP("初期速度(㎝/s)"));
   grid->addWidget(optVel_, 1, 0);
   addBox(&Inputs::FirstVel, 1);
-  optOrgCycle_ = MakeOption(frame, "optOrgCycle", "定常波(加速度)固有周期(s)");
+  optOrgCycle_ = MakeOption(texts_, frame, "optOrgCycle", QT_TR_NOOP("定常波(加速度)固有周期(s)"));
   grid->addWidget(optOrgCycle_, 2, 0);
   addBox(&Inputs::OrgCycle, 2);
-  grid->addWidget(MakeLabel(frame, "lblSinMax", "定常波最大値(cm/s2)："), 3, 0);
+  grid->addWidget(MakeLabel(texts_, frame, "lblSinMax", QT_TR_NOOP("定常波最大値(cm/s2)：")), 3, 0);
   addBox(&Inputs::CacMax, 3);
-  optOrgCycleDis_ = MakeOption(frame, "optOrgCycleDis", "定常波(変位)固有周期(s)");
+  optOrgCycleDis_ = MakeOption(texts_, frame, "optOrgCycleDis", QT_TR_NOOP("定常波(変位)固有周期(s)"));
   grid->addWidget(optOrgCycleDis_, 4, 0);
   addBox(&Inputs::OrgCycleDis, 4);
-  grid->addWidget(MakeLabel(frame, "lblDisMax", "定常波最大値(cm)："), 5, 0);
+  grid->addWidget(MakeLabel(texts_, frame, "lblDisMax", QT_TR_NOOP("定常波最大値(cm)：")), 5, 0);
   addBox(&Inputs::DisMax, 5);
-  optSelect_ = MakeOption(frame, "optSelect", "地震波");
+  optSelect_ = MakeOption(texts_, frame, "optSelect", QT_TR_NOOP("地震波"));
   grid->addWidget(optSelect_, 6, 0);
-  cmdWave_ = MakeButton(frame, "cmdWave", "地震波選択");
+  cmdWave_ = MakeButton(texts_, frame, "cmdWave", QT_TR_NOOP("地震波選択"));
   grid->addWidget(cmdWave_, 6, 1);
   optOrgCycle_->setChecked(true);
   actionOptions_ = {optDis_, optVel_, optOrgCycle_, optOrgCycleDis_, optSelect_};
@@ -181,13 +189,13 @@ QGroupBox* MainWindow::BuildExcitationChoice() {
 }
 
 void MainWindow::BuildButtonRow() {
-  cmdCycle_ = MakeButton(this, "cmdCycle", "固有周期の表示");
+  cmdCycle_ = MakeButton(texts_, this, "cmdCycle", QT_TR_NOOP("固有周期の表示"));
   // Enter in a box or on an option presses it; a focused button takes Enter itself.
   gui::SetDefaultButton(*this, *cmdCycle_);
-  cmdStart_ = MakeButton(this, "cmdStart", "解析開始(&A)");
-  cmdSelect_ = MakeButton(this, "cmdSelect", "保存先選択(&C)");
-  cmdSave_ = MakeButton(this, "cmdSave", "保存(&S)");
-  cmdExit_ = MakeButton(this, "cmdExit", "終了(&X)");
+  cmdStart_ = MakeButton(texts_, this, "cmdStart", QT_TR_NOOP("解析開始(&A)"));
+  cmdSelect_ = MakeButton(texts_, this, "cmdSelect", QT_TR_NOOP("保存先選択(&C)"));
+  cmdSave_ = MakeButton(texts_, this, "cmdSave", QT_TR_NOOP("保存(&S)"));
+  cmdExit_ = MakeButton(texts_, this, "cmdExit", QT_TR_NOOP("終了(&X)"));
   connect(cmdCycle_, &QPushButton::clicked, this, &MainWindow::OnCycle);
   connect(cmdStart_, &QPushButton::clicked, this, &MainWindow::OnStart);
   connect(cmdSelect_, &QPushButton::clicked, this, &MainWindow::OnSaveSelect);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/gui/input_boxes.h"
+#include "common/gui/language.h"
 #include "common/gui/main_window_base.h"
 #include "monosway/analysis.h"
 #include "monosway/session.h"
@@ -29,6 +30,8 @@ class MainWindow : public sway::gui::MainWindowBase<Session, PictureWindow> {
   const AnalysisState& State() const;
 
  private:
+  // The dialogs' and messages' texts in the current language.
+  sway::gui::MainWindowTexts ControllerTexts() const;
   QGroupBox* BuildInitialSettings();   // Frame1
   QGroupBox* BuildExcitationChoice();  // Frame2
   void BuildButtonRow();
@@ -40,6 +43,7 @@ class MainWindow : public sway::gui::MainWindowBase<Session, PictureWindow> {
   void OnSpectrum();
 
   sway::gui::InputBoxes<Inputs, kInputBoxes.size()> inputBoxes_;
+  sway::gui::WindowTexts texts_;
   QLineEdit* txtK_ = nullptr;
   QLineEdit* txtTs_ = nullptr;
   QLineEdit* txtTl_ = nullptr;

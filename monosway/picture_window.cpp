@@ -59,11 +59,17 @@ void NamePeakBoxes(QLineEdit* plus, QLineEdit* minus, const QLabel* caption) {
 
 }  // namespace
 
-PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent) {
+PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts_(*this, staticMetaObject.className()) {
   setObjectName(QStringLiteral("frmPicture"));
-  setWindowTitle(QCoreApplication::translate("monosway::PictureWindow", "動画、グラフ表示"));
+  texts_.WindowTitle(QT_TR_NOOP("動画、グラフ表示"));
   BuildGraphColumn();
   BuildRightColumn();
+  // A steady wave's captions, once shown, again in the language just chosen.
+  texts_.Set([this] {
+    captionShown_.clear();
+    if (captionKind_) ShowCaptions(CaptionsFor(*captionKind_));
+    ShowAccuracyAgain();
+  });
   resize(sizeHint());
   gui::ApplyFixedWindowStyle(*this);
   cmdExit_->setFocus();
@@ -99,21 +105,34 @@ void PictureWindow::BuildGraphColumn() {
     graphs_[row] = new gui::PictureBox(QString::fromLatin1(names.graph), plot::kGraphWidth, plot::kGraphHeight, this);
     graphs_[row]->move(gui::TwipRect(kGraphX, y, 0, 0).topLeft());
     for (const plot::Line& axis : plot::OneMassAxes()) graphs_[row]->AddFixedLine(axis);
-    QLabel* caption = MakeLabel(this, QString::fromLatin1(names.caption), QCoreApplication::translate("monosway::PictureWindow", names.captionText), Qt::AlignHCenter,
-                                gui::TwipRect(left, y, width, kBoxHeight));
+    const QRect place = gui::TwipRect(left, y, width, kBoxHeight);
+    QLabel* caption = MakeLabel(this, QString::fromLatin1(names.caption), QString(), Qt::AlignHCenter, place);
+    // Longer words take two lines, as wide as the gap to the graph allows, down to the peak's caption.
+    const QRect larger = gui::TwipRect(left, y, kGraphX - left - 15.0, 420.0);
+    const char* captionText = names.captionText;
+    texts_.Set([this, caption, captionText, place, larger] {
+      caption->setText(texts_.Tr(captionText));
+      gui::FitCaption(*caption, place, larger, true);
+    });
     caption->setFrameShape(QFrame::Box);
-    if (series.input) lblCac_ = caption;
-    MakeLabel(this, QString::fromLatin1(names.plusLabel), QCoreApplication::translate("monosway::PictureWindow", "ﾌﾟﾗｽ最大値"), Qt::AlignLeft,
-              gui::TwipRect(left, y + 420.0, width, 240.0));
+    if (series.input) {
+      lblCac_ = caption;
+      lblCacPlace_ = place;
+      lblCacLarger_ = larger;
+    }
+    texts_.Text(MakeLabel(this, QString::fromLatin1(names.plusLabel), QString(), Qt::AlignLeft,
+                          gui::TwipRect(left, y + 420.0, width, 240.0)),
+                QT_TR_NOOP("ﾌﾟﾗｽ最大値"));
     QLineEdit* plus = MakeBox(this, QString::fromLatin1(series.peakBox), gui::TwipRect(left, y + 660.0, width, kBoxHeight));
-    MakeLabel(this, QString::fromLatin1(names.minusLabel), QCoreApplication::translate("monosway::PictureWindow", "ﾏｲﾅｽ最大値"), Qt::AlignLeft,
-              gui::TwipRect(left, y + 1140.0, width, 240.0));
+    texts_.Text(MakeLabel(this, QString::fromLatin1(names.minusLabel), QString(), Qt::AlignLeft,
+                          gui::TwipRect(left, y + 1140.0, width, 240.0)),
+                QT_TR_NOOP("ﾏｲﾅｽ最大値"));
     QLineEdit* minus =
         MakeBox(this, QString::fromLatin1(series.minusBox), gui::TwipRect(left, y + 1380.0, width, kBoxHeight));
     // The peaks are read back at every tick; typed text would corrupt them.
     plus->setReadOnly(true);
     minus->setReadOnly(true);
-    NamePeakBoxes(plus, minus, caption);
+    texts_.Set([plus, minus, caption] { NamePeakBoxes(plus, minus, caption); });
     peakBoxes_[2 * row] = plus;
     peakBoxes_[2 * row + 1] = minus;
     ++row;
@@ -130,7 +149,7 @@ void PictureWindow::BuildRightColumn() {
     pctFig_->AddFixedLine({top, kFigureGroundY, top - 120.0, 3360.0});
   }
 
-  auto* fraValue = new QGroupBox(QCoreApplication::translate("monosway::PictureWindow", "現時刻の解析結果の値"), this);
+  auto* fraValue = texts_.Title(new QGroupBox(this), QT_TR_NOOP("現時刻の解析結果の値"));
   fraValue->setObjectName(QStringLiteral("fraValue"));
   fraValue->setGeometry(gui::TwipRect(kFigX, 3720.0, kFigSize, 3060.0));
   // The current values in the series table's order, each below the last.
@@ -143,21 +162,35 @@ void PictureWindow::BuildRightColumn() {
   }};
   double y = 360.0;
   for (std::size_t v = 0; v < kValueCount; ++v) {
-    QLabel* label = MakeLabel(fraValue, QString::fromLatin1(kLabels[v].first), QCoreApplication::translate("monosway::PictureWindow", kLabels[v].second),
-                              v == 0 ? Qt::AlignRight : Qt::AlignLeft, gui::TwipRect(120.0, y, 1860.0, kBoxHeight));
-    if (kSeries[v].input) lblCac1_ = label;
+    const QRect place = gui::TwipRect(120.0, y, 1860.0, kBoxHeight);
+    QLabel* label = MakeLabel(fraValue, QString::fromLatin1(kLabels[v].first), QString(),
+                              v == 0 ? Qt::AlignRight : Qt::AlignLeft, place);
+    // Longer words take two lines, centred on the box beside.
+    const QRect larger = gui::TwipRect(120.0, y - 60.0, 1860.0, 420.0);
+    const char* text = kLabels[v].second;
+    texts_.Set([this, label, text, place, larger] {
+      label->setText(texts_.Tr(text));
+      gui::FitCaption(*label, place, larger, true);
+    });
+    if (kSeries[v].input) {
+      lblCac1_ = label;
+      lblCac1Place_ = place;
+      lblCac1Larger_ = larger;
+    }
     valueBoxes_[v] =
         MakeBox(fraValue, QString::fromLatin1(kSeries[v].valueBox), gui::TwipRect(2040.0, y, 1335.0, kBoxHeight));
-    valueBoxes_[v]->setAccessibleName(gui::SpokenCaption(label->text()));
+    QLineEdit* box = valueBoxes_[v];
+    texts_.Set([box, label] { box->setAccessibleName(gui::SpokenCaption(label->text())); });
     y += 540.0;
   }
 
-  MakeLabel(this, QStringLiteral("lblCycle"), QCoreApplication::translate("monosway::PictureWindow", "建物固有周期(s)："), Qt::AlignRight,
-            gui::TwipRect(kFigX, 6960.0, 1860.0, kBoxHeight));
+  texts_.Text(MakeLabel(this, QStringLiteral("lblCycle"), QString(), Qt::AlignRight,
+                        gui::TwipRect(kFigX, 6960.0, 1860.0, kBoxHeight)),
+              QT_TR_NOOP("建物固有周期(s)："));
   txtCycle_ = MakeBox(this, QStringLiteral("txtCycle"), gui::TwipRect(kFigX + 1920.0, 6960.0, 1575.0, kBoxHeight));
-  txtCycle_->setAccessibleName(QCoreApplication::translate("monosway::PictureWindow", "建物固有周期(s)"));
+  texts_.Name(txtCycle_, QT_TR_NOOP("建物固有周期(s)"));
 
-  cmdExit_ = new QPushButton(QCoreApplication::translate("monosway::PictureWindow", "強制終了(&X)"), this);
+  cmdExit_ = texts_.Text(new QPushButton(this), QT_TR_NOOP("強制終了(&X)"));
   cmdExit_->setObjectName(QStringLiteral("cmdExit"));
   cmdExit_->setGeometry(gui::TwipRect(kFigX + 1080.0, 7800.0, 2415.0, 615.0));
   gui::SetDefaultButton(*this, *cmdExit_);
@@ -178,20 +211,26 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   return gui::ShowTickIn(*this, ExactOn(), overlay_, state, kind);
 }
 
+void PictureWindow::ShowCaptions(const InputCaptions& captions) {
+  captionShown_ = captions.lblCac1;
+  captionKind_ = captions.kind;
+  SetIfChanged(lblCac_, captions.lblCac);
+  SetIfChanged(lblCac1_, captions.lblCac1);
+  gui::FitCaption(*lblCac_, lblCacPlace_, lblCacLarger_, true);
+  gui::FitCaption(*lblCac1_, lblCac1Place_, lblCac1Larger_, true);
+  // The input's boxes are announced by what they now show.
+  NamePeakBoxes(peakBoxes_[0], peakBoxes_[1], lblCac_);
+  for (std::size_t v = 0; v < kValueCount; ++v)
+    if (kSeries[v].input) valueBoxes_[v]->setAccessibleName(gui::SpokenCaption(lblCac1_->text()));
+}
+
 bool PictureWindow::Paint(const TickFrame& frame) {
   if (!frame.drawn) return frame.last;
 
   // The captions change once per animation: renaming the boxes every tick would only cost time.
-  if (frame.captions.set && frame.captions.lblCac1 != captionShown_) {
-    captionShown_ = frame.captions.lblCac1;
-    SetIfChanged(lblCac_, frame.captions.lblCac);
-    SetIfChanged(lblCac1_, frame.captions.lblCac1);
-    // The input's boxes are announced by what they now show.
-    NamePeakBoxes(peakBoxes_[0], peakBoxes_[1], lblCac_);
-    for (std::size_t v = 0; v < kValueCount; ++v)
-      if (kSeries[v].input) valueBoxes_[v]->setAccessibleName(gui::SpokenCaption(lblCac1_->text()));
-  }
+  if (frame.captions.set && frame.captions.lblCac1 != captionShown_) ShowCaptions(frame.captions);
   gui::PaintGraphs(graphs_, lblAccuracy_, frame, kSeries, kExactSeries);
+  KeepAccuracy(frame);
   pctFig_->SetFigure({&frame.column, 1}, {&frame.mass, 1});
   gui::PaintBoxes(valueBoxes_, peakBoxes_, frame);
   return frame.last;

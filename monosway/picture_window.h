@@ -1,10 +1,12 @@
 // frmPicture of the one-mass program: the swaying building, four graphs, values and peaks.
 #pragma once
 
+#include <QRect>
 #include <array>
 #include <optional>
 #include <string>
 
+#include "common/gui/language.h"
 #include "common/gui/picture_window_base.h"
 #include "monosway/analysis.h"
 #include "monosway/display.h"
@@ -45,6 +47,10 @@ class PictureWindow : public sway::gui::PictureWindowBase {
  private:
   void BuildGraphColumn();
   void BuildRightColumn();
+  // The steady wave's input captions on the input graph and box, and its boxes named by them.
+  void ShowCaptions(const InputCaptions& captions);
+
+  sway::gui::WindowTexts texts_;
 
   std::array<sway::gui::PictureBox*, kSegmentCount> graphs_{};  // pctCac, pctAcc, pctVel, pctDis
   std::array<QLineEdit*, kPeakCount> peakBoxes_{};              // in the order of PeakTexts
@@ -52,7 +58,10 @@ class PictureWindow : public sway::gui::PictureWindowBase {
   sway::gui::PictureBox* pctFig_ = nullptr;
   QLabel* lblCac_ = nullptr;
   QLabel* lblCac1_ = nullptr;
+  // Their places, and the larger ones longer words take (FitCaption).
+  QRect lblCacPlace_, lblCacLarger_, lblCac1Place_, lblCac1Larger_;
   std::string captionShown_;  // the steady wave's input caption last applied
+  std::optional<ExcitationKind> captionKind_;  // whose captions those are, to render them again
   QLineEdit* txtCycle_ = nullptr;
   QPushButton* cmdExit_ = nullptr;
   std::optional<ExactOverlay> overlay_;  // made at the first tick with the toggle on

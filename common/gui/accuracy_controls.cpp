@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <vector>
 
 #include "common/gui/controls.h"
+#include "common/gui/language.h"
 #include "common/gui/message_box.h"
 #include "common/gui/picture_box.h"
 #include "common/exact/exact_overlay.h"
@@ -32,15 +34,16 @@ class ExactLegend : public QWidget {
   ExactLegend(QWidget* graph, std::span<const int> computedColours)
       : QWidget(graph), computed_(computedColours.begin(), computedColours.end()) {
     setObjectName(QStringLiteral("lblLegend"));
-    setAccessibleName(QCoreApplication::translate("AccuracyControls", "凡例 計算値 厳密解"));
     setAttribute(Qt::WA_TransparentForMouseEvents);  // the graph's context menu stays under it
-    const QFontMetrics metrics(font());
-    const int width = 2 * kPad + 2 * (kSample + kGap) + metrics.horizontalAdvance(Computed()) + kSpace +
-                      metrics.horizontalAdvance(Exact());
-    resize(width, metrics.height() + 2);
+    Fit();
   }
 
  protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::LanguageChange) Fit();
+    QWidget::changeEvent(event);
+  }
+
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     QColor ground = palette().color(QPalette::Window);
@@ -74,6 +77,16 @@ class ExactLegend : public QWidget {
   static constexpr int kPad = 3, kSample = 18, kGap = 4, kSpace = 10;
   static QString Computed() { return QCoreApplication::translate("AccuracyControls", "計算値"); }
   static QString Exact() { return QCoreApplication::translate("AccuracyControls", "厳密解"); }
+  // Named and sized by its words, in the graph's top right corner inside the
+  // sunken border, clear of the vertical axis and the time ticks at the bottom.
+  void Fit() {
+    setAccessibleName(QCoreApplication::translate("AccuracyControls", "凡例 計算値 厳密解"));
+    const QFontMetrics metrics(font());
+    const int width = 2 * kPad + 2 * (kSample + kGap) + metrics.horizontalAdvance(Computed()) + kSpace +
+                      metrics.horizontalAdvance(Exact());
+    resize(width, metrics.height() + 2);
+    move(parentWidget()->width() - this->width() - 4, 4);
+  }
   std::vector<int> computed_;
 };
 
@@ -90,8 +103,13 @@ bool ConfirmRun(QWidget* parent, const std::optional<StabilityWarning>& warning)
                      QString::fromStdString(warning->message), MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
+void RetranslateExactToggle(QAction& toggle) {
+  toggle.setText(QCoreApplication::translate("AccuracyControls", "厳密解の表示(&E)"));
+}
+
 QAction* AddExactToggle(QMenu& toolsMenu) {
-  QAction* toggle = toolsMenu.addAction(QCoreApplication::translate("AccuracyControls", "厳密解の表示(&E)"));
+  QAction* toggle = toolsMenu.addAction(QString());
+  RetranslateExactToggle(*toggle);
   toggle->setObjectName(QStringLiteral("mnuExact"));
   toggle->setCheckable(true);
   toggle->setChecked(false);
@@ -106,16 +124,17 @@ QLabel* AttachExactToggle(QWidget& window, std::span<PictureBox* const> graphs, 
   }
   std::vector<ExactLegend*> legends;
   for (PictureBox* graph : exactGraphs) {
-    auto* legend = new ExactLegend(graph, computedColours);
-    // Inside the sunken border, clear of the vertical axis and the time ticks at the bottom.
-    legend->move(graph->width() - legend->width() - 4, 4);
-    legends.push_back(legend);
+    legends.push_back(new ExactLegend(graph, computedColours));
   }
   const QSize base = window.size();
   const int margin = TwipsToPixels(kStatusMargin);
   QLabel* status = PlaceLabel(&window, "lblAccuracy", QString(),
                               QRect(margin, base.height(), base.width() - 2 * margin, TwipsToPixels(kStatusHeight)));
-  status->setAccessibleName(QCoreApplication::translate("AccuracyControls", "厳密解との差"));
+  const auto name = [status] {
+    status->setAccessibleName(QCoreApplication::translate("AccuracyControls", "厳密解との差"));
+  };
+  name();
+  FollowLanguage(*status, name);
   const auto follow = [&window, status, base, legends](bool on) {
     status->setVisible(on);
     for (ExactLegend* legend : legends) legend->setVisible(on);

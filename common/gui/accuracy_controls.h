@@ -25,6 +25,8 @@ bool ConfirmRun(QWidget* parent, const std::optional<StabilityWarning>& warning)
 // The checkable "厳密解の表示(&E)" (mnuExact) at the end of the tools menu,
 // off. The main window keeps it, so the choice holds for the program's session.
 QAction* AddExactToggle(QMenu& toolsMenu);
+// Its caption again, in the language just chosen.
+void RetranslateExactToggle(QAction& toggle);
 
 // The exact curve's band, in drawing pixels: the computed line (one pixel)
 // drawn on it keeps a border of two pixels either side where the two agree.

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class QTimer;
 class QWidget;
@@ -40,6 +41,9 @@ class AnimationDriver : public QObject {
 
   AnimationDriver(QTimer& timer, QWidget& mainWindow, AnimationMessages messages);
   ~AnimationDriver() override;
+
+  // The messages in another language, for the next end or stop.
+  void SetMessages(AnimationMessages messages) { messages_ = std::move(messages); }
 
   // Shows display (deleted on close), hides the main window, starts the
   // timer at intervalMs. With nothing to show the end comes at once.

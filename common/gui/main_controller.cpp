@@ -19,6 +19,12 @@ MainControllerBase::MainControllerBase(QWidget& window, MainWindowTexts texts)
 
 MainControllerBase::~MainControllerBase() = default;
 
+void MainControllerBase::SetTexts(MainWindowTexts texts) {
+  texts_ = std::move(texts);
+  animation_->SetMessages(texts_.animation);
+  if (waveDialog_) waveDialog_->setWindowTitle(texts_.wave.caption);
+}
+
 void MainControllerBase::SetRecordBoxes(QLineEdit* txtTs, QLineEdit* txtTl) {
   txtTs_ = txtTs;
   txtTl_ = txtTl;

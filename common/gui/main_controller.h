@@ -46,6 +46,10 @@ class MainControllerBase {
   MainControllerBase(QWidget& window, MainWindowTexts texts);
   virtual ~MainControllerBase();
 
+  // The texts again in the language just chosen: the next message speaks it,
+  // and the wave dialog, once made, takes its caption.
+  void SetTexts(MainWindowTexts texts);
+
   // The time-step and duration boxes a chosen record's texts go to.
   void SetRecordBoxes(QLineEdit* txtTs, QLineEdit* txtTl);
 

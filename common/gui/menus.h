@@ -11,8 +11,9 @@ namespace sway::gui {
 
 // A menu bar with the tools menu "ツール(T)" (mnuTools): "応答スペクトル(R)…"
 // (mnuSpectrum), which calls openSpectrum, and the exact-response toggle,
-// which exactToggle is set to. Its access keys take no letter a control of
-// the main windows uses (W, A, C, S, X).
+// which exactToggle is set to; then the language menu "言語 / Language(L)".
+// Its access keys take no letter a control of the main windows uses (W, A,
+// C, S, X), in either language; its texts follow a language change.
 QMenuBar* MakeMenuBar(QWidget* window, const std::function<void()>& openSpectrum, QAction*& exactToggle);
 
 }  // namespace sway::gui

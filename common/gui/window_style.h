@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/gui/kept_settings.h"
+#include "common/gui/language.h"
 
 class QTimer;
 class QWidget;
@@ -26,13 +27,16 @@ void PrepareApplication(QApplication& application);
 // paint of an area just sent wait for the server to have read it.
 void PrepareEnvironment();
 
-// A program's whole life: the application prepared, its main window shown until the exit question ends it.
+// A program's whole life: the application prepared in its start language, its main window shown until the
+// exit question ends it.
 template <class MainWindow>
 int RunProgram(int argc, char* argv[]) {
   PrepareEnvironment();
   QApplication application(argc, argv);
   PrepareApplication(application);
   KeepSettingsBetweenSessions(true);
+  // The user's kept language, else the locale's; before any window, so each is made in it.
+  ChooseLanguage(StartLanguage());
   MainWindow window;
   window.show();
   return application.exec();
@@ -41,6 +45,11 @@ int RunProgram(int argc, char* argv[]) {
 // Fixed size at the window's laid-out size; no minimise or maximise button;
 // placed as KeepWindowPlace says.
 void ApplyFixedWindowStyle(QWidget& window);
+
+// The fixed size again at the layout's size for the captions it holds now: a
+// window laid out by its layouts grows with longer captions (another
+// language) and comes back to the same size with the same captions.
+void RefitFixedWindow(QWidget& window);
 
 // The window comes back where the user left it: shown again after being
 // hidden (behind a dialog or the animation) it opens at its last position;

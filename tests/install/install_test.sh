@@ -31,7 +31,8 @@ expected="/usr/bin/duosway
 /usr/share/man/ja/man1/duosway.1.gz
 /usr/share/man/ja/man1/monosway.1.gz
 /usr/share/man/man1/duosway.1.gz
-/usr/share/man/man1/monosway.1.gz"
+/usr/share/man/man1/monosway.1.gz
+/usr/share/sway/translations/windows_en.qm"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
