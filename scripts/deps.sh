@@ -5,7 +5,7 @@ SWAY_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libbenchmark-dev libxcb1-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick openbox
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   fonts-ipafont-gothic locales
   dpkg-dev desktop-file-utils groff-base libxml2-utils

@@ -39,15 +39,29 @@ QRect AvailableArea(const QWidget& window, const QRect& frame) {
   return screen ? screen->availableGeometry() : frame;
 }
 
+// Whether the window has its window manager's frame now; a window shown for
+// the first time gets it only once it is on the screen. A window once framed
+// is told so by its WindowPlace.
+bool Framed(const QWidget& window) { return window.frameGeometry() != window.geometry(); }
+constexpr char kFramedOnce[] = "swayFramedOnce";
+
 // Moves the window's frame to topLeft, then as little as it takes to lie
 // wholly on the screen; a window larger than the screen keeps its title bar
-// on it.
-void PlaceFrame(QWidget& window, QPoint topLeft) {
+// on it. Answers where the frame is meant to be.
+QPoint PlaceFrame(QWidget& window, QPoint topLeft) {
   const QSize size = FrameRect(window).size();
   const QRect area = AvailableArea(window, QRect(topLeft, size));
   topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - size.width())));
   topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - size.height())));
-  window.move(topLeft);  // for a window, move() places its frame
+  // For a window, move() places its frame; but a window already made and
+  // never framed has its client put there, so the frame seen last is allowed for.
+  QPoint client = topLeft;
+  if (window.testAttribute(Qt::WA_WState_Created) && !window.property(kFramedOnce).toBool() && !Framed(window)) {
+    const QMargins frame = FrameMargins(window);
+    client += QPoint(frame.left(), frame.top());
+  }
+  window.move(client);
+  return topLeft;
 }
 
 // Where the window's frame goes to be centred in a rectangle.
@@ -68,23 +82,37 @@ class WindowPlace : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!framedOnce_ && window_.isVisible() && Framed(window_)) {
+      framedOnce_ = true;
+      window_.setProperty(kFramedOnce, true);
+      // Framed at last, with a frame unlike the one allowed for: moved once to where it was meant to be.
+      if (meant_ && window_.pos() != *meant_) {
+        const QPoint meant = *meant_;
+        QMetaObject::invokeMethod(this, [this, meant] { window_.move(meant); }, Qt::QueuedConnection);
+      }
+      meant_.reset();
+    }
     if (event->spontaneous()) return QObject::eventFilter(watched, event);
     switch (event->type()) {
-      case QEvent::Show:
+      case QEvent::Show: {
         // Before the window reaches the screen, so that it appears in place.
+        QPoint placed;
         if (left_) {
-          PlaceFrame(window_, *left_);
+          placed = PlaceFrame(window_, *left_);
         } else if (window_.testAttribute(Qt::WA_Moved)) {
-          PlaceFrame(window_, window_.pos());
+          placed = PlaceFrame(window_, window_.pos());
         } else if (const QVariant kept = KeptValue(KeyOfPlace()); kept.isValid()) {
-          PlaceFrame(window_, kept.toPoint());  // where it was left last session, wholly on today's screen
+          placed = PlaceFrame(window_, kept.toPoint());  // where it was left last session, wholly on today's screen
         } else if (const QWidget* parent = window_.parentWidget()) {
-          CentreOnWindow(window_, *parent->window());
+          placed = PlaceFrame(window_, CentredIn(window_, FrameRect(*parent->window())));
         } else {
-          PlaceFrame(window_, CentredIn(window_, AvailableArea(window_, FrameRect(window_))));
+          placed = PlaceFrame(window_, CentredIn(window_, AvailableArea(window_, FrameRect(window_))));
         }
+        if (!framedOnce_) meant_ = placed;
         break;
+      }
       case QEvent::Hide:
+        meant_.reset();
         left_ = window_.pos();
         KeepPlace();
         break;
@@ -109,7 +137,9 @@ class WindowPlace : public QObject {
   }
 
   QWidget& window_;
-  std::optional<QPoint> left_;  // where its frame was when last hidden, or placed since
+  std::optional<QPoint> left_;   // where its frame was when last hidden, or placed since
+  std::optional<QPoint> meant_;  // where its frame was placed before the window manager first framed it
+  bool framedOnce_ = false;
 };
 
 }  // namespace
