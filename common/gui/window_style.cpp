@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <optional>
+#include <utility>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -75,6 +76,10 @@ class WindowPlace : public QObject {
   explicit WindowPlace(QWidget& window) : QObject(&window), window_(window) {
     setObjectName(QStringLiteral("windowPlace"));
     window.installEventFilter(this);
+    frameWatch_.setInterval(10);
+    connect(&frameWatch_, &QTimer::timeout, this, [this] {
+      if (meant_) NoteFrame();
+    });
     // A window still open when the program ends is kept where it stands.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
       if (window_.isVisible()) KeepPlace();
@@ -82,16 +87,7 @@ class WindowPlace : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!framedOnce_ && window_.isVisible() && Framed(window_)) {
-      framedOnce_ = true;
-      window_.setProperty(kFramedOnce, true);
-      // Framed at last, with a frame unlike the one allowed for: moved once to where it was meant to be.
-      if (meant_ && window_.pos() != *meant_) {
-        const QPoint meant = *meant_;
-        QMetaObject::invokeMethod(this, [this, meant] { window_.move(meant); }, Qt::QueuedConnection);
-      }
-      meant_.reset();
-    }
+    if (meant_) NoteFrame();
     if (event->spontaneous()) return QObject::eventFilter(watched, event);
     switch (event->type()) {
       case QEvent::Show: {
@@ -108,11 +104,17 @@ class WindowPlace : public QObject {
         } else {
           placed = PlaceFrame(window_, CentredIn(window_, AvailableArea(window_, FrameRect(window_))));
         }
-        if (!framedOnce_) meant_ = placed;
+        if (!framedOnce_) {
+          // The frame comes with no event of its own: looked for until it does.
+          meant_ = placed;
+          lookedFor_ = 0;
+          frameWatch_.start();
+        }
         break;
       }
       case QEvent::Hide:
         meant_.reset();
+        frameWatch_.stop();
         left_ = window_.pos();
         KeepPlace();
         break;
@@ -128,6 +130,20 @@ class WindowPlace : public QObject {
   }
 
  private:
+  // Once the window manager has framed the window: a frame unlike the one
+  // allowed for at its placing moves it once to where it was meant to be.
+  void NoteFrame() {
+    if (!window_.isVisible() || !Framed(window_)) {
+      if (++lookedFor_ > kMostLooks) frameWatch_.stop();  // no window manager frames it
+      return;
+    }
+    framedOnce_ = true;
+    window_.setProperty(kFramedOnce, true);
+    frameWatch_.stop();
+    const std::optional<QPoint> meant = std::exchange(meant_, std::nullopt);
+    if (meant && window_.pos() != *meant) window_.move(*meant);
+  }
+
   // Windows are told apart by their control names; one without a name is not kept.
   QString KeyOfPlace() const {
     return window_.objectName().isEmpty() ? QString() : QStringLiteral("places/") + window_.objectName();
@@ -140,6 +156,9 @@ class WindowPlace : public QObject {
   std::optional<QPoint> left_;   // where its frame was when last hidden, or placed since
   std::optional<QPoint> meant_;  // where its frame was placed before the window manager first framed it
   bool framedOnce_ = false;
+  QTimer frameWatch_;
+  static constexpr int kMostLooks = 300;  // about 3 s of looks for the frame
+  int lookedFor_ = 0;
 };
 
 }  // namespace
