@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -209,6 +210,25 @@ class SpectrumWindowTest : public QObject {
     window->resize(window->size() + QSize(300, 200));
     QTRY_VERIFY(In(*window, "pctSpectrum")->width() >= chart.width() + 250);
     QVERIFY(In(*window, "pctSpectrum")->height() >= chart.height() + 150);
+  }
+
+  // Opened with a two-mass building's readings and floor table, within the screen's free area, every
+  // text lies clear of the chart (also run on a 1366 x 768 screen and on 1600 x 1000 at 1.5x).
+  void opensWithEveryTextClearOfTheChart() {
+    QWidget owner;
+    SpectrumWindow* window =
+        ShowSpectrumWindow(&owner, Record(), TwoMassBuilding{kUniform, {0.02, 0.05}, {{1.0, 2.0}}});
+    QTRY_VERIFY_WITH_TIMEOUT(Settled(*window), 20000);
+    const QRect area = window->screen()->availableGeometry();
+    QVERIFY2(window->width() <= area.width() && window->height() <= area.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(window->width()).arg(window->height())));
+    const QRect chart(In(*window, "pctSpectrum")->mapTo(window, QPoint()), In(*window, "pctSpectrum")->size());
+    for (const char* name : {"lblRecord", "lblBuilding", "tblFloors"}) {
+      const QWidget* text = In(*window, name);
+      const QRect placed(text->mapTo(window, QPoint()), text->size());
+      QVERIFY2(!placed.intersects(chart), name);
+      QVERIFY2(window->rect().contains(placed), name);
+    }
   }
 
   // The quantity, the axes, g, the period range and the size come back next session; the damping list
