@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <tuple>
@@ -196,6 +197,21 @@ class SpectrumWindowTest : public QObject {
     }
     QVERIFY(accelerations >= 3);
     QVERIFY(labels.size() - accelerations >= 3);
+  }
+
+  // A line of constant Sd entering the plot under the legend is named further down, below the legend.
+  // Periods 0.1 to 10 s and pSv 1 to 10 cm/s: the 10 cm line enters at 2 pi s, beneath the legend.
+  void tripartiteNameUnderTheLegendGoesBelowIt() {
+    SpectrumChartData data;
+    data.axes = SpectrumAxes::Tripartite;
+    data.periods = {0.1, 1.0, 10.0};
+    data.curves = {{QStringLiteral("h = 5 %"), 9, {1.5, 5.0, 9.0}}};
+    const QRectF legend = ChartLegendBox(data);
+    const std::vector<ChartLabel> labels = TripartiteLabels(data);
+    const auto named = std::find_if(labels.begin(), labels.end(), [](const ChartLabel& l) { return l.text == "10 cm"; });
+    QVERIFY(named != labels.end());
+    QVERIFY(named->box.top() >= legend.bottom());
+    QVERIFY(named->box.right() > legend.left());  // still beside its line, under the legend's corner
   }
 
   // The window opens within the screen's free area and can be made larger, the chart taking the room.
