@@ -41,10 +41,11 @@ QRect AvailableArea(const QWidget& window, const QRect& frame) {
 }
 
 // Whether the window has its window manager's frame now; a window shown for
-// the first time gets it only once it is on the screen. A window once framed
-// is told so by its WindowPlace.
+// the first time gets it only once it is on the screen.
 bool Framed(const QWidget& window) { return window.frameGeometry() != window.geometry(); }
-constexpr char kFramedOnce[] = "swayFramedOnce";
+// Set by a window's WindowPlace once the window has been shown: from then on
+// the window system places its frame where move() says.
+constexpr char kShownOnce[] = "swayShownOnce";
 
 // Moves the window's frame to topLeft, then as little as it takes to lie
 // wholly on the screen; a window larger than the screen keeps its title bar
@@ -55,9 +56,9 @@ QPoint PlaceFrame(QWidget& window, QPoint topLeft) {
   topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - size.width())));
   topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - size.height())));
   // For a window, move() places its frame; but a window already made and
-  // never framed has its client put there, so the frame seen last is allowed for.
+  // never shown has its client put there, so the frame seen last is allowed for.
   QPoint client = topLeft;
-  if (window.testAttribute(Qt::WA_WState_Created) && !window.property(kFramedOnce).toBool() && !Framed(window)) {
+  if (window.testAttribute(Qt::WA_WState_Created) && !window.property(kShownOnce).toBool() && !Framed(window)) {
     const QMargins frame = FrameMargins(window);
     client += QPoint(frame.left(), frame.top());
   }
@@ -78,7 +79,7 @@ class WindowPlace : public QObject {
     window.installEventFilter(this);
     frameWatch_.setInterval(10);
     connect(&frameWatch_, &QTimer::timeout, this, [this] {
-      if (meant_) NoteFrame();
+      if (!meant_ || (!NoteFrame() && ++lookedFor_ > kMostLooks)) frameWatch_.stop();  // no window manager frames it
     });
     // A window still open when the program ends is kept where it stands.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -87,7 +88,7 @@ class WindowPlace : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (meant_) NoteFrame();
+    if (meant_ && frameWatch_.isActive()) NoteFrame();
     if (event->spontaneous()) return QObject::eventFilter(watched, event);
     switch (event->type()) {
       case QEvent::Show: {
@@ -104,7 +105,8 @@ class WindowPlace : public QObject {
         } else {
           placed = PlaceFrame(window_, CentredIn(window_, AvailableArea(window_, FrameRect(window_))));
         }
-        if (!framedOnce_) {
+        window_.setProperty(kShownOnce, true);
+        if (!Framed(window_)) {
           // The frame comes with no event of its own: looked for until it does.
           meant_ = placed;
           lookedFor_ = 0;
@@ -132,16 +134,12 @@ class WindowPlace : public QObject {
  private:
   // Once the window manager has framed the window: a frame unlike the one
   // allowed for at its placing moves it once to where it was meant to be.
-  void NoteFrame() {
-    if (!window_.isVisible() || !Framed(window_)) {
-      if (++lookedFor_ > kMostLooks) frameWatch_.stop();  // no window manager frames it
-      return;
-    }
-    framedOnce_ = true;
-    window_.setProperty(kFramedOnce, true);
+  bool NoteFrame() {
+    if (!window_.isVisible() || !Framed(window_)) return false;
     frameWatch_.stop();
     const std::optional<QPoint> meant = std::exchange(meant_, std::nullopt);
     if (meant && window_.pos() != *meant) window_.move(*meant);
+    return true;
   }
 
   // Windows are told apart by their control names; one without a name is not kept.
@@ -154,10 +152,9 @@ class WindowPlace : public QObject {
 
   QWidget& window_;
   std::optional<QPoint> left_;   // where its frame was when last hidden, or placed since
-  std::optional<QPoint> meant_;  // where its frame was placed before the window manager first framed it
-  bool framedOnce_ = false;
+  std::optional<QPoint> meant_;  // where its frame was placed at a showing, until it is framed
   QTimer frameWatch_;
-  static constexpr int kMostLooks = 300;  // about 3 s of looks for the frame
+  static constexpr int kMostLooks = 100;  // about 1 s of looks for the frame, which comes in milliseconds
   int lookedFor_ = 0;
 };
 
