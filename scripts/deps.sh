@@ -6,7 +6,7 @@ SWAY_PACKAGES=(
   qt6-l10n-tools qt6-tools-dev
   libgtest-dev libbenchmark-dev libxcb1-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick openbox
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   fonts-ipafont-gothic locales
   dpkg-dev desktop-file-utils groff-base libxml2-utils

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QBuffer>
 #include <QCheckBox>
@@ -32,6 +33,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/gui/controls.h"
@@ -235,13 +237,37 @@ void SpectrumWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void SpectrumWindow::FitToScreen() {
-  const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+namespace {
+
+// The room on the window's screen (its owner's, once it has one) for a window and the frame about it.
+std::optional<QSize> RoomFor(const QWidget& window) {
+  const QScreen* screen = window.parentWidget() ? window.parentWidget()->screen() : window.screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
+  if (!screen) return std::nullopt;
   // The window manager's frame is unknown before the first showing: room is left for a title bar and borders.
-  const QSize room = screen->availableGeometry().size() - QSize(16, 48);
-  resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
+  return screen->availableGeometry().size() - QSize(16, 48);
+}
+
+}  // namespace
+
+void SpectrumWindow::FitToScreen() {
+  const std::optional<QSize> room = RoomFor(*this);
+  if (!room) return;
+  resize(size().boundedTo(*room).expandedTo(minimumSizeHint()));
+  HoldTexts();
+}
+
+void SpectrumWindow::HoldTexts() {
+  // The record's and the building's wrapped lines take the height they need at the window's width (and the
+  // width it asks for, where the screen's height falls short of that), so that no text lies over the chart.
+  QLayout* texts = layout();
+  const std::optional<QSize> room = RoomFor(*this);
+  if (!texts || !texts->hasHeightForWidth() || !room) return;
+  QSize wanted = size();
+  if (texts->totalMinimumHeightForWidth(wanted.width()) > std::max(wanted.height(), room->height()))
+    wanted.setWidth(std::max(wanted.width(), std::min(room->width(), sizeHint().width())));
+  wanted.setHeight(std::max(wanted.height(), std::min(room->height(), texts->totalMinimumHeightForWidth(wanted.width()))));
+  if (wanted != size()) resize(wanted);
 }
 
 void SpectrumWindow::BuildControls() {
@@ -427,6 +453,7 @@ void SpectrumWindow::SetInputs(const SpectrumRecord& record, const SpectrumBuild
     p.txtDamping[i]->setText(i < texts.size() ? FromCore(texts[i]) : QString());
   }
   p.lblRecord->setText(FromCore(inputs->spectrum.caption));
+  HoldTexts();
   Recompute();
 }
 
@@ -526,6 +553,7 @@ void SpectrumWindow::ShowBuilding(const SpectrumView& view) {
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 5; ++c) p.tblFloors->item(r, c)->setText(FromCore(view.floorCells[r][c]));
   p.lblBuilding->setText(lines.join(QLatin1Char('\n')));
+  HoldTexts();
 }
 
 bool SpectrumWindow::Busy() const { return parts_->running; }

@@ -66,7 +66,8 @@ class SpectrumWindow : public QWidget {
   // Closing the window stops it at once.
   bool Busy() const;
 
-  // Shrinks the window to the available area of its owner's screen.
+  // Shrinks the window to the available area of its owner's screen, and grows it as far as that to hold its
+  // wrapped texts clear of the chart.
   void FitToScreen();
   const SpectrumChart& Chart() const;
 
@@ -88,6 +89,7 @@ class SpectrumWindow : public QWidget {
   void Redraw();
   void ShowStatus();
   void ShowBuilding(const SpectrumView& view);
+  void HoldTexts();
   void SaveWithChooser(const QString& proposal, const QString& filter,
                        Outcome (SpectrumWindow::*save)(const QString&) const);
 };

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <optional>
+#include <utility>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -39,15 +40,30 @@ QRect AvailableArea(const QWidget& window, const QRect& frame) {
   return screen ? screen->availableGeometry() : frame;
 }
 
+// Whether the window has its window manager's frame now; a window shown for
+// the first time gets it only once it is on the screen.
+bool Framed(const QWidget& window) { return window.frameGeometry() != window.geometry(); }
+// Set by a window's WindowPlace once the window has been shown: from then on
+// the window system places its frame where move() says.
+constexpr char kShownOnce[] = "swayShownOnce";
+
 // Moves the window's frame to topLeft, then as little as it takes to lie
 // wholly on the screen; a window larger than the screen keeps its title bar
-// on it.
-void PlaceFrame(QWidget& window, QPoint topLeft) {
+// on it. Answers where the frame is meant to be.
+QPoint PlaceFrame(QWidget& window, QPoint topLeft) {
   const QSize size = FrameRect(window).size();
   const QRect area = AvailableArea(window, QRect(topLeft, size));
   topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - size.width())));
   topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - size.height())));
-  window.move(topLeft);  // for a window, move() places its frame
+  // For a window, move() places its frame; but a window already made and
+  // never shown has its client put there, so the frame seen last is allowed for.
+  QPoint client = topLeft;
+  if (window.testAttribute(Qt::WA_WState_Created) && !window.property(kShownOnce).toBool() && !Framed(window)) {
+    const QMargins frame = FrameMargins(window);
+    client += QPoint(frame.left(), frame.top());
+  }
+  window.move(client);
+  return topLeft;
 }
 
 // Where the window's frame goes to be centred in a rectangle.
@@ -61,6 +77,10 @@ class WindowPlace : public QObject {
   explicit WindowPlace(QWidget& window) : QObject(&window), window_(window) {
     setObjectName(QStringLiteral("windowPlace"));
     window.installEventFilter(this);
+    frameWatch_.setInterval(10);
+    connect(&frameWatch_, &QTimer::timeout, this, [this] {
+      if (!meant_ || (!NoteFrame() && ++lookedFor_ > kMostLooks)) frameWatch_.stop();  // no window manager frames it
+    });
     // A window still open when the program ends is kept where it stands.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
       if (window_.isVisible()) KeepPlace();
@@ -68,23 +88,35 @@ class WindowPlace : public QObject {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (meant_ && frameWatch_.isActive()) NoteFrame();
     if (event->spontaneous()) return QObject::eventFilter(watched, event);
     switch (event->type()) {
-      case QEvent::Show:
+      case QEvent::Show: {
         // Before the window reaches the screen, so that it appears in place.
+        QPoint placed;
         if (left_) {
-          PlaceFrame(window_, *left_);
+          placed = PlaceFrame(window_, *left_);
         } else if (window_.testAttribute(Qt::WA_Moved)) {
-          PlaceFrame(window_, window_.pos());
+          placed = PlaceFrame(window_, window_.pos());
         } else if (const QVariant kept = KeptValue(KeyOfPlace()); kept.isValid()) {
-          PlaceFrame(window_, kept.toPoint());  // where it was left last session, wholly on today's screen
+          placed = PlaceFrame(window_, kept.toPoint());  // where it was left last session, wholly on today's screen
         } else if (const QWidget* parent = window_.parentWidget()) {
-          CentreOnWindow(window_, *parent->window());
+          placed = PlaceFrame(window_, CentredIn(window_, FrameRect(*parent->window())));
         } else {
-          PlaceFrame(window_, CentredIn(window_, AvailableArea(window_, FrameRect(window_))));
+          placed = PlaceFrame(window_, CentredIn(window_, AvailableArea(window_, FrameRect(window_))));
+        }
+        window_.setProperty(kShownOnce, true);
+        if (!Framed(window_)) {
+          // The frame comes with no event of its own: looked for until it does.
+          meant_ = placed;
+          lookedFor_ = 0;
+          frameWatch_.start();
         }
         break;
+      }
       case QEvent::Hide:
+        meant_.reset();
+        frameWatch_.stop();
         left_ = window_.pos();
         KeepPlace();
         break;
@@ -100,6 +132,16 @@ class WindowPlace : public QObject {
   }
 
  private:
+  // Once the window manager has framed the window: a frame unlike the one
+  // allowed for at its placing moves it once to where it was meant to be.
+  bool NoteFrame() {
+    if (!window_.isVisible() || !Framed(window_)) return false;
+    frameWatch_.stop();
+    const std::optional<QPoint> meant = std::exchange(meant_, std::nullopt);
+    if (meant && window_.pos() != *meant) window_.move(*meant);
+    return true;
+  }
+
   // Windows are told apart by their control names; one without a name is not kept.
   QString KeyOfPlace() const {
     return window_.objectName().isEmpty() ? QString() : QStringLiteral("places/") + window_.objectName();
@@ -109,7 +151,11 @@ class WindowPlace : public QObject {
   }
 
   QWidget& window_;
-  std::optional<QPoint> left_;  // where its frame was when last hidden, or placed since
+  std::optional<QPoint> left_;   // where its frame was when last hidden, or placed since
+  std::optional<QPoint> meant_;  // where its frame was placed at a showing, until it is framed
+  QTimer frameWatch_;
+  static constexpr int kMostLooks = 100;  // about 1 s of looks for the frame, which comes in milliseconds
+  int lookedFor_ = 0;
 };
 
 // The fixed size at the layout's size for the captions it holds now.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts a program on a virtual X display, waits for its main window and
-# closes it as a user would: Alt+X, then Enter on the exit question (Yes).
+# closes it as a user would: Alt+X, then Enter on the exit question (Yes),
+# and finds the main window's place kept in the user's settings.
 # Usage: smoke_test.sh <executable> <window title>
 set -euo pipefail
 
@@ -26,6 +27,13 @@ cleanup() {
 }
 trap cleanup EXIT
 sway_start_xvfb || { echo "smoke test: no virtual display" >&2; exit 1; }
+
+# The user's settings start empty (XDG_CONFIG_HOME, as the tests set it), so what the program keeps is its own.
+settings=""
+if [ -n "${XDG_CONFIG_HOME:-}" ]; then
+  settings="$XDG_CONFIG_HOME/sway"
+  rm -rf "$settings"
+fi
 
 # Window titles are matched whole, as regular expressions with their specials escaped.
 exact() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\\.*^$()+?{}|]/\\&/g')"; }
@@ -82,6 +90,10 @@ while [ "$SECONDS" -lt "$deadline" ]; do
     status=0
     wait "$pid" || status=$?
     [ "$status" -eq 0 ] || fail "the program exited with status $status"
+    # The main window's place is kept for the next session.
+    if [ -n "$settings" ] && ! cat "$settings"/*.conf 2>/dev/null | grep -q '=@Point('; then
+      fail "no window's place kept in $settings"
+    fi
     echo "smoke test: \"$title\" opened and closed"
     exit 0
   fi

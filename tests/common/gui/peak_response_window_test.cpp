@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <tuple>
@@ -197,6 +199,21 @@ class SpectrumWindowTest : public QObject {
     QVERIFY(labels.size() - accelerations >= 3);
   }
 
+  // A line of constant Sd entering the plot under the legend is named further down, below the legend.
+  // Periods 0.1 to 10 s and pSv 1 to 10 cm/s: the 10 cm line enters at 2 pi s, beneath the legend.
+  void tripartiteNameUnderTheLegendGoesBelowIt() {
+    SpectrumChartData data;
+    data.axes = SpectrumAxes::Tripartite;
+    data.periods = {0.1, 1.0, 10.0};
+    data.curves = {{QStringLiteral("h = 5 %"), 9, {1.5, 5.0, 9.0}}};
+    const QRectF legend = ChartLegendBox(data);
+    const std::vector<ChartLabel> labels = TripartiteLabels(data);
+    const auto named = std::find_if(labels.begin(), labels.end(), [](const ChartLabel& l) { return l.text == "10 cm"; });
+    QVERIFY(named != labels.end());
+    QVERIFY(named->box.top() >= legend.bottom());
+    QVERIFY(named->box.right() > legend.left());  // still beside its line, under the legend's corner
+  }
+
   // The window opens within the screen's free area and can be made larger, the chart taking the room.
   void fitsTheScreenAndGivesTheChartTheRoom() {
     QWidget owner;
@@ -209,6 +226,25 @@ class SpectrumWindowTest : public QObject {
     window->resize(window->size() + QSize(300, 200));
     QTRY_VERIFY(In(*window, "pctSpectrum")->width() >= chart.width() + 250);
     QVERIFY(In(*window, "pctSpectrum")->height() >= chart.height() + 150);
+  }
+
+  // Opened with a two-mass building's readings and floor table, within the screen's free area, every
+  // text lies clear of the chart (also run on a 1366 x 768 screen and on 1600 x 1000 at 1.5x).
+  void opensWithEveryTextClearOfTheChart() {
+    QWidget owner;
+    SpectrumWindow* window =
+        ShowSpectrumWindow(&owner, Record(), TwoMassBuilding{kUniform, {0.02, 0.05}, {{1.0, 2.0}}});
+    QTRY_VERIFY_WITH_TIMEOUT(Settled(*window), 20000);
+    const QRect area = window->screen()->availableGeometry();
+    QVERIFY2(window->width() <= area.width() && window->height() <= area.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(window->width()).arg(window->height())));
+    const QRect chart(In(*window, "pctSpectrum")->mapTo(window, QPoint()), In(*window, "pctSpectrum")->size());
+    for (const char* name : {"lblRecord", "lblBuilding", "tblFloors"}) {
+      const QWidget* text = In(*window, name);
+      const QRect placed(text->mapTo(window, QPoint()), text->size());
+      QVERIFY2(!placed.intersects(chart), name);
+      QVERIFY2(window->rect().contains(placed), name);
+    }
   }
 
   // The quantity, the axes, g, the period range and the size come back next session; the damping list

@@ -135,6 +135,39 @@ class WindowPlaceTest : public QObject {
     }
   }
 
+  // On a desktop the window manager frames a window only once it is on the screen: the frame still
+  // goes where the window was kept, or centred and on the screen, and each showing again keeps it there.
+  void framedWhereItWasPlaced() {
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    KeepSettingsBetweenSessions(true);
+    const QPoint leftAt(123, 77);
+    KeepValue(QStringLiteral("places/frmFramed"), leftAt);
+    QWidget main;
+    main.setObjectName(QStringLiteral("frmFramed"));
+    main.resize(300, 200);
+    ApplyFixedWindowStyle(main);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QTRY_COMPARE(main.frameGeometry().topLeft(), leftAt);
+
+    // Taller than the room above the window's centre: opened from the screen's top, title bar and all.
+    QWidget dialog(&main, Qt::Window);
+    dialog.resize(200, 400);
+    ApplyFixedWindowStyle(dialog);
+    main.hide();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_COMPARE(dialog.frameGeometry().top(), Screen().top());
+    dialog.hide();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QTRY_COMPARE(main.frameGeometry().topLeft(), leftAt);
+    main.hide();
+    QCOMPARE(KeptValue(QStringLiteral("places/frmFramed")).toPoint(), leftAt);
+    KeepSettingsBetweenSessions(false);
+  }
+
   void keptFolderOnlyWhileItExists() {
     QTemporaryDir settings, folder;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
