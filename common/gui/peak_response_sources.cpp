@@ -1,7 +1,8 @@
 #include "common/gui/peak_response_sources.h"
 
-#include <QCoreApplication>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include "common/records/ground_record.h"
@@ -24,19 +25,41 @@ SpectrumRecord RecordOf(SpectrumGround ground) {
   return record;
 }
 
+// A unit's name as the saved spectra write it: a file's own words, the same in every language and
+// within CP932, as the headings write their units.
+QString SavedUnitName(AccelerationUnit unit) {
+  switch (unit) {
+    case AccelerationUnit::FromFile: return QStringLiteral("ファイルのとおり");
+    case AccelerationUnit::Gal: return QStringLiteral("cm/s2(gal)");
+    case AccelerationUnit::MetresPerSecondSquared: return QStringLiteral("m/s2");
+    case AccelerationUnit::G: break;
+  }
+  return QStringLiteral("g");
+}
+
 // How a file was read: its component (by name where the file names them), its unit and the factor.
 void DescribeReading(SpectrumRecord& record, const RecordOptions& options, const GroundRecord* read) {
   record.component = QString::number(options.component + 1);
   if (read && options.component < read->components.size())
     record.component += QStringLiteral(" (%1)").arg(QString::fromStdString(read->components[options.component]));
-  if (options.unit != AccelerationUnit::FromFile) {
-    record.unit = QString::fromStdString(UnitName(options.unit));
-  } else if (read && read->namedUnit) {
-    record.unit = QString::fromStdString(UnitName(*read->namedUnit));
-  } else {
-    record.unit = QCoreApplication::translate("ResponseSpectrumSources", "ファイルのとおり");
-  }
+  const bool named = options.unit != AccelerationUnit::FromFile || (read && read->namedUnit);
+  record.unit = SavedUnitName(options.unit != AccelerationUnit::FromFile ? options.unit
+                              : named                                   ? *read->namedUnit
+                                                                        : AccelerationUnit::FromFile);
   record.scale = options.scale;
+}
+
+// The record's origin as the core says it, in the language current when asked again.
+std::function<std::string()> OriginAgain(SpectrumSource source, std::optional<ChosenRecord> chosen) {
+  // The samples are not needed for the words: only what the origin names is kept.
+  std::vector<double>().swap(source.ground);
+  if (chosen) std::vector<double>().swap(chosen->record.accelerations);
+  return [source = std::move(source), chosen = std::move(chosen)]() mutable {
+    if (chosen) source.chosen = &*chosen;
+    SpectrumGround made;
+    MakeSpectrumGround(source, made);
+    return made.origin;
+  };
 }
 
 }  // namespace
@@ -53,6 +76,7 @@ SpectrumRecord RunSpectrumRecord(ExcitationKind kind, const std::string& wavePat
   SpectrumGround made;
   MakeSpectrumGround(source, made);  // a run's ground is always there
   SpectrumRecord record = RecordOf(std::move(made));
+  record.originAgain = OriginAgain(std::move(source), std::nullopt);
   if (kind != ExcitationKind::SteadyAcceleration && kind != ExcitationKind::SteadyDisplacement)
     DescribeReading(record, options, nullptr);
   return record;
@@ -77,6 +101,8 @@ std::optional<SpectrumRecord> ChosenWaveSpectrumRecord(QWidget* parent, const Ch
   }
   SpectrumRecord record = RecordOf(std::move(made));
   DescribeReading(record, chosen->options, &chosen->record);
+  SpectrumSource again;
+  record.originAgain = OriginAgain(again, *chosen);
   return record;
 }
 
