@@ -65,6 +65,25 @@ std::string Joined(const Texts& texts) {
   return joined;
 }
 
+// A caption the catalog gave in one language, in another: the text of the
+// key whose text it was (captions take no arguments); any other text as it is.
+std::string CaptionIn(const std::string& text, sway::Language from, sway::Language to) {
+  for (int k = 0; k < static_cast<int>(sway::MessageKey::Count); ++k) {
+    const auto key = static_cast<sway::MessageKey>(k);
+    const std::string_view caption = sway::CatalogText(key, from);
+    if (!caption.empty() && caption == text) return std::string(sway::CatalogText(key, to));
+  }
+  return text;
+}
+
+// An outcome's message or title in a language, from its keys; an outcome
+// composed without them keeps its text.
+std::string Rendered(const sway::Outcome& outcome, bool title, sway::Language language) {
+  const sway::Message& key = title ? outcome.heading : outcome.cause;
+  const std::string& made = title ? outcome.title : outcome.message;
+  return key == sway::Message() ? made : sway::MessageText(key, language);
+}
+
 // A question the run would put, kept until the page asks it.
 using Question = std::optional<sway::StabilityWarning>;
 
@@ -81,6 +100,7 @@ class Front {
   virtual std::vector<std::string> PeriodTexts() const = 0;
   virtual bool StartDisplay() = 0;
   virtual std::string NextFrame(ExcitationKind kind, const std::vector<std::string>& peaks) = 0;
+  virtual std::string DisplayTexts() const = 0;
   virtual std::string Layout() const = 0;
   virtual void SetExact(bool on) = 0;
   virtual std::vector<sway::ComposedFile> Files(const std::string& saveBasePath) = 0;
@@ -94,6 +114,7 @@ class Front {
   std::string answer;
   std::vector<sway::FileContent> files;  // the last composed save
   std::vector<double> previewSamples;    // the record the last preview showed
+  std::string rendered;                  // the last message or title asked for
 };
 
 template <class Session, class Program>
@@ -124,6 +145,8 @@ class FrontOf final : public Front {
   }
   bool StartDisplay() override {
     session_.StartDisplay();
+    captions_.clear();
+    accuracyShown_ = false;
     return Program::NothingToShow(session_.Analysis());
   }
   std::string NextFrame(ExcitationKind kind, const std::vector<std::string>& peaks) override {
@@ -136,15 +159,30 @@ class FrontOf final : public Front {
     if (frame.drawn) {
       Program::Figure(frame, out);
       for (const auto& segment : frame.segments) PutLine(out, 'S', segment);
+      accuracyShown_ = frame.exactShown;
       if (frame.exactShown) {
         for (const auto& segment : frame.exact) PutLine(out, 'E', segment);
         Line(out, 'A', frame.accuracy);
       }
-      if (frame.captions.set)
-        for (const auto& [name, text] : Program::Captions(frame)) Line(out, 'K', name, text);
+      if (frame.captions.set) {
+        captions_ = Program::Captions(frame);
+        captionsIn_ = sway::CurrentLanguage();
+        for (const auto& [name, text] : captions_) Line(out, 'K', name, text);
+      }
     }
     Line(out, 'V', Joined(frame.values));
     Line(out, 'P', Joined(frame.peaks));
+    return out;
+  }
+  // The last drawn tick's captions and accuracy line said again: the captions
+  // by their keys, the line from the overlay's tracker as that tick left it.
+  std::string DisplayTexts() const override {
+    std::string out;
+    const auto* overlay = session_.DisplayOverlay();
+    if (accuracyShown_ && overlay)
+      Line(out, 'A', sway::MessageText(sway::AccuracyMessage(overlay->tracker, overlay->periodErrors)));
+    const sway::Language now = sway::CurrentLanguage();
+    for (const auto& [name, text] : captions_) Line(out, 'K', name, CaptionIn(text, captionsIn_, now));
     return out;
   }
   std::string Layout() const override {
@@ -200,6 +238,9 @@ class FrontOf final : public Front {
  private:
   ControlTexts (*startup_)();
   Session session_;
+  std::vector<std::pair<std::string, std::string>> captions_;  // the last captions a tick set
+  sway::Language captionsIn_ = sway::Language::Japanese;
+  bool accuracyShown_ = false;
 };
 
 struct Duosway : duosway::SessionOperations {
@@ -260,6 +301,10 @@ bool sway::web::AskSpectrum(int session, SpectrumAsk& ask) {
 }
 
 extern "C" {
+
+void sway_web_set_language(int language) {
+  sway::SetCurrentLanguage(language == 1 ? sway::Language::English : sway::Language::Japanese);
+}
 
 int sway_web_open(const char* program) {
   static int next = 0;
@@ -326,7 +371,7 @@ int sway_web_run(int session, int kind, int proceed) {
   front->answer = result.declined ? "declined" : "";
   if (result) front->timerIntervalMs = result.TimerIntervalMs;
   if (asked) {
-    front->last = sway::Outcome::Failure(asked->message, asked->title,
+    front->last = sway::Outcome::Because(asked->cause, asked->heading,
                                          asked->runStops ? MessageIcon::Warning : MessageIcon::Question);
     front->answer = asked->runStops ? "stops" : "question";
   }
@@ -347,6 +392,13 @@ const char* sway_web_period_texts(int session) {
   if (!front) return Empty();
   front->answer.clear();
   for (const std::string& period : front->PeriodTexts()) front->answer += period + "\n";
+  return front->answer.c_str();
+}
+
+const char* sway_web_display_texts(int session) {
+  Front* front = Find(session);
+  if (!front) return Empty();
+  front->answer = front->DisplayTexts();
   return front->answer.c_str();
 }
 
@@ -457,14 +509,26 @@ const char* sway_web_preview_record(int session, const char* name, const char* b
   return out.c_str();
 }
 
+const char* sway_web_message_in(int session, int language) {
+  Front* front = Find(session);
+  if (!front) return Empty();
+  front->rendered = Rendered(front->last, false, language == 1 ? sway::Language::English : sway::Language::Japanese);
+  return front->rendered.c_str();
+}
+
+const char* sway_web_title_in(int session, int language) {
+  Front* front = Find(session);
+  if (!front) return Empty();
+  front->rendered = Rendered(front->last, true, language == 1 ? sway::Language::English : sway::Language::Japanese);
+  return front->rendered.c_str();
+}
+
 const char* sway_web_message(int session) {
-  const Front* front = Find(session);
-  return front ? front->last.message.c_str() : Empty();
+  return sway_web_message_in(session, sway::CurrentLanguage() == sway::Language::English ? 1 : 0);
 }
 
 const char* sway_web_title(int session) {
-  const Front* front = Find(session);
-  return front ? front->last.title.c_str() : Empty();
+  return sway_web_title_in(session, sway::CurrentLanguage() == sway::Language::English ? 1 : 0);
 }
 
 const char* sway_web_answer(int session) {

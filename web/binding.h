@@ -7,6 +7,10 @@
 extern "C" {
 #endif
 
+// The language every text the cores answer from now on is in, for every
+// session: 0 Japanese (the default), 1 English.
+void sway_web_set_language(int language);
+
 // A session of "duosway" or "monosway" with the start-up texts typed; its
 // number (0: no such program).
 int sway_web_open(const char* program);
@@ -62,6 +66,11 @@ int sway_web_start_display(int session);
 // the value and peak boxes' texts.
 const char* sway_web_next_frame(int session, int kind, const char* peaks);
 
+// The texts of the last tick drawn that the cores word, in the current
+// language: its "K" and "A" lines as sway_web_next_frame gave them (none
+// before a tick has drawn).
+const char* sway_web_display_texts(int session);
+
 // A number's full text as a box `chars` characters wide shows it: rounded,
 // not cut, to the digits that fit.
 const char* sway_web_fit_number(int session, const char* text, int chars);
@@ -86,9 +95,13 @@ const char* sway_web_preview_record(int session, const char* name, const char* b
 int sway_web_preview_sample_count(int session);
 const double* sway_web_preview_samples(int session);
 
-// The last failure's message and its title.
+// The last failure's message and its title, in the current language.
 const char* sway_web_message(int session);
 const char* sway_web_title(int session);
+// The same in a language (0 Japanese, 1 English), so that a page can keep
+// what it shows in both and switch without asking again.
+const char* sway_web_message_in(int session, int language);
+const char* sway_web_title_in(int session, int language);
 // What the last call answered beside its number.
 const char* sway_web_answer(int session);
 

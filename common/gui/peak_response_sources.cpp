@@ -1,8 +1,6 @@
 #include "common/gui/peak_response_sources.h"
 
 #include <QString>
-#include <functional>
-#include <optional>
 #include <utility>
 
 #include "common/records/ground_record.h"
@@ -22,6 +20,7 @@ SpectrumRecord RecordOf(SpectrumGround ground) {
   record.timeStep = ground.timeStep;
   record.groundAcceleration = std::move(ground.acceleration);
   record.origin = QString::fromStdString(ground.origin);
+  record.originCause = std::move(ground.originCause);
   return record;
 }
 
@@ -38,6 +37,7 @@ QString SavedUnitName(AccelerationUnit unit) {
 }
 
 // How a file was read: its component (by name where the file names them), its unit and the factor.
+// The unit is written in the spectrum's file, so it is named in the file's words whatever the windows speak.
 void DescribeReading(SpectrumRecord& record, const RecordOptions& options, const GroundRecord* read) {
   record.component = QString::number(options.component + 1);
   if (read && options.component < read->components.size())
@@ -47,19 +47,6 @@ void DescribeReading(SpectrumRecord& record, const RecordOptions& options, const
                               : named                                   ? *read->namedUnit
                                                                         : AccelerationUnit::FromFile);
   record.scale = options.scale;
-}
-
-// The record's origin as the core says it, in the language current when asked again.
-std::function<std::string()> OriginAgain(SpectrumSource source, std::optional<ChosenRecord> chosen) {
-  // The samples are not needed for the words: only what the origin names is kept.
-  std::vector<double>().swap(source.ground);
-  if (chosen) std::vector<double>().swap(chosen->record.accelerations);
-  return [source = std::move(source), chosen = std::move(chosen)]() mutable {
-    if (chosen) source.chosen = &*chosen;
-    SpectrumGround made;
-    MakeSpectrumGround(source, made);
-    return made.origin;
-  };
 }
 
 }  // namespace
@@ -76,7 +63,6 @@ SpectrumRecord RunSpectrumRecord(ExcitationKind kind, const std::string& wavePat
   SpectrumGround made;
   MakeSpectrumGround(source, made);  // a run's ground is always there
   SpectrumRecord record = RecordOf(std::move(made));
-  record.originAgain = OriginAgain(std::move(source), std::nullopt);
   if (kind != ExcitationKind::SteadyAcceleration && kind != ExcitationKind::SteadyDisplacement)
     DescribeReading(record, options, nullptr);
   return record;
@@ -101,8 +87,6 @@ std::optional<SpectrumRecord> ChosenWaveSpectrumRecord(QWidget* parent, const Ch
   }
   SpectrumRecord record = RecordOf(std::move(made));
   DescribeReading(record, chosen->options, &chosen->record);
-  SpectrumSource again;
-  record.originAgain = OriginAgain(again, *chosen);
   return record;
 }
 

@@ -157,9 +157,8 @@ struct SpectrumWindow::Parts {
   QGroupBox* fraDamping = nullptr;
   std::vector<QLabel*> rowLabels;     // the periods' rows, then the damping boxes'
   std::vector<QPushButton*> buttons;  // the exports, copy and close, top to bottom
-  // What the record's caption is made of, to say it again in another language.
+  // What the record's caption is made of but its samples, to say it again in another language.
   SpectrumGround ground;
-  std::function<std::string()> originAgain;
 
   SpectrumQuantity Quantity() const {
     if (optTripartite->isChecked()) return SpectrumQuantity::PseudoVelocity;
@@ -397,6 +396,10 @@ void SpectrumWindow::SetTexts() {
   for (const auto q : {SpectrumQuantity::Displacement, SpectrumQuantity::PseudoVelocity,
                        SpectrumQuantity::PseudoAcceleration, SpectrumQuantity::AbsoluteAcceleration})
     p.tabQuantity->setTabText(tab++, QString::fromUtf8(NamesOf(q).tab));
+  // Longer names than the chart's narrowest width hold the window that wide: a tab is never cut short.
+  p.tabQuantity->setMinimumWidth(0);
+  const int tabs = p.tabQuantity->sizeHint().width();
+  p.tabQuantity->setMinimumWidth(tabs > p.chart->minimumWidth() ? tabs : 0);
   p.chart->setAccessibleDescription(
       QCoreApplication::translate("ResponseSpectrumWindow", "周期ごとの応答の最大値のグラフと、建物の固有周期の位置"));
   p.lblStatus->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "状態"));
@@ -462,10 +465,10 @@ void SpectrumWindow::SetInputs(const SpectrumRecord& record, const SpectrumBuild
   Parts& p = *parts_;
   auto inputs = std::make_shared<Inputs>();
   inputs->spectrum = MakeSpectrumInputs(
-      {record.source.toStdString(), record.timeStep, record.groundAcceleration, record.origin.toStdString()},
+      {record.source.toStdString(), record.timeStep, record.groundAcceleration, record.origin.toStdString(),
+       record.originCause},
       building);
-  p.ground = {record.source.toStdString(), record.timeStep, {}, record.origin.toStdString()};
-  p.originAgain = record.originAgain;
+  p.ground = {record.source.toStdString(), record.timeStep, {}, record.origin.toStdString(), record.originCause};
   inputs->component = record.component;
   inputs->unit = record.unit;
   inputs->scale = record.scale;
@@ -494,7 +497,6 @@ void SpectrumWindow::changeEvent(QEvent* event) {
     if (!p.inputs->spectrum.caption.empty()) {
       SpectrumGround ground = p.ground;
       ground.acceleration = p.inputs->spectrum.groundAcceleration;
-      if (p.originAgain) ground.origin = p.originAgain();
       p.lblRecord->setText(FromCore(MakeSpectrumInputs(std::move(ground), p.inputs->spectrum.building).caption));
     }
     Redraw();

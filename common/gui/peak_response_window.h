@@ -28,8 +28,7 @@ struct SpectrumRecord {
   QString component{}, unit{};
   double scale = 1.0;
   QString origin{};  // what the motion is and how to show another, said under the record
-  // The origin said again in the language current at the call (none: origin as it is), for a change of language.
-  std::function<std::string()> originAgain{};
+  Message originCause{};  // the origin as keys, said again after a change of language (empty: origin as it is)
 };
 
 // The building, the quantities and every text and check the window shows are

@@ -76,6 +76,17 @@ QLabel* FactLabel(QWidget* parent, const char* name) {
   return label;
 }
 
+// A name longer than the label takes a second line, broken at the last space that lets the first fit,
+// rather than more than the panel's width.
+QString TwoLines(const QLabel& label, const QString& text) {
+  const QFontMetrics metrics = label.fontMetrics();
+  const int room = label.contentsRect().width();
+  if (metrics.horizontalAdvance(text) <= room) return text;
+  for (qsizetype at = text.lastIndexOf(QLatin1Char(' ')); at > 0; at = text.lastIndexOf(QLatin1Char(' '), at - 1))
+    if (metrics.horizontalAdvance(text.left(at)) <= room) return text.left(at) + QLatin1Char('\n') + text.mid(at + 1);
+  return text;
+}
+
 // Devices and pipes would never end or never answer; only plain files are waves.
 bool IsSpecialFile(const std::string& path) {
   std::error_code error;
@@ -417,7 +428,7 @@ void WaveSelectDialog::Parts::ShowRead(const GroundRecord& record) {
     return;
   }
   const QString unitInFile = record.namedUnit ? Text(UnitName(*record.namedUnit)) : QCoreApplication::translate("WaveSelectDialog", "記載なし");
-  lblFormat->setText(Text(FormatName(record.format)));
+  lblFormat->setText(TwoLines(*lblFormat, Text(FormatName(record.format))));
   // Where and which way on the first line, when and how strong on the second.
   QStringList where, when;
   if (!record.station.empty()) where << QCoreApplication::translate("WaveSelectDialog", "観測点 ") + Text(record.station);
@@ -676,6 +687,7 @@ void WaveSelectDialog::AcceptRecord(GroundRecord record) {
 void WaveSelectDialog::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     parts_->SetTexts(*this);
+    parts_->fraRecord->layout()->activate();  // the captions' new widths first: the facts are fitted to what is left
     // The facts shown again in the new language from the reading in hand; a read under way shows in it when done.
     if (!parts_->ReadingChoice() && !parts_->acceptWhenRead) parts_->ShowRecord();
   }

@@ -198,6 +198,47 @@ const char* JapaneseText(MessageKey key) {
     case K::UnitGal: return "cm/s²（gal）";
     case K::UnitMetresPerSecondSquared: return "m/s²";
     case K::UnitG: return "g";
+
+    case K::SpectrumTitle: return "応答スペクトル";
+    case K::SpectrumNeedsRecord:
+      return "{0}\n応答スペクトルを表示するには、「地震波選択」で地震波ファイルを選ぶか、地震波か定常波で解析を行って下さい。";
+    case K::SpectrumOfRun: return "前回の解析の地動加速度です。";
+    case K::SpectrumOfChosen: return "「地震波選択」で選んだ地震波です。";
+    case K::SpectrumChooseAnother:
+      return "ほかの地震波の応答スペクトルは、「地震波選択」で選んでから、ツールメニューの「応答スペクトル」を"
+             "開き直すと表示します。";
+    case K::SpectrumSteadyAcceleration: return "定常波(加速度)";
+    case K::SpectrumSteadyDisplacement: return "定常波(変位)";
+    case K::SpectrumCaption: return "記録: {0}　時間刻み {1} s　{2} 個　最大地動加速度 {3} cm/s2 ({4} g)";
+    case K::SpectrumDisplacementTab: return "変位 Sd";
+    case K::SpectrumDisplacementTitle: return "相対変位応答スペクトル";
+    case K::SpectrumPseudoVelocityTab: return "擬似速度 pSv";
+    case K::SpectrumPseudoVelocityTitle: return "擬似速度応答スペクトル";
+    case K::SpectrumPseudoAccelerationTab: return "擬似加速度 pSa";
+    case K::SpectrumPseudoAccelerationTitle: return "擬似加速度応答スペクトル";
+    case K::SpectrumAbsoluteAccelerationTab: return "絶対加速度 Sa";
+    case K::SpectrumAbsoluteAccelerationTitle: return "絶対加速度応答スペクトル";
+    case K::SpectrumNoGround: return "地動加速度の記録がないため応答スペクトルを計算できません。";
+    case K::SpectrumPeriodRange: return "周期の範囲は {0} 秒以上 {1} 秒以下で、最短を最長より小さくして下さい。";
+    case K::SpectrumPeriodCount: return "周期の個数は 2 以上 {0} 以下の整数にして下さい。";
+    case K::SpectrumDampingRange: return "減衰定数は 0 % 以上 100 % 未満にして下さい。";
+    case K::SpectrumNoDamping: return "減衰定数を一つ以上入力して下さい。";
+    case K::SpectrumSettingsWrong: return "設定に誤りがあるため、グラフは前回の計算のままです。";
+    case K::SpectrumRefinedNote: return "T < {0} s の {1} 周期は記録を細かい時間刻みに線形補間して計算";
+    case K::SpectrumOneMassInvalid: return "建物の固有周期または減衰定数が正しくないため、建物の位置は示せません。";
+    case K::SpectrumOneMassReading: return "建物: 固有周期 T = {0} s, 減衰定数 h = {1} %: ";
+    case K::SpectrumOneMassPeak: return "前回の解析の最大変位 {0} cm, スペクトルの Sd {1} cm: 差 {2} %";
+    case K::SpectrumOneMassRunToCompare: return "解析を行うと、その最大変位をここでスペクトルの Sd と比べます。";
+    case K::SpectrumTwoMassInvalid: return "建物の固有周期を計算できないため、建物の位置は示せません。";
+    case K::SpectrumModeReading: return "{0}次: T{0} = {1} s, h{0} = {2} %, 刺激関数 (1層, 2層) = ({3}, {4}): ";
+    case K::SpectrumFloorsCompared:
+      return "各層の最大変位: 刺激関数 × Sd の二乗和平方根 (SRSS) と CQC による推定と前回の解析";
+    case K::SpectrumFloorsEstimated: return "各層の最大変位の推定 (解析を行うと、その最大変位と比べます)";
+    case K::SpectrumColumnAnalysis: return "解析 (cm)";
+    case K::SpectrumColumnSrssDifference: return "差 SRSS (%)";
+    case K::SpectrumColumnCqcDifference: return "差 CQC (%)";
+    case K::SpectrumFirstStory: return "1層";
+    case K::SpectrumSecondStory: return "2層";
   }
   return "";
 }

@@ -173,6 +173,47 @@ enum class MessageKey {
   UnitMetresPerSecondSquared,
   UnitG,
 
+  // The response spectrum's texts: where its record comes from and how to show another.
+  SpectrumTitle,
+  SpectrumNeedsRecord,           // {0} why there is none
+  SpectrumOfRun,
+  SpectrumOfChosen,
+  SpectrumChooseAnother,
+  SpectrumSteadyAcceleration,
+  SpectrumSteadyDisplacement,
+  SpectrumCaption,               // {0} record, {1} s, {2} samples, {3} cm/s2, {4} g
+  // Its quantities: each one's tab and chart title.
+  SpectrumDisplacementTab,
+  SpectrumDisplacementTitle,
+  SpectrumPseudoVelocityTab,
+  SpectrumPseudoVelocityTitle,
+  SpectrumPseudoAccelerationTab,
+  SpectrumPseudoAccelerationTitle,
+  SpectrumAbsoluteAccelerationTab,
+  SpectrumAbsoluteAccelerationTitle,
+  // The settings' checks.
+  SpectrumNoGround,
+  SpectrumPeriodRange,           // {0} s, {1} s
+  SpectrumPeriodCount,           // {0} the most periods
+  SpectrumDampingRange,
+  SpectrumNoDamping,
+  SpectrumSettingsWrong,
+  SpectrumRefinedNote,           // {0} s, {1} periods
+  // The building's readings and the floors' table.
+  SpectrumOneMassInvalid,
+  SpectrumOneMassReading,        // {0} s, {1} %
+  SpectrumOneMassPeak,           // {0} cm, {1} cm, {2} %
+  SpectrumOneMassRunToCompare,
+  SpectrumTwoMassInvalid,
+  SpectrumModeReading,           // {0} mode, {1} s, {2} %, {3} and {4} lower and upper story
+  SpectrumFloorsCompared,
+  SpectrumFloorsEstimated,
+  SpectrumColumnAnalysis,
+  SpectrumColumnSrssDifference,
+  SpectrumColumnCqcDifference,
+  SpectrumFirstStory,
+  SpectrumSecondStory,
+
   Count,
 };
 

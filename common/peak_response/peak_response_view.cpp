@@ -19,6 +19,18 @@ namespace {
 constexpr double kShortestAllowed = 0.005, kLongestAllowed = 50.0;  // s
 constexpr int kMostPeriods = 1000;
 
+// The catalog's text of key in language, with its arguments.
+std::string Said(Language language, MessageKey key, std::vector<Message> arguments = {}) {
+  return MessageText(Message{key, std::move(arguments)}, language);
+}
+
+// A failure's message and title said again in language from its keys.
+Outcome SaidIn(Language language, Outcome outcome) {
+  outcome.message = MessageText(outcome, language);
+  outcome.title = TitleText(outcome, language);
+  return outcome;
+}
+
 // "%1" and "%2" of a text replaced.
 std::string Filled(std::string text, const std::vector<std::string>& values) {
   for (std::size_t i = values.size(); i-- > 0;) {
@@ -81,16 +93,32 @@ std::string FileName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-const char* const kChooseAnother =
-    "ほかの地震波の応答スペクトルは、「地震波選択」で選んでから、ツールメニューの「応答スペクトル」を"
-    "開き直すと表示します。";
+// The steady waves' names as the spectrum's file gives its record: the same in every language.
+const char* const kSteadyAccelerationSource = "定常波(加速度)";
+const char* const kSteadyDisplacementSource = "定常波(変位)";
 
-constexpr SpectrumQuantityNames kQuantities[] = {
-    {"変位 Sd", "相対変位応答スペクトル", "Sd", "cm", false},
-    {"擬似速度 pSv", "擬似速度応答スペクトル", "pSv", "cm/s", false},
-    {"擬似加速度 pSa", "擬似加速度応答スペクトル", "pSa", "cm/s2", true},
-    {"絶対加速度 Sa", "絶対加速度応答スペクトル", "Sa", "cm/s2", true},
-};
+// A catalog text as the NUL-terminated literal it is.
+const char* Literal(MessageKey key, Language language) { return CatalogText(key, language).data(); }
+
+std::array<SpectrumQuantityNames, 4> QuantitiesIn(Language language) {
+  using K = MessageKey;
+  return {{
+      {Literal(K::SpectrumDisplacementTab, language), Literal(K::SpectrumDisplacementTitle, language), "Sd", "cm",
+       false},
+      {Literal(K::SpectrumPseudoVelocityTab, language), Literal(K::SpectrumPseudoVelocityTitle, language), "pSv",
+       "cm/s", false},
+      {Literal(K::SpectrumPseudoAccelerationTab, language), Literal(K::SpectrumPseudoAccelerationTitle, language),
+       "pSa", "cm/s2", true},
+      {Literal(K::SpectrumAbsoluteAccelerationTab, language),
+       Literal(K::SpectrumAbsoluteAccelerationTitle, language), "Sa", "cm/s2", true},
+  }};
+}
+
+const std::array<SpectrumQuantityNames, 4>& Quantities(Language language) {
+  static const std::array<SpectrumQuantityNames, 4> japanese = QuantitiesIn(Language::Japanese);
+  static const std::array<SpectrumQuantityNames, 4> english = QuantitiesIn(Language::English);
+  return language == Language::English ? english : japanese;
+}
 
 const std::vector<double>& Values(const ResponseSpectrum& s, SpectrumQuantity q) {
   switch (q) {
@@ -130,22 +158,34 @@ void TakeFloorPeaks(TwoMassBuilding& building, const std::vector<double>& peaks)
   if (peaks.size() >= 2) building.peakDisplacements = std::array<double, 2>{peaks[0], peaks[1]};
 }
 
-const SpectrumQuantityNames& NamesOf(SpectrumQuantity quantity) {
-  return kQuantities[std::clamp(static_cast<int>(quantity), 0, 3)];
+const SpectrumQuantityNames& NamesOf(SpectrumQuantity quantity) { return NamesOf(quantity, CurrentLanguage()); }
+const SpectrumQuantityNames& NamesOf(SpectrumQuantity quantity, Language language) {
+  return Quantities(language)[static_cast<std::size_t>(std::clamp(static_cast<int>(quantity), 0, 3))];
+}
+
+std::string SpectrumSourceShown(const std::string& source, Language language) {
+  if (source == kSteadyAccelerationSource) return Said(language, MessageKey::SpectrumSteadyAcceleration);
+  if (source == kSteadyDisplacementSource) return Said(language, MessageKey::SpectrumSteadyDisplacement);
+  return source;
 }
 
 Outcome MakeSpectrumGround(const SpectrumSource& source, SpectrumGround& ground) {
+  return MakeSpectrumGround(source, ground, CurrentLanguage());
+}
+Outcome MakeSpectrumGround(const SpectrumSource& source, SpectrumGround& ground, Language language) {
+  using K = MessageKey;
   SpectrumGround made;
+  std::vector<Message> origin;
   if (source.ofRun) {
     made.timeStep = source.timeStep;
     made.acceleration = source.ground;
-    made.origin = std::string("前回の解析の地動加速度です。") + kChooseAnother;
+    origin = {K::SpectrumOfRun, K::SpectrumChooseAnother};
     switch (source.kind) {
       case ExcitationKind::SteadyAcceleration:
-        made.source = "定常波(加速度)";
+        made.source = kSteadyAccelerationSource;
         break;
       case ExcitationKind::SteadyDisplacement:
-        made.source = "定常波(変位)";
+        made.source = kSteadyDisplacementSource;
         break;
       default:
         made.source = FileName(source.path);
@@ -153,32 +193,42 @@ Outcome MakeSpectrumGround(const SpectrumSource& source, SpectrumGround& ground)
     }
   } else {
     if (!source.chosen)
-      return Outcome::Failure(
-          MessageText(MessageKey::NoWaveChosen) +
-              "\n応答スペクトルを表示するには、「地震波選択」で地震波ファイルを選ぶか、地震波か定常波で解析を行って下さい。",
-          "応答スペクトル", MessageIcon::Information);
+      return SaidIn(language, Outcome::Failure(Message{K::SpectrumNeedsRecord, {K::NoWaveChosen}}, K::SpectrumTitle,
+                                               MessageIcon::Information));
     const GroundRecord& read = source.chosen->record;
-    if (!read.ok()) return Refusal(read.cause);
+    if (!read.ok()) return SaidIn(language, Refusal(read.cause));
     made.source = FileName(read.path);
     made.timeStep = read.timeStep;
     made.acceleration = read.accelerations;
-    made.origin = std::string("「地震波選択」で選んだ地震波です。") + kChooseAnother;
-    for (const std::string& warning : read.warnings) made.origin += "\n" + warning;
+    origin = {K::SpectrumOfChosen, K::SpectrumChooseAnother};
+    // A warning said again from its keys where the record kept them, else as it was read.
+    for (std::size_t i = 0; i < read.warnings.size(); ++i) {
+      origin.emplace_back("\n");
+      origin.push_back(i < read.warningCauses.size() ? read.warningCauses[i] : Message(read.warnings[i]));
+    }
   }
+  made.originCause = Joined(std::move(origin));
+  made.origin = MessageText(made.originCause, language);
   ground = std::move(made);
   return Outcome::Success();
 }
 
 SpectrumInputs MakeSpectrumInputs(SpectrumGround ground, SpectrumBuilding building) {
+  return MakeSpectrumInputs(std::move(ground), std::move(building), CurrentLanguage());
+}
+SpectrumInputs MakeSpectrumInputs(SpectrumGround ground, SpectrumBuilding building, Language language) {
   SpectrumInputs made;
   made.source = std::move(ground.source);
   made.timeStep = ground.timeStep;
   made.groundAcceleration = std::move(ground.acceleration);
   made.peakGround = std::fabs(PeakAcceleration(made.groundAcceleration).value);
-  made.caption = Filled("記録: %1　時間刻み %2 s　%3 個　最大地動加速度 %4 cm/s2 (%5 g)",
-                        {made.source, FormatNumber(made.timeStep), std::to_string(made.groundAcceleration.size()),
-                         Shown(made.peakGround), Shown(made.peakGround / kGalPerG)});
-  if (!ground.origin.empty()) made.caption += "\n" + ground.origin;
+  made.caption = Said(language, MessageKey::SpectrumCaption,
+                      {SpectrumSourceShown(made.source, language), FormatNumber(made.timeStep),
+                       std::to_string(made.groundAcceleration.size()), Shown(made.peakGround),
+                       Shown(made.peakGround / kGalPerG)});
+  const bool told = ground.originCause.key != MessageKey::Verbatim || !ground.originCause.text.empty();
+  const std::string origin = told ? MessageText(ground.originCause, language) : ground.origin;
+  if (!origin.empty()) made.caption += "\n" + origin;
   std::vector<double> dampings;
   if (const auto* one = std::get_if<OneMassBuilding>(&building)) dampings.push_back(one->damping);
   if (const auto* two = std::get_if<TwoMassBuilding>(&building)) dampings.push_back(two->damping[0]);
@@ -195,32 +245,47 @@ SpectrumInputs MakeSpectrumInputs(SpectrumGround ground, SpectrumBuilding buildi
 }
 
 Outcome MakeSpectrumInputs(const SpectrumSource& source, SpectrumBuilding building, SpectrumInputs& inputs) {
+  return MakeSpectrumInputs(source, std::move(building), inputs, CurrentLanguage());
+}
+Outcome MakeSpectrumInputs(const SpectrumSource& source, SpectrumBuilding building, SpectrumInputs& inputs,
+                           Language language) {
   SpectrumGround ground;
-  if (Outcome made = MakeSpectrumGround(source, ground); !made) return made;
+  if (Outcome made = MakeSpectrumGround(source, ground, language); !made) return made;
   if (source.ofRun) std::visit([&](auto& b) {
       if constexpr (!std::is_same_v<std::decay_t<decltype(b)>, std::monostate>) TakeFloorPeaks(b, source.floorPeaks);
     }, building);
-  inputs = MakeSpectrumInputs(std::move(ground), std::move(building));
+  inputs = MakeSpectrumInputs(std::move(ground), std::move(building), language);
   return Outcome::Success();
 }
 
-std::array<std::string, 5> FloorTableColumns() {
-  return {"SRSS (cm)", "CQC (cm)", "解析 (cm)", "差 SRSS (%)", "差 CQC (%)"};
+std::array<std::string, 5> FloorTableColumns() { return FloorTableColumns(CurrentLanguage()); }
+std::array<std::string, 2> FloorTableRows() { return FloorTableRows(CurrentLanguage()); }
+std::array<std::string, 5> FloorTableColumns(Language language) {
+  using K = MessageKey;
+  return {"SRSS (cm)", "CQC (cm)", Said(language, K::SpectrumColumnAnalysis),
+          Said(language, K::SpectrumColumnSrssDifference), Said(language, K::SpectrumColumnCqcDifference)};
 }
-std::array<std::string, 2> FloorTableRows() { return {"1層", "2層"}; }
+std::array<std::string, 2> FloorTableRows(Language language) {
+  return {Said(language, MessageKey::SpectrumFirstStory), Said(language, MessageKey::SpectrumSecondStory)};
+}
 
 SpectrumSettings ReadSpectrumSettings(const SpectrumInputs& inputs, const SpectrumSettingsTexts& texts) {
+  return ReadSpectrumSettings(inputs, texts, CurrentLanguage());
+}
+SpectrumSettings ReadSpectrumSettings(const SpectrumInputs& inputs, const SpectrumSettingsTexts& texts,
+                                      Language language) {
+  using K = MessageKey;
   SpectrumSettings s;
   if (inputs.groundAcceleration.empty() || !(inputs.timeStep > 0.0) || !std::isfinite(inputs.timeStep))
-    s.errors.push_back("地動加速度の記録がないため応答スペクトルを計算できません。");
+    s.errors.push_back(Said(language, K::SpectrumNoGround));
   const double shortest = ParseNumber(texts.shortest);
   const double longest = ParseNumber(texts.longest);
   const double count = ParseNumber(texts.count);
   if (!(shortest >= kShortestAllowed && longest <= kLongestAllowed && shortest < longest))
-    s.errors.push_back(Filled("周期の範囲は %1 秒以上 %2 秒以下で、最短を最長より小さくして下さい。",
-                              {FormatNumber(kShortestAllowed), FormatNumber(kLongestAllowed)}));
+    s.errors.push_back(
+        Said(language, K::SpectrumPeriodRange, {FormatNumber(kShortestAllowed), FormatNumber(kLongestAllowed)}));
   if (!(count >= 2 && count <= kMostPeriods) || count != std::floor(count))
-    s.errors.push_back(Filled("周期の個数は 2 以上 %1 以下の整数にして下さい。", {std::to_string(kMostPeriods)}));
+    s.errors.push_back(Said(language, K::SpectrumPeriodCount, {std::to_string(kMostPeriods)}));
   bool dampingWrong = false;
   for (std::size_t i = 0; i < texts.dampings.size() && i < std::size_t{kSpectrumDampingBoxes}; ++i) {
     const std::string& box = texts.dampings[i];
@@ -234,12 +299,12 @@ SpectrumSettings ReadSpectrumSettings(const SpectrumInputs& inputs, const Spectr
     if (std::find(s.dampings.begin(), s.dampings.end(), h) == s.dampings.end()) s.dampings.push_back(h);
   }
   if (dampingWrong) {
-    s.errors.push_back("減衰定数は 0 % 以上 100 % 未満にして下さい。");
+    s.errors.push_back(Said(language, K::SpectrumDampingRange));
   } else if (s.dampings.empty()) {
-    s.errors.push_back("減衰定数を一つ以上入力して下さい。");
+    s.errors.push_back(Said(language, K::SpectrumNoDamping));
   }
   if (!s.errors.empty()) {
-    s.status = "設定に誤りがあるため、グラフは前回の計算のままです。";
+    s.status = Said(language, K::SpectrumSettingsWrong);
   } else {
     s.periods = LogPeriodGrid(shortest, longest, static_cast<int>(count));
     s.periods.insert(s.periods.begin(), 0.0);
@@ -250,8 +315,15 @@ SpectrumSettings ReadSpectrumSettings(const SpectrumInputs& inputs, const Spectr
 SpectrumView ShowSpectra(const SpectrumInputs& inputs, const std::vector<double>& periods,
                          const std::vector<std::pair<double, ResponseSpectrum>>& curves,
                          const std::vector<ResponseSpectrum>& at, SpectrumQuantity quantity, bool gravity) {
+  return ShowSpectra(inputs, periods, curves, at, quantity, gravity, CurrentLanguage());
+}
+SpectrumView ShowSpectra(const SpectrumInputs& inputs, const std::vector<double>& periods,
+                         const std::vector<std::pair<double, ResponseSpectrum>>& curves,
+                         const std::vector<ResponseSpectrum>& at, SpectrumQuantity quantity, bool gravity,
+                         Language language) {
+  using K = MessageKey;
   SpectrumView view;
-  const SpectrumQuantityNames& names = NamesOf(quantity);
+  const SpectrumQuantityNames& names = NamesOf(quantity, language);
   const double scale = gravity && names.acceleration ? kGalPerG : 1.0;
   view.title = names.title;
   view.symbol = names.symbol;
@@ -268,8 +340,8 @@ SpectrumView ShowSpectra(const SpectrumInputs& inputs, const std::vector<double>
     refined = spectrum.refinedPeriods;
   }
   if (refined > 0)
-    view.note = Filled("T < %1 s の %2 周期は記録を細かい時間刻みに線形補間して計算",
-                       {FormatNumber(kStepsPerPeriod * inputs.timeStep), std::to_string(refined)});
+    view.note = Said(language, K::SpectrumRefinedNote,
+                     {FormatNumber(kStepsPerPeriod * inputs.timeStep), std::to_string(refined)});
 
   const std::vector<SpectrumMarker>& markers = inputs.markers;
   for (std::size_t i = 0; i < markers.size() && i < at.size(); ++i)
@@ -283,30 +355,29 @@ SpectrumView ShowSpectra(const SpectrumInputs& inputs, const std::vector<double>
   };
   if (const auto* one = std::get_if<OneMassBuilding>(&inputs.building)) {
     if (!ready) {
-      view.building.push_back("建物の固有周期または減衰定数が正しくないため、建物の位置は示せません。");
+      view.building.push_back(Said(language, K::SpectrumOneMassInvalid));
     } else {
-      view.building.push_back(Filled("建物: 固有周期 T = %1 s, 減衰定数 h = %2 %: ",
-                                     {Shown(one->period), Percent(one->damping)}) +
-                              reading(0));
+      view.building.push_back(
+          Said(language, K::SpectrumOneMassReading, {Shown(one->period), Percent(one->damping)}) + reading(0));
       const double sd = at[0].displacement[0];
       view.building.push_back(
           one->peakDisplacement
-              ? Filled("前回の解析の最大変位 %1 cm, スペクトルの Sd %2 cm: 差 %3 %",
-                       {Shown(*one->peakDisplacement), Shown(sd), Difference(sd, *one->peakDisplacement)})
-              : std::string("解析を行うと、その最大変位をここでスペクトルの Sd と比べます。"));
+              ? Said(language, K::SpectrumOneMassPeak,
+                     {Shown(*one->peakDisplacement), Shown(sd), Difference(sd, *one->peakDisplacement)})
+              : Said(language, K::SpectrumOneMassRunToCompare));
     }
   } else if (const auto* two = std::get_if<TwoMassBuilding>(&inputs.building)) {
     view.floorTable = true;
     if (!ready) {
-      view.building.push_back("建物の固有周期を計算できないため、建物の位置は示せません。");
+      view.building.push_back(Said(language, K::SpectrumTwoMassInvalid));
     } else {
       for (std::size_t n = 0; n < 2; ++n) {
         const Mode& mode = inputs.modes[n];
         const std::string order = std::to_string(n + 1);
-        view.building.push_back(Filled("%1次: T%1 = %2 s, h%1 = %3 %, 刺激関数 (1層, 2層) = (%4, %5): ",
-                                       {order, Shown(markers[n].period), Percent(markers[n].damping),
-                                        Shown(mode.participation * mode.shape[0]),
-                                        Shown(mode.participation * mode.shape[1])}) +
+        view.building.push_back(Said(language, K::SpectrumModeReading,
+                                     {order, Shown(markers[n].period), Percent(markers[n].damping),
+                                      Shown(mode.participation * mode.shape[0]),
+                                      Shown(mode.participation * mode.shape[1])}) +
                                 reading(n));
       }
       const FloorPeakEstimate e =
@@ -320,9 +391,7 @@ SpectrumView ShowSpectra(const SpectrumInputs& inputs, const std::vector<double>
                                   actual ? Difference(e.cqc[floor], *actual) : ""};
       }
       view.building.push_back(
-          two->peakDisplacements
-              ? std::string("各層の最大変位: 刺激関数 × Sd の二乗和平方根 (SRSS) と CQC による推定と前回の解析")
-              : std::string("各層の最大変位の推定 (解析を行うと、その最大変位と比べます)"));
+          Said(language, two->peakDisplacements ? K::SpectrumFloorsCompared : K::SpectrumFloorsEstimated));
     }
   }
   return view;
@@ -330,7 +399,11 @@ SpectrumView ShowSpectra(const SpectrumInputs& inputs, const std::vector<double>
 
 SpectrumView ComputeSpectrumView(const SpectrumInputs& inputs, const SpectrumSettingsTexts& texts,
                                  SpectrumQuantity quantity, bool gravity, unsigned threadCount) {
-  const SpectrumSettings settings = ReadSpectrumSettings(inputs, texts);
+  return ComputeSpectrumView(inputs, texts, quantity, gravity, threadCount, CurrentLanguage());
+}
+SpectrumView ComputeSpectrumView(const SpectrumInputs& inputs, const SpectrumSettingsTexts& texts,
+                                 SpectrumQuantity quantity, bool gravity, unsigned threadCount, Language language) {
+  const SpectrumSettings settings = ReadSpectrumSettings(inputs, texts, language);
   if (!settings.errors.empty()) {
     SpectrumView view;
     view.errors = settings.errors;
@@ -346,7 +419,7 @@ SpectrumView ComputeSpectrumView(const SpectrumInputs& inputs, const SpectrumSet
     const double period[] = {m.period};
     markers.push_back(ComputeResponseSpectrum(ground, inputs.timeStep, period, m.damping, threadCount));
   }
-  return ShowSpectra(inputs, settings.periods, curves, markers, quantity, gravity);
+  return ShowSpectra(inputs, settings.periods, curves, markers, quantity, gravity, language);
 }
 
 }  // namespace sway

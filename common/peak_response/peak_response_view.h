@@ -1,8 +1,10 @@
 // What the response spectrum shows, without a window: the record it is of
 // and how to choose another, the settings' checks, the curves of one
 // quantity, the building's markers and the floors' estimates, all as values
-// and Japanese texts a front end puts on its own controls. The desktop window
-// and the browser's panel both take every text and rule from here.
+// and texts a front end puts on its own controls, in the language named (the
+// current one when none is). The desktop window and the browser's panel both
+// take every text and rule from here. What a file holds (the record's name
+// in the spectrum's CSV) never follows the language.
 #pragma once
 
 #include <array>
@@ -46,18 +48,24 @@ struct SpectrumQuantityNames {
   bool acceleration;
 };
 const SpectrumQuantityNames& NamesOf(SpectrumQuantity quantity);
+const SpectrumQuantityNames& NamesOf(SpectrumQuantity quantity, Language language);
 
 // The ground acceleration a spectrum is taken of, before a building is set on it.
 struct SpectrumGround {
-  std::string source;        // the wave file's name, or the action that made the motion
+  std::string source;        // the wave file's name, or the action that made the motion (as a file names it)
   double timeStep = 0;       // s
   std::vector<double> acceleration;  // cm/s^2, one per step from t = 0
   std::string origin;        // what the motion is and how to show another (may be empty)
+  Message originCause{};     // the same as keys, to say again in another language (empty: origin as it is)
 };
 
 // The ground of a session's source; a failure, as the message box words it,
 // when there is no record or it cannot be read or run.
 Outcome MakeSpectrumGround(const SpectrumSource& source, SpectrumGround& ground);
+Outcome MakeSpectrumGround(const SpectrumSource& source, SpectrumGround& ground, Language language);
+
+// The record's name as a caption shows it: a steady wave's action in the language, a file's name as it is.
+std::string SpectrumSourceShown(const std::string& source, Language language = CurrentLanguage());
 
 // A building's natural period and damping, where the spectrum is read for it.
 struct SpectrumMarker {
@@ -80,11 +88,14 @@ struct SpectrumInputs {
 };
 
 SpectrumInputs MakeSpectrumInputs(SpectrumGround ground, SpectrumBuilding building);
+SpectrumInputs MakeSpectrumInputs(SpectrumGround ground, SpectrumBuilding building, Language language);
 
 // The inputs for a session's source and the typed building (the run's floor
 // peaks set on it when the spectrum is of the run's ground); a failure as
 // MakeSpectrumGround's.
 Outcome MakeSpectrumInputs(const SpectrumSource& source, SpectrumBuilding building, SpectrumInputs& inputs);
+Outcome MakeSpectrumInputs(const SpectrumSource& source, SpectrumBuilding building, SpectrumInputs& inputs,
+                           Language language);
 
 inline constexpr int kSpectrumDampingBoxes = 5;  // the damping boxes: the curves drawn at once at the most
 
@@ -103,6 +114,8 @@ struct SpectrumSettings {
 };
 
 SpectrumSettings ReadSpectrumSettings(const SpectrumInputs& inputs, const SpectrumSettingsTexts& texts);
+SpectrumSettings ReadSpectrumSettings(const SpectrumInputs& inputs, const SpectrumSettingsTexts& texts,
+                                      Language language);
 
 struct SpectrumCurveView {
   double damping = 0;          // ratio
@@ -136,6 +149,8 @@ struct SpectrumView {
 // The table's column and row captions.
 std::array<std::string, 5> FloorTableColumns();
 std::array<std::string, 2> FloorTableRows();
+std::array<std::string, 5> FloorTableColumns(Language language);
+std::array<std::string, 2> FloorTableRows(Language language);
 
 // What spectra already computed show in quantity (g for an acceleration when
 // gravity): curves, one per damping over periods, and markers, one spectrum
@@ -143,10 +158,16 @@ std::array<std::string, 2> FloorTableRows();
 SpectrumView ShowSpectra(const SpectrumInputs& inputs, const std::vector<double>& periods,
                          const std::vector<std::pair<double, ResponseSpectrum>>& curves,
                          const std::vector<ResponseSpectrum>& markers, SpectrumQuantity quantity, bool gravity);
+SpectrumView ShowSpectra(const SpectrumInputs& inputs, const std::vector<double>& periods,
+                         const std::vector<std::pair<double, ResponseSpectrum>>& curves,
+                         const std::vector<ResponseSpectrum>& markers, SpectrumQuantity quantity, bool gravity,
+                         Language language);
 
 // The spectra of inputs for these settings in quantity (g for an
 // acceleration when gravity), computed on threadCount threads (0: per core).
 SpectrumView ComputeSpectrumView(const SpectrumInputs& inputs, const SpectrumSettingsTexts& settings,
                                  SpectrumQuantity quantity, bool gravity, unsigned threadCount = 0);
+SpectrumView ComputeSpectrumView(const SpectrumInputs& inputs, const SpectrumSettingsTexts& settings,
+                                 SpectrumQuantity quantity, bool gravity, unsigned threadCount, Language language);
 
 }  // namespace sway

@@ -616,34 +616,36 @@ double GalPerUnit(AccelerationUnit unit) {
   return 1.0;
 }
 
-std::string FormatName(RecordFormat format) {
+std::string FormatName(RecordFormat format) { return FormatName(format, CurrentLanguage()); }
+std::string FormatName(RecordFormat format, Language language) {
   switch (format) {
     case RecordFormat::Native:
-      return MessageText(MessageKey::FormatNative);
+      return MessageText(MessageKey::FormatNative, language);
     case RecordFormat::PeerAt2:
-      return MessageText(MessageKey::FormatPeerAt2);
+      return MessageText(MessageKey::FormatPeerAt2, language);
     case RecordFormat::Knet:
-      return MessageText(MessageKey::FormatKnet);
+      return MessageText(MessageKey::FormatKnet, language);
     case RecordFormat::JmaCsv:
-      return MessageText(MessageKey::FormatJmaCsv);
+      return MessageText(MessageKey::FormatJmaCsv, language);
     case RecordFormat::TimeAccelerationColumns:
       break;
   }
-  return MessageText(MessageKey::FormatColumns);
+  return MessageText(MessageKey::FormatColumns, language);
 }
 
-std::string UnitName(AccelerationUnit unit) {
+std::string UnitName(AccelerationUnit unit) { return UnitName(unit, CurrentLanguage()); }
+std::string UnitName(AccelerationUnit unit, Language language) {
   switch (unit) {
     case AccelerationUnit::FromFile:
-      return MessageText(MessageKey::UnitFromFile);
+      return MessageText(MessageKey::UnitFromFile, language);
     case AccelerationUnit::Gal:
-      return MessageText(MessageKey::UnitGal);
+      return MessageText(MessageKey::UnitGal, language);
     case AccelerationUnit::MetresPerSecondSquared:
-      return MessageText(MessageKey::UnitMetresPerSecondSquared);
+      return MessageText(MessageKey::UnitMetresPerSecondSquared, language);
     case AccelerationUnit::G:
       break;
   }
-  return MessageText(MessageKey::UnitG);
+  return MessageText(MessageKey::UnitG, language);
 }
 
 RecordPeak PeakAcceleration(const std::vector<double>& accelerations) {

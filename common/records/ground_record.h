@@ -78,6 +78,9 @@ inline constexpr double kGalPerG = 980.665;  // standard gravity, cm/s^2
 // The names the dialog shows, from the catalog.
 std::string FormatName(RecordFormat format);
 std::string UnitName(AccelerationUnit unit);
+// The same in a language (the two above speak the current one).
+std::string FormatName(RecordFormat format, Language language);
+std::string UnitName(AccelerationUnit unit, Language language);
 
 // The largest |acceleration| and the first sample where it occurs (0 and 0 when there are none).
 struct RecordPeak {

@@ -114,6 +114,9 @@ class ProgramSession {
     return ComputeTick(state_, kind, peaks, exact_ ? &*overlay_ : nullptr);
   }
 
+  // The overlay the display draws, while it draws one: its tracker says the accuracy line again.
+  const Overlay* DisplayOverlay() const { return overlay_ ? &*overlay_ : nullptr; }
+
   void SetExact(bool on) { exact_ = on; }
   bool ExactShown() const { return exact_; }
 

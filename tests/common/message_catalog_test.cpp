@@ -10,11 +10,15 @@
 
 #include "common/messages/outcome.h"
 #include "common/run/run_checks.h"
+#include "duosway/analysis.h"
+#include "duosway/session.h"
+#include "support/japanese_text.h"
 
 namespace sway {
 namespace {
 
 using K = MessageKey;
+using testing::JapaneseCharacterIn;
 
 struct Expected {
   Message message;
@@ -182,6 +186,49 @@ const std::vector<Expected>& Table() {
       {K::UnitGal, "cm/s²（gal）"},
       {K::UnitMetresPerSecondSquared, "m/s²"},
       {K::UnitG, "g"},
+
+      {K::SpectrumTitle, "応答スペクトル"},
+      {{K::SpectrumNeedsRecord, {K::NoWaveChosen}},
+       "地震波ファイルが選択されていません。\n応答スペクトルを表示するには、「地震波選択」で地震波ファイルを選ぶか、"
+       "地震波か定常波で解析を行って下さい。"},
+      {K::SpectrumOfRun, "前回の解析の地動加速度です。"},
+      {K::SpectrumOfChosen, "「地震波選択」で選んだ地震波です。"},
+      {K::SpectrumChooseAnother,
+       "ほかの地震波の応答スペクトルは、「地震波選択」で選んでから、ツールメニューの「応答スペクトル」を開き直すと"
+       "表示します。"},
+      {K::SpectrumSteadyAcceleration, "定常波(加速度)"},
+      {K::SpectrumSteadyDisplacement, "定常波(変位)"},
+      {{K::SpectrumCaption, {"w.csv", "0.01", "3", "100", "0.102"}},
+       "記録: w.csv　時間刻み 0.01 s　3 個　最大地動加速度 100 cm/s2 (0.102 g)"},
+      {K::SpectrumDisplacementTab, "変位 Sd"},
+      {K::SpectrumDisplacementTitle, "相対変位応答スペクトル"},
+      {K::SpectrumPseudoVelocityTab, "擬似速度 pSv"},
+      {K::SpectrumPseudoVelocityTitle, "擬似速度応答スペクトル"},
+      {K::SpectrumPseudoAccelerationTab, "擬似加速度 pSa"},
+      {K::SpectrumPseudoAccelerationTitle, "擬似加速度応答スペクトル"},
+      {K::SpectrumAbsoluteAccelerationTab, "絶対加速度 Sa"},
+      {K::SpectrumAbsoluteAccelerationTitle, "絶対加速度応答スペクトル"},
+      {K::SpectrumNoGround, "地動加速度の記録がないため応答スペクトルを計算できません。"},
+      {{K::SpectrumPeriodRange, {"0.005", "50"}}, "周期の範囲は 0.005 秒以上 50 秒以下で、最短を最長より小さくして下さい。"},
+      {{K::SpectrumPeriodCount, {"1000"}}, "周期の個数は 2 以上 1000 以下の整数にして下さい。"},
+      {K::SpectrumDampingRange, "減衰定数は 0 % 以上 100 % 未満にして下さい。"},
+      {K::SpectrumNoDamping, "減衰定数を一つ以上入力して下さい。"},
+      {K::SpectrumSettingsWrong, "設定に誤りがあるため、グラフは前回の計算のままです。"},
+      {{K::SpectrumRefinedNote, {"0.1", "12"}}, "T < 0.1 s の 12 周期は記録を細かい時間刻みに線形補間して計算"},
+      {K::SpectrumOneMassInvalid, "建物の固有周期または減衰定数が正しくないため、建物の位置は示せません。"},
+      {{K::SpectrumOneMassReading, {"0.5", "2"}}, "建物: 固有周期 T = 0.5 s, 減衰定数 h = 2 %: "},
+      {{K::SpectrumOneMassPeak, {"1.2", "1.1", "-8.33"}}, "前回の解析の最大変位 1.2 cm, スペクトルの Sd 1.1 cm: 差 -8.33 %"},
+      {K::SpectrumOneMassRunToCompare, "解析を行うと、その最大変位をここでスペクトルの Sd と比べます。"},
+      {K::SpectrumTwoMassInvalid, "建物の固有周期を計算できないため、建物の位置は示せません。"},
+      {{K::SpectrumModeReading, {"2", "0.25", "2", "0.3", "-0.2"}},
+       "2次: T2 = 0.25 s, h2 = 2 %, 刺激関数 (1層, 2層) = (0.3, -0.2): "},
+      {K::SpectrumFloorsCompared, "各層の最大変位: 刺激関数 × Sd の二乗和平方根 (SRSS) と CQC による推定と前回の解析"},
+      {K::SpectrumFloorsEstimated, "各層の最大変位の推定 (解析を行うと、その最大変位と比べます)"},
+      {K::SpectrumColumnAnalysis, "解析 (cm)"},
+      {K::SpectrumColumnSrssDifference, "差 SRSS (%)"},
+      {K::SpectrumColumnCqcDifference, "差 CQC (%)"},
+      {K::SpectrumFirstStory, "1層"},
+      {K::SpectrumSecondStory, "2層"},
   };
   return table;
 }
@@ -231,6 +278,103 @@ TEST(MessageCatalog, ARefusalBySentenceFindsItsKey) {
     EXPECT_EQ(refusal.cause.key, c.key) << c.sentence;
     EXPECT_EQ(refusal.message, c.sentence);
     EXPECT_EQ(refusal.title, "解析不能");
+  }
+}
+
+// The {n} a text holds, in order of appearance; a translation may move them but neither drop nor add one.
+std::multiset<std::string> Placeholders(std::string_view text) {
+  std::multiset<std::string> found;
+  for (std::size_t at = 0; at + 2 < text.size(); ++at) {
+    if (text[at] == '{' && text[at + 2] == '}' && text[at + 1] >= '0' && text[at + 1] <= '9') {
+      found.insert(std::string(text.substr(at, 3)));
+    }
+  }
+  return found;
+}
+
+TEST(EnglishCatalog, EveryKeyHasEnglishWithTheJapanesePlaceholders) {
+  for (int k = 0; k < static_cast<int>(K::Count); ++k) {
+    const auto key = static_cast<MessageKey>(k);
+    if (Structural(key)) continue;
+    const std::string_view english = CatalogText(key, Language::English);
+    const std::string_view japanese = CatalogText(key, Language::Japanese);
+    EXPECT_FALSE(english.empty()) << "key " << k << " has no English";
+    EXPECT_EQ(Placeholders(english), Placeholders(japanese)) << "key " << k << ": " << english;
+    EXPECT_EQ(JapaneseCharacterIn(english), 0U) << "key " << k << ": " << english;
+  }
+}
+
+TEST(EnglishCatalog, TheCheckFindsJapaneseButAllowsTheSignsOfUnits) {
+  EXPECT_EQ(JapaneseCharacterIn("cm/s² µm ×2 0.5–1 Δt/T"), 0U);
+  EXPECT_EQ(JapaneseCharacterIn("mass ｋｇ"), U'ｋ');
+  EXPECT_EQ(JapaneseCharacterIn("質量"), U'質');
+  EXPECT_EQ(JapaneseCharacterIn("「w」"), U'「');
+  EXPECT_EQ(JapaneseCharacterIn("10 ㎝"), U'㎝');
+  EXPECT_EQ(Placeholders("{1} after {0}, {1}"), (std::multiset<std::string>{"{0}", "{1}", "{1}"}));
+}
+
+TEST(EnglishCatalog, MessagesWithTheirArgumentsReadAsWritten) {
+  const Expected cases[] = {
+      {{K::StabilityAsksToRun, {"0.6", K::NaturalPeriodName, "1", "0.6", "0.5513"}},
+       "The time step Δt = 0.6 s is too large for the natural period T = 1 s.\nΔt/T = 0.6 exceeds the linear "
+       "acceleration method's stability limit 0.5513, so the solution diverges.\nRun the analysis anyway?"},
+      {{K::AccuracyLine,
+        {K::AccuracyUnknown, Joined({Message{K::AccuracyFirstModeError, {"1", "+1.60 %"}},
+                                     Message{K::AccuracyLaterModeError, {"2", K::AccuracyDiverged}}})}},
+       "Displacement vs. exact solution: max –; period error T1 +1.60 %, T2 diverged"},
+      {{K::FileNotSaved, {"/tmp/a(厳密解).csv", K::DiskFull}},
+       "The file \"/tmp/a(厳密解).csv\" could not be saved (not enough free disk space)."},
+      {{K::RecordProblemAtLine, {"w.csv", "11", Message{K::StepFromNotPositive, {K::SourceFirstNumber, "-0.01"}}}},
+       "Wave file \"w.csv\", line 11: The time step from the first number (-0.01 s) is 0 or less."},
+      {{K::WaveItemNotANumber, {"w.csv", "3", "abc"}}, "Item \"abc\" on line 3 of the wave file \"w.csv\" is not a number."},
+      {{K::TimeStepUneven, {"0.02", "0.05", "0.01"}},
+       "The time interval is not constant (0.05 s after 0.02 s, where the interval should be 0.01 s)."},
+  };
+  for (const Expected& e : cases) EXPECT_EQ(MessageText(e.message, Language::English), e.text);
+}
+
+// A refusal the run makes in Japanese renders again in English from its keys, and the other way round.
+TEST(EnglishCatalog, ARunsRefusalRendersInEitherLanguage) {
+  duosway::AnalysisState state;
+  ControlTexts texts = duosway::StartupTexts();
+  texts["txtM1"] = "0";
+  const RunResult run = duosway::RunAnalysis(state, texts, ExcitationKind::InitialDisplacement, {});
+  ASSERT_FALSE(run);
+  EXPECT_EQ(run.message, cause::kZeroMass);
+  EXPECT_EQ(MessageText(run, Language::English), "Cannot compute: the mass is 0.");
+  EXPECT_EQ(TitleText(run, Language::English), "Analysis not possible");
+
+  SetCurrentLanguage(Language::English);
+  const RunResult english = duosway::RunAnalysis(state, texts, ExcitationKind::InitialDisplacement, {});
+  SetCurrentLanguage(Language::Japanese);
+  EXPECT_EQ(english.message, "Cannot compute: the mass is 0.");
+  EXPECT_EQ(english.title, "Analysis not possible");
+  EXPECT_EQ(MessageText(english, Language::Japanese), cause::kZeroMass);
+  EXPECT_EQ(TitleText(english, Language::Japanese), "解析不能");
+}
+
+// A save's names and bytes do not follow the language: the run, the files and their composing all in one.
+TEST(EnglishCatalog, ASavesFilesAreTheSameInEitherLanguage) {
+  const auto save = [](Language language) {
+    SetCurrentLanguage(language);
+    duosway::Session session;
+    session.SetExact(true);
+    session.SetDestination("/tmp/catalog/run");
+    const ControlTexts texts = duosway::StartupTexts();
+    const RunResult run = session.Run(texts, ExcitationKind::SteadyDisplacement, false, {});
+    std::vector<FileContent> contents;
+    const Outcome composed = ComposeFiles(session.Files(texts), contents);
+    SetCurrentLanguage(Language::Japanese);
+    EXPECT_TRUE(run && composed);
+    return contents;
+  };
+  const std::vector<FileContent> japanese = save(Language::Japanese);
+  const std::vector<FileContent> english = save(Language::English);
+  ASSERT_EQ(japanese.size(), 3u);
+  ASSERT_EQ(english.size(), japanese.size());
+  for (std::size_t i = 0; i < japanese.size(); ++i) {
+    EXPECT_EQ(english[i].path, japanese[i].path);
+    EXPECT_TRUE(english[i].bytes == japanese[i].bytes) << japanese[i].path;
   }
 }
 

@@ -28,6 +28,8 @@ expected="/usr/bin/duosway
 /usr/share/doc/duosway-monosway/copyright
 /usr/share/icons/hicolor/scalable/apps/duosway.svg
 /usr/share/icons/hicolor/scalable/apps/monosway.svg
+/usr/share/man/ja/man1/duosway.1.gz
+/usr/share/man/ja/man1/monosway.1.gz
 /usr/share/man/man1/duosway.1.gz
 /usr/share/man/man1/monosway.1.gz
 /usr/share/sway/translations/dialogs_en.qm
@@ -68,13 +70,24 @@ for program in duosway monosway; do
     if grep -E '(error|warning):' <<<"$report" >&2; then fail "$program.desktop has warnings"; fi
     grep -qx "Exec=$program" "$desktop" || fail "$program.desktop does not start $program"
     grep -qx "Icon=$program" "$desktop" || fail "$program.desktop does not show the $program icon"
+    # Name and Comment in English, each with its Japanese beside it.
+    for key in Name GenericName Comment; do
+      LC_ALL=C grep -q "^$key=[ -~]*\$" "$desktop" || fail "$program.desktop has no English $key"
+      LC_ALL=C grep -q "^$key\[ja\]=.*[^ -~]" "$desktop" || fail "$program.desktop has no Japanese $key[ja]"
+    done
   fi
 
-  page=$root/usr/share/man/man1/$program.1.gz
-  if [ -f "$page" ]; then
-    warnings=$(gzip -dc "$page" | groff -k -Tutf8 -man -ww -z 2>&1) || fail "$program.1 does not format"
-    [ -z "$warnings" ] || fail "$program.1 formats with warnings: $warnings"
-  fi
+  for page in "$root/usr/share/man/man1/$program.1.gz" "$root/usr/share/man/ja/man1/$program.1.gz"; do
+    [ -f "$page" ] || continue
+    name=${page#"$root/usr/share/man/"}
+    warnings=$(gzip -dc "$page" | groff -k -Tutf8 -man -ww -z 2>&1) || fail "$name does not format"
+    [ -z "$warnings" ] || fail "$name formats with warnings: $warnings"
+  done
+  # The English page's NAME line is English, the Japanese page's is Japanese.
+  english_name=$(gzip -dc "$root/usr/share/man/man1/$program.1.gz" | sed -n '/^\.SH NAME/{n;p;q}')
+  japanese_name=$(gzip -dc "$root/usr/share/man/ja/man1/$program.1.gz" | sed -n '/^\.SH 名前/{n;p;q}')
+  LC_ALL=C grep -q '^[ -~]*$' <<<"$english_name" || fail "man1/$program.1 has no English NAME line: $english_name"
+  LC_ALL=C grep -q '[^ -~]' <<<"$japanese_name" || fail "ja/man1/$program.1 has no Japanese NAME line: $japanese_name"
 
   icon=$root/usr/share/icons/hicolor/scalable/apps/$program.svg
   if [ -f "$icon" ]; then

@@ -43,22 +43,75 @@ function textAt(at) {
 const text = (name, ...args) => textAt(call(name, session, ...args));
 const lines = (answer) => answer.split('\n').filter((line) => line !== '');
 
+// ---- The language ----------------------------------------------------------
+
+// Japanese is the source and the default. A text the page says is its
+// Japanese with its English beside it: the program's from config.english,
+// the page's own where it is used; the cores say theirs in the language set.
+const kKeptLanguage = 'sway.language';
+let language = 'ja';
+const said = (ja, en = config.english[ja]) => ({ ja, en });
+const both = (text) => (typeof text === 'string' ? said(text) : text);
+function sayIn(text) {
+  if (text === null || text === undefined) return '';
+  if (typeof text === 'string') return text;
+  return language === 'en' && text.en !== undefined ? text.en : text.ja;
+}
+// A text with {0}, {1}, ... where its arguments go.
+const sayWith = (text, ...args) => sayIn(text).replace(/\{(\d)\}/g, (m, n) => args[Number(n)]);
+
+// The browser's languages decide, the first English or Japanese one; a choice once made is kept.
+function startingLanguage() {
+  try {
+    const kept = localStorage.getItem(kKeptLanguage);
+    if (kept === 'ja' || kept === 'en') return kept;
+  } catch (e) {
+    // A page opened where nothing may be kept starts from the browser's languages.
+  }
+  for (const tag of navigator.languages || [navigator.language || '']) {
+    if (/^en/i.test(tag)) return 'en';
+    if (/^ja/i.test(tag)) return 'ja';
+  }
+  return 'ja';
+}
+
+// What is said again when the language changes: [node, where, text].
+const wordings = [];
+function put(node, where, text) {
+  const shown = sayIn(text);
+  if (where === 'text') node.textContent = shown;
+  else if (where === 'caption') captioned(node, shown);
+  else node.setAttribute(where, shown);
+}
+function word(node, where, text) {
+  wordings.push([node, where, text]);
+  put(node, where, text);
+  return node;
+}
+const spokenText = (text) => word(document.createTextNode(''), 'text', text);
+const isSaid = (value) => value !== null && typeof value === 'object' && 'ja' in value && 'en' in value;
+
 // ---- Building the controls -------------------------------------------------
 
 function el(tag, props = {}, ...children) {
   const node = document.createElement(tag);
   for (const [key, value] of Object.entries(props)) {
-    if (key === 'class') node.className = value;
+    if (isSaid(value)) word(node, key, value);
+    else if (key === 'class') node.className = value;
     else if (key === 'for') node.htmlFor = value;
     else if (key.startsWith('data-') || key.startsWith('aria-') || key === 'role') node.setAttribute(key, value);
     else node[key] = value;
   }
-  for (const child of children) if (child !== null && child !== undefined) node.append(child);
+  for (const child of children) {
+    if (isSaid(child)) node.append(spokenText(child));
+    else if (child !== null && child !== undefined) node.append(child);
+  }
   return node;
 }
 
 // A desktop caption "解析開始(&A)": its text "解析開始(A)" and its access key.
 function captioned(node, caption) {
+  if (typeof caption !== 'string') return word(node, 'caption', caption);
   const key = /&(\w)/.exec(caption);
   node.textContent = caption.replace(/&(\w)/, '$1');
   if (key) node.accessKey = key[1].toLowerCase();
@@ -69,21 +122,21 @@ const boxNames = [];
 function box(name, spoken, readOnly = false) {
   if (!readOnly) boxNames.push(name);
   return el('input', { type: 'text', id: name, name, class: 'number', inputMode: 'decimal', spellcheck: false,
-                       readOnly, 'aria-label': spoken, 'data-name': name.replace(/^frmPicture-/, '') });
+                       readOnly, 'aria-label': both(spoken), 'data-name': name.replace(/^frmPicture-/, '') });
 }
-const hiddenLabel = (name, spoken) => el('label', { for: name, class: 'vh' }, spoken);
-const button = (name, caption) => captioned(el('button', { type: 'button', id: name }), caption);
+const hiddenLabel = (name, spoken) => el('label', { for: name, class: 'vh' }, both(spoken));
+const button = (name, caption) => captioned(el('button', { type: 'button', id: name }), both(caption));
 
 function buildStories(frame, fieldset) {
   const grid = el('div', { class: 'grid stories' });
-  grid.append(el('span'), ...frame.heads.map((head) => el('span', { class: 'head' }, head)));
+  grid.append(el('span'), ...frame.heads.map((head) => el('span', { class: 'head' }, said(head))));
   for (const row of frame.rows) {
     if (row.heading) {
-      grid.append(el('span', { class: 'head wide' }, row.heading));
+      grid.append(el('span', { class: 'head wide' }, said(row.heading)));
       continue;
     }
     const [first, second] = row.boxes;
-    grid.append(el('label', { for: first[0], class: 'caption' }, row.caption), box(first[0], first[1]));
+    grid.append(el('label', { for: first[0], class: 'caption' }, said(row.caption)), box(first[0], first[1]));
     grid.append(second ? el('span', { class: 'pair' }, hiddenLabel(second[0], second[1]), box(second[0], second[1]))
                        : el('span'));
   }
@@ -94,28 +147,28 @@ function buildPlain(frame, fieldset) {
   const grid = el('div', { class: 'grid plain' });
   for (const row of frame.rows) {
     const [name, spoken] = row.boxes[0];
-    grid.append(el('label', { for: name, class: 'caption' }, row.caption), box(name, spoken));
+    grid.append(el('label', { for: name, class: 'caption' }, said(row.caption)), box(name, spoken));
   }
   fieldset.append(grid);
 }
 
 function buildActions(frame, fieldset) {
-  const grid = el('div', { class: 'grid actions', role: 'radiogroup', 'aria-label': frame.caption });
+  const grid = el('div', { class: 'grid actions', role: 'radiogroup', 'aria-label': said(frame.caption) });
   frame.actions.forEach((action, kind) => {
     const [name, caption] = action.option;
     const option = el('input', { type: 'radio', id: name, name: 'action', value: String(kind) });
-    grid.append(el('label', { class: 'option', for: name }, option, ' ' + caption));
+    grid.append(el('label', { class: 'option', for: name }, option, ' ', said(caption)));
     const place = el('div', { class: 'actionBoxes' });
     if (action.heads) {
       action.boxes.forEach(([boxName], i) => place.append(el('span', { class: 'pair' },
-        el('label', { for: boxName, class: 'smallHead' }, action.heads[i]), box(boxName, action.heads[i]))));
+        el('label', { for: boxName, class: 'smallHead' }, said(action.heads[i])), box(boxName, action.heads[i]))));
     } else if (action.boxes) {
       for (const [boxName, spoken] of action.boxes) place.append(hiddenLabel(boxName, spoken), box(boxName, spoken));
     }
     if (action.waveButtonHere) place.append(button(...config.waveButton));
     grid.append(place);
     for (const [caption, boxName, spoken] of action.rows || []) {
-      grid.append(el('label', { for: boxName, class: 'caption sub' }, caption),
+      grid.append(el('label', { for: boxName, class: 'caption sub' }, said(caption)),
                   el('div', { class: 'actionBoxes' }, box(boxName, spoken)));
     }
   });
@@ -123,8 +176,9 @@ function buildActions(frame, fieldset) {
 }
 
 function periodRow([name, caption]) {
-  return el('div', { class: 'period' }, el('span', { id: `${name}Caption` }, caption),
-            el('output', { id: name, 'aria-label': caption.replace(/：$/, '') }, '0'));
+  const spoken = said(caption.replace(/：$/, ''), (config.english[caption] || '').replace(/:$/, '') || undefined);
+  return el('div', { class: 'period' }, el('span', { id: `${name}Caption` }, said(caption)),
+            el('output', { id: name, 'aria-label': spoken }, '0'));
 }
 
 function buildMain() {
@@ -132,7 +186,7 @@ function buildMain() {
   const buttons = $('mainButtons');
   const builders = { stories: buildStories, plain: buildPlain, actions: buildActions };
   for (const frame of config.frames) {
-    const fieldset = el('fieldset', { id: frame.id }, el('legend', {}, frame.caption));
+    const fieldset = el('fieldset', { id: frame.id }, el('legend', {}, said(frame.caption)));
     builders[frame.layout](frame, fieldset);
     frames.append(fieldset);
     if (frame.id === 'Frame1') {
@@ -141,12 +195,15 @@ function buildMain() {
     }
   }
   const picture = el('label', { class: 'check', for: 'chkPicture' },
-                     el('input', { type: 'checkbox', id: 'chkPicture', checked: true }), ' 動画表示');
-  const save = el('div', { class: 'saveName' }, el('label', { for: 'txtSaveName' }, '保存ファイル名：'),
-                  el('input', { type: 'text', id: 'txtSaveName', spellcheck: false, placeholder: '例：結果' }));
-  const list = [button('cmdCycle', '固有周期の表示')];
+                     el('input', { type: 'checkbox', id: 'chkPicture', checked: true }), ' ', said('動画表示', 'Animate'));
+  const save = el('div', { class: 'saveName' },
+                  el('label', { for: 'txtSaveName' }, said('保存ファイル名：', 'Save file name:')),
+                  el('input', { type: 'text', id: 'txtSaveName', spellcheck: false,
+                                placeholder: said('例：結果', 'e.g. result') }));
+  const list = [button('cmdCycle', said('固有周期の表示', 'Natural periods'))];
   if (config.periodsBesideButtons) list.push(button(...config.waveButton));
-  list.push(button('cmdStart', '解析開始(&A)'), button(...config.saveButton), save, button('cmdSave', '保存(&S)'));
+  list.push(button('cmdStart', said('解析開始(&A)', 'Run &analysis')), button(...config.saveButton), save,
+            button('cmdSave', said('保存(&S)', '&Save')));
   if (config.periodsBesideButtons) list.push(picture, ...config.periods.map(periodRow));
   else $('Frame1').append(picture);
   buttons.append(...list);
@@ -155,36 +212,38 @@ function buildMain() {
 
 // ---- The record's choice ---------------------------------------------------
 
-const wave = { name: '', bytes: null, scale: 1, usable: false };
+const wave = { name: '', bytes: null, scale: 1, usable: false, chosen: '' };
 
 function buildWave() {
   const section = $('waveSection');
   const row = (captionName, caption, field) => [el('div', { class: 'fact' },
     el('label', { id: captionName, for: field.id }, caption), field)];
   const fact = (name, spoken) => el('output', { id: name, 'aria-label': spoken });
+  const s = said;
   const unit = el('select', { id: 'cboUnit', disabled: true });
   for (let i = 0; i < 4; ++i) unit.append(el('option', { value: String(i) }, ''));
-  const panel = el('div', { class: 'facts', id: 'fraRecord', role: 'group', 'aria-label': '記録の内容' },
-    ...row('lblFormatCaption', '形式：', fact('lblFormat', '形式')),
-    ...row('lblHeaderCaption', '観測記録：', fact('lblHeader', '観測記録')),
-    ...row('lblComponent', '成分(C)：', el('select', { id: 'cboComponent', disabled: true, accessKey: 'c' })),
-    ...row('lblUnit', '単位(U)：', Object.assign(unit, { accessKey: 'u' })),
-    ...row('lblScale', '倍率(S)：', el('input', { type: 'text', id: 'txtScale', value: '1', class: 'number', accessKey: 's',
-                                                 inputMode: 'decimal' })),
-    ...row('lblTimeStepCaption', '分割時間：', fact('lblTimeStep', '分割時間')),
-    ...row('lblSamplesCaption', 'データ数：', fact('lblSamples', 'データ数')),
-    ...row('lblDurationCaption', '継続時間：', fact('lblDuration', '継続時間')),
-    ...row('lblPeakCaption', '最大加速度：', fact('lblPeak', '最大加速度')));
+  const panel = el('div', { class: 'facts', id: 'fraRecord', role: 'group', 'aria-label': s('記録の内容', 'Record') },
+    ...row('lblFormatCaption', s('形式：', 'Format:'), fact('lblFormat', s('形式', 'Format'))),
+    ...row('lblHeaderCaption', s('観測記録：', 'Recording:'), fact('lblHeader', s('観測記録', 'Recording'))),
+    ...row('lblComponent', s('成分(C)：', 'Component:'), el('select', { id: 'cboComponent', disabled: true, accessKey: 'c' })),
+    ...row('lblUnit', s('単位(U)：', 'Unit:'), Object.assign(unit, { accessKey: 'u' })),
+    ...row('lblScale', s('倍率(S)：', 'Scale:'), el('input', { type: 'text', id: 'txtScale', value: '1', class: 'number',
+                                                               accessKey: 's', inputMode: 'decimal' })),
+    ...row('lblTimeStepCaption', s('分割時間：', 'Time step:'), fact('lblTimeStep', s('分割時間', 'Time step'))),
+    ...row('lblSamplesCaption', s('データ数：', 'Samples:'), fact('lblSamples', s('データ数', 'Samples'))),
+    ...row('lblDurationCaption', s('継続時間：', 'Duration:'), fact('lblDuration', s('継続時間', 'Duration'))),
+    ...row('lblPeakCaption', s('最大加速度：', 'Peak acceleration:'), fact('lblPeak', s('最大加速度', 'Peak acceleration'))));
   section.append(
-    el('h2', { id: 'waveTitle' }, config.waveTitle),
-    el('div', { class: 'fileRow' }, el('label', { for: 'fileWave' }, '記録ファイル：'),
+    el('h2', { id: 'waveTitle' }, said(config.waveTitle)),
+    el('div', { class: 'fileRow' }, el('label', { for: 'fileWave' }, s('記録ファイル：', 'Record file:')),
        el('input', { type: 'file', id: 'fileWave' })),
     el('p', { id: 'lblChosen', role: 'status' }),
     panel,
-    el('canvas', { id: 'pctRecord', role: 'img', 'aria-label': '記録の波形', width: 300 * density(), height: 110 * density() }),
+    el('canvas', { id: 'pctRecord', role: 'img', 'aria-label': s('記録の波形', 'Recorded waveform'), width: 300 * density(),
+                   height: 110 * density() }),
     el('label', { class: 'check', for: 'chkCutToFit' }, el('input', { type: 'checkbox', id: 'chkCutToFit' }),
-       ' 長い記録は解析できる最初の32765個に切り詰める(K)'),
-    el('p', { id: 'lblNotes', 'aria-label': '注意', 'aria-live': 'polite' }));
+       ' ', s('長い記録は解析できる最初の32765個に切り詰める(K)', 'Keep only the first 32765 samples of a long record, as a run can take')),
+    el('p', { id: 'lblNotes', 'aria-label': s('注意', 'Notes'), 'aria-live': 'polite' }));
   $('chkCutToFit').accessKey = 'k';
   $('fileWave').addEventListener('change', readWaveFile);
   drawTrace(null);
@@ -254,9 +313,10 @@ function drawTrace(facts) {
   context.font = `12px ${getComputedStyle(document.body).fontFamily}`;
   context.textBaseline = 'middle';
   context.textAlign = 'left';
-  context.fillText(`最大 ${facts.tracePeak[0]} cm/s² (${facts.tracePeakTime[0]} 秒)`, area.left, area.top / 2);
+  context.fillText(sayWith(said('最大 {0} cm/s² ({1} 秒)', 'Peak {0} cm/s² (at {1} s)'), facts.tracePeak[0],
+                           facts.tracePeakTime[0]), area.left, area.top / 2);
   context.textAlign = 'right';
-  context.fillText(`0 秒 … ${facts.traceEnd[0]} 秒`, area.left + area.width, height - 9);
+  context.fillText(sayWith(said('0 秒 … {0} 秒', '0 s … {0} s'), facts.traceEnd[0]), area.left + area.width, height - 9);
 }
 
 function clearFacts(note) {
@@ -300,7 +360,17 @@ function factsOf(answer) {
 // taken at once, as OK would take it, and its time step and duration written.
 function showRecord() {
   wave.usable = false;
-  if (!wave.bytes) return;
+  if (!wave.bytes || !showFacts()) return;
+  wave.usable = true;
+  chooseRecord(true);
+}
+
+// The facts alone, in the language now; true when the record can be chosen.
+function showFacts() {
+  if (!wave.bytes) {
+    clearFacts('');
+    return false;
+  }
   const component = Math.max(0, $('cboComponent').selectedIndex);
   const unit = Number($('cboUnit').value);
   const cut = $('chkCutToFit').checked ? 1 : 0;
@@ -310,52 +380,55 @@ function showRecord() {
   const units = facts.units || [];
   if (one('ok') !== '1') {
     clearFacts(one('message'));
-    return;
+    return false;
   }
   $('lblFormat').textContent = one('format');
   const where = [], when = [];
-  if (one('station')) where.push('観測点 ' + one('station'));
-  if (one('direction')) where.push('方向 ' + one('direction'));
-  if (one('event')) where.push('地震 ' + one('event'));
-  if (one('originTime')) when.push('時刻 ' + one('originTime'));
-  if (facts.headerPeak) when.push(`最大 ${one('headerPeak')} gal`);
-  $('lblHeader').textContent = where.join('　') + '\n' + when.join('　');
-  const components = facts.components || ['1成分'];
+  if (one('station')) where.push(sayWith(said('観測点 {0}', 'Station {0}'), one('station')));
+  if (one('direction')) where.push(sayWith(said('方向 {0}', 'direction {0}'), one('direction')));
+  if (one('event')) where.push(sayWith(said('地震 {0}', 'event {0}'), one('event')));
+  if (one('originTime')) when.push(sayWith(said('時刻 {0}', 'Time {0}'), one('originTime')));
+  if (facts.headerPeak) when.push(sayWith(said('最大 {0} gal', 'peak {0} gal'), one('headerPeak')));
+  const apart = sayIn(said('　', ', '));
+  $('lblHeader').textContent = where.join(apart) + '\n' + when.join(apart);
+  const components = facts.components || [sayIn(said('1成分', '1 component'))];
   const select = $('cboComponent');
   select.replaceChildren(...components.map((name, i) => el('option', { value: String(i) }, name)));
   select.selectedIndex = Math.min(component, components.length - 1);
   select.disabled = components.length <= 1;
   const unitSelect = $('cboUnit');
   units.forEach((name, i) => { unitSelect.options[i].textContent = name; });
-  unitSelect.options[0].textContent = 'ファイルのとおり: ' + (facts.namedUnit ? one('namedUnit') : '記載なし');
+  unitSelect.options[0].textContent = sayWith(said('ファイルのとおり: {0}', 'As in the file: {0}'),
+                                              facts.namedUnit ? one('namedUnit') : sayIn(said('記載なし', 'not stated')));
   // A time-and-acceleration table, or a file naming no unit, may be read in another unit.
   unitSelect.disabled = !(one('formatKind') === '4' || !facts.namedUnit);
-  $('lblTimeStep').textContent = one('timeStep') + ' 秒';
-  $('lblSamples').textContent = one('samples') + ' 個';
-  $('lblDuration').textContent = one('duration') + ' 秒';
+  const seconds = said('{0} 秒', '{0} s');
+  $('lblTimeStep').textContent = sayWith(seconds, one('timeStep'));
+  $('lblSamples').textContent = sayWith(said('{0} 個', '{0} samples'), one('samples'));
+  $('lblDuration').textContent = sayWith(seconds, one('duration'));
   const notes = facts.note || [];
   if (facts.scaleProblem) {
     // The facts that do not depend on the scale stay; the peak waits for a number.
     $('lblPeak').textContent = '';
-    $('lblNotes').textContent = one('scaleProblem') === 'notNumber' ? '倍率を数値で入力して下さい。'
-                                                                    : '倍率が大きすぎます。倍率を小さくして下さい。';
+    $('lblNotes').textContent = sayIn(one('scaleProblem') === 'notNumber'
+      ? said('倍率を数値で入力して下さい。', 'Enter the scale as a number.')
+      : said('倍率が大きすぎます。倍率を小さくして下さい。', 'The scale is too large. Enter a smaller scale.'));
     $('lblNotes').classList.add('refusal');
     wave.scale = NaN;
     drawTrace(null);
-    return;
+    return false;
   }
-  let peak = `${one('peak')} cm/s²（${one('peakG')} g）`;
+  let peak = sayWith(said('{0} cm/s²（{1} g）', '{0} cm/s² ({1} g)'), one('peak'), one('peakG'));
   if (!facts.namedUnit) {
-    peak += unit === 0 ? '\n単位の記載なし：cm/s² とみなしました' : '\n単位の記載なし：選んだ単位で読みました';
+    peak += '\n' + sayIn(unit === 0 ? said('単位の記載なし：cm/s² とみなしました', 'No unit stated: read as cm/s²')
+                                     : said('単位の記載なし：選んだ単位で読みました', 'No unit stated: read in the unit chosen'));
   }
   $('lblPeak').textContent = peak;
   drawTrace(facts);
   $('lblNotes').textContent = notes.join('\n');
   $('lblNotes').classList.toggle('refusal', one('fits') !== '1');
   wave.scale = Number(one('scale'));
-  if (one('fits') !== '1') return;
-  wave.usable = true;
-  chooseRecord(true);
+  return one('fits') === '1';
 }
 
 // The record as chosen now into the session; boxes: the time step and the
@@ -369,31 +442,49 @@ function chooseRecord(boxes) {
     const [timeStep, duration] = text('answer').split('\t');
     setBox('txtTs', timeStep);
     setBox('txtTl', duration);
-    $('lblChosen').textContent = `選択中の記録：${wave.name}`;
+    wave.chosen = wave.name;
+    showChosen();
     refreshSpectrum();
   }
   return true;
 }
 
+function showChosen() {
+  $('lblChosen').textContent = wave.chosen ? sayWith(said('選択中の記録：{0}', 'Chosen record: {0}'), wave.chosen) : '';
+}
+
 // ---- Messages --------------------------------------------------------------
 
 let messageDone = null;
-const answerTexts = { ok: 'OK', yes: 'はい(Y)', no: 'いいえ(N)' };
+const answerTexts = { ok: said('OK', 'OK'), yes: said('はい(Y)', 'Yes'), no: said('いいえ(N)', 'No') };
+// The open message's title and text, and the status line's text, in both languages.
+const shownMessage = { title: null, text: null, status: null };
 
-// Shows a message in the page's dialog; resolves with the button pressed
+// The last failure as the cores word it, in both languages.
+const fromCores = (what) => ({ ja: text(`${what}_in`, 0), en: text(`${what}_in`, 1) });
+
+function setStatus(message) {
+  shownMessage.status = message;
+  $('message').textContent = sayIn(message);
+}
+
+// Shows a message in the page's dialog (title and message: a program's
+// Japanese, or a text in both languages); resolves with the button pressed
 // ('closed' when another message replaced it).
 function showMessage(title, message, icon, buttons = ['ok']) {
   const dialog = $('dlgMessage');
   if (dialog.open) closeMessage();
-  $('dlgMessageTitle').textContent = title;
-  $('dlgMessageText').textContent = message;
+  shownMessage.title = both(title);
+  shownMessage.text = both(message);
+  $('dlgMessageTitle').textContent = sayIn(shownMessage.title);
+  $('dlgMessageText').textContent = sayIn(shownMessage.text);
   dialog.dataset.icon = icon;
   $('dlgMessageButtons').replaceChildren(...buttons.map((answer) => {
-    const pressed = el('button', { value: answer, id: `dlg_${answer}` }, answerTexts[answer]);
+    const pressed = el('button', { value: answer, id: `dlg_${answer}` }, sayIn(answerTexts[answer]));
     if (answer !== 'ok') pressed.accessKey = answer[0];
     return pressed;
   }));
-  $('message').textContent = message;
+  setStatus(shownMessage.text);
   dialog.showModal();
   $('dlgMessageButtons').firstChild.focus();
   return new Promise((resolve) => {
@@ -413,7 +504,7 @@ function onMessageClosed() {
   if (done) done(value === '' ? (($('dlgMessageButtons').children.length > 1) ? 'no' : 'ok') : value);
 }
 
-const showOutcome = () => showMessage(text('title'), text('message'), 'warning');
+const showOutcome = () => showMessage(fromCores('title'), fromCores('message'), 'warning');
 
 // ---- Boxes and state -------------------------------------------------------
 
@@ -532,12 +623,13 @@ function buildDisplay() {
   const section = $('frmPicture');
   const graphColumn = el('div', { class: 'graphs' });
   graphs = graphNames.map((name, g) => {
-    const target = twipCanvas(`pct${name}`, layout.graph[0], layout.graph[1], display.captions[g]);
-    const legend = el('div', { class: 'legend', hidden: true, 'aria-label': '凡例 計算値 厳密解' });
-    const side = el('div', { class: 'graphSide' }, el('div', { class: 'graphCaption', id: `lbl${name}` }, display.captions[g]));
+    const target = twipCanvas(`pct${name}`, layout.graph[0], layout.graph[1], said(display.captions[g]));
+    const legend = el('div', { class: 'legend', hidden: true,
+                               'aria-label': said('凡例 計算値 厳密解', 'Legend: computed, exact solution') });
+    const side = el('div', { class: 'graphSide' }, el('div', { class: 'graphCaption', id: `lbl${name}` }));
     layout.peaks.forEach((peak, p) => {
       if (!peak.includes(name)) return;
-      side.append(el('label', { for: peak }, display.peakHeads[p]), box(peak, display.peakHeads[p], true));
+      side.append(el('label', { for: peak }, said(display.peakHeads[p])), box(peak, display.peakHeads[p], true));
     });
     graphColumn.append(el('div', { class: 'graphRow' }, side, el('div', { class: 'graphBox' }, target.canvas, legend)));
     return Object.assign(target, { legend });
@@ -547,25 +639,27 @@ function buildDisplay() {
   const computed = layout.segments.filter(([graph]) => graph === layout.exact[0][0]).map(([, colour]) => colour);
   for (const g of exactGraphs) {
     graphs[g].legend.append(...computed.map((c) => el('span', { class: 'stroke', style: `background:${colourOf(c)}` })),
-                            ' 計算値 ', el('span', { class: 'band', style: `background:${colourOf(layout.exact[0][1])}` }),
-                            ' 厳密解');
+                            ' ', spokenText(said('計算値', 'Computed')), ' ',
+                            el('span', { class: 'band', style: `background:${colourOf(layout.exact[0][1])}` }),
+                            ' ', spokenText(said('厳密解', 'Exact solution')));
   }
-  figure = twipCanvas('pctFig', display.figure.width, display.figure.height, '建物の揺れ');
+  figure = twipCanvas('pctFig', display.figure.width, display.figure.height, said('建物の揺れ', 'Building sway'));
   const values = el('fieldset', { id: 'fraValue', class: display.valuesInPairs ? 'pairs' : 'rows' },
-                    el('legend', {}, display.valuesCaption));
+                    el('legend', {}, said(display.valuesCaption)));
   layout.values.forEach((name, v) => {
     const [labelName, caption] = display.values[v];
-    values.append(el('div', { class: 'value' }, el('label', { id: labelName, for: name }, caption),
-                     box(name, caption, true)));
+    values.append(el('div', { class: 'value' }, el('label', { id: labelName, for: name }), box(name, caption, true)));
   });
   const side = el('div', { class: 'pictureSide' }, figure.canvas, values);
   for (const [name, caption, colour] of display.legend)
-    side.append(el('p', { id: name, class: 'lineLegend', style: `color:${colourOf(colour)}` }, caption));
+    side.append(el('p', { id: name, class: 'lineLegend', style: `color:${colourOf(colour)}` }, said(caption)));
   for (const [name, caption] of display.cycles)
-    side.append(el('div', { class: 'period' }, el('label', { for: name }, caption), box(name, caption, true)));
-  side.append(el('p', { id: 'lblAccuracy', hidden: true, 'aria-label': '厳密解との差' }),
-              captioned(el('button', { type: 'button', id: 'cmdExit' }), display.stopButton));
-  section.append(el('h2', { id: 'pictureTitle' }, display.title), el('div', { class: 'picture' }, graphColumn, side));
+    side.append(el('div', { class: 'period' }, el('label', { for: name }, said(caption)), box(name, caption, true)));
+  side.append(el('p', { id: 'lblAccuracy', hidden: true,
+                        'aria-label': said('厳密解との差', 'Difference from the exact solution') }),
+              captioned(el('button', { type: 'button', id: 'cmdExit' }), said(display.stopButton)));
+  section.append(el('h2', { id: 'pictureTitle' }, said(display.title)), el('div', { class: 'picture' }, graphColumn, side));
+  showDisplayCaptions();
   $('cmdExit').addEventListener('click', requestStop);
 }
 
@@ -587,14 +681,31 @@ function prepareDisplay() {
   $('frmPicture').hidden = false;
   for (const peak of layout.peaks) showNumber($(peak), display.peakStart);
   for (const value of layout.values) showNumber($(value), '0');
-  graphNames.forEach((name, g) => { $(`lbl${name}`).textContent = display.captions[g]; });
-  layout.values.forEach((name, v) => { $(display.values[v][0]).textContent = display.values[v][1]; });
+  showDisplayCaptions();
   lines(text('period_texts')).forEach((period, i) => {
     if (display.cycles[i]) showNumber($(display.cycles[i][0]), period);
   });
   $('lblAccuracy').textContent = '';
   showOverlayParts();
   refitNumbers();
+}
+
+// The graphs' and values' captions as the page has them; a steady wave's
+// tick gives the input's its own (the cores', in the 'K' lines).
+function showDisplayCaptions() {
+  const display = config.display;
+  graphNames.forEach((name, g) => { $(`lbl${name}`).textContent = sayIn(said(display.captions[g])); });
+  layout.values.forEach((name, v) => { $(display.values[v][0]).textContent = sayIn(said(display.values[v][1])); });
+}
+
+// The display's worded lines from the cores: its accuracy line and the input's captions.
+function showDisplayLine(tag, f) {
+  if (tag === 'A') {
+    $('lblAccuracy').textContent = f[0];
+  } else if (tag === 'K') {
+    const [name, caption] = f;
+    if ($(name) && name !== 'lblCacHeight') $(name).textContent = caption;
+  }
 }
 
 function showOverlayParts() {
@@ -636,11 +747,8 @@ function tick() {
       graph.context.globalCompositeOperation = 'destination-over';
       stroke(graph, f.map(Number), kExactBandPixels);
       graph.context.globalCompositeOperation = 'source-over';
-    } else if (tag === 'A') {
-      $('lblAccuracy').textContent = f[0];
-    } else if (tag === 'K') {
-      const [name, caption] = f;
-      if ($(name) && name !== 'lblCacHeight') $(name).textContent = caption;
+    } else if (tag === 'A' || tag === 'K') {
+      showDisplayLine(tag, f);
     } else if (tag === 'V') {
       layout.values.forEach((name, v) => showNumber($(name), f[v] ?? ''));
     } else if (tag === 'P') {
@@ -743,7 +851,7 @@ async function requestStop() {
   if (answer === 'yes') {
     stopTimer(a);
     finishRun();
-    $('message').textContent = '';
+    setStatus(null);
   }
 }
 
@@ -765,7 +873,7 @@ function toggleSpectrum() {
   if (section.hidden) return;
   syncTexts();
   if (spectrum) spectrum.refresh();
-  else spectrum = createSpectrumPanel(section, cores, session);
+  else spectrum = createSpectrumPanel(section, cores, session, language);
   section.scrollIntoView({ block: 'start' });
 }
 
@@ -801,7 +909,7 @@ async function onStart() {
   const animate = $('chkPicture').checked;
   setRunState('running');
   $('cmdStart').disabled = true;
-  $('message').textContent = '';
+  setStatus(null);
   // The earthquake runs on the record as chosen now, read at this moment.
   if (kind === 4 && wave.bytes && !chooseRecord(false)) {
     await refuse();
@@ -812,7 +920,7 @@ async function onStart() {
   let ran = call('run', session, kind, -1);
   const put = text('answer');
   if (put === 'question' || put === 'stops') {
-    const title = text('title'), message = text('message');
+    const title = fromCores('title'), message = fromCores('message');
     showPeriods();
     if (put === 'stops') {
       setRunState('refused');
@@ -823,7 +931,7 @@ async function onStart() {
     const answer = await showMessage(title, message, 'question', ['yes', 'no']);
     if (answer !== 'yes') {
       setRunState('refused');
-      $('message').textContent = message;
+      setStatus(message);
       $('cmdStart').disabled = false;
       return;
     }
@@ -878,7 +986,7 @@ async function onSave() {
   }
   window.swayPage.saved = files;
   for (const [name, bytes] of files) download(name, bytes);
-  await showMessage('データの保存', '保存終了しました。', 'information');
+  await showMessage(said('データの保存', 'Save data'), said('保存終了しました。', 'The files are saved.'), 'information');
 }
 
 function showWave() {
@@ -886,10 +994,51 @@ function showWave() {
   $('fileWave').focus({ preventScroll: true });
 }
 
+// ---- The language switch ---------------------------------------------------
+
+// Every text in the language chosen at once: the controls, the open message
+// and the status line, the record's facts, the display and the spectrum.
+function setLanguage(chosen, keep) {
+  language = chosen === 'en' ? 'en' : 'ja';
+  if (keep) {
+    try {
+      localStorage.setItem(kKeptLanguage, language);
+    } catch (e) {
+      // Kept for this page only.
+    }
+  }
+  call('set_language', language === 'en' ? 1 : 0);
+  document.documentElement.lang = language;
+  document.title = sayIn(said(config.title));
+  $('cboLanguage').value = language;
+  for (const [node, where, spoken] of wordings) put(node, where, spoken);
+  setStatus(shownMessage.status);
+  if ($('dlgMessage').open) {
+    $('dlgMessageTitle').textContent = sayIn(shownMessage.title);
+    $('dlgMessageText').textContent = sayIn(shownMessage.text);
+    for (const pressed of $('dlgMessageButtons').children) pressed.textContent = sayIn(answerTexts[pressed.value]);
+  }
+  showChosen();
+  if (wave.bytes) showFacts();
+  showDisplayCaptions();
+  for (const line of lines(text('display_texts'))) {
+    const [tag, ...f] = line.split('\t');
+    showDisplayLine(tag, f);
+  }
+  if (spectrum) spectrum.setLanguage(language);
+}
+
 // ---- Start-up --------------------------------------------------------------
 
 async function start() {
-  document.title = config.title;
+  language = startingLanguage();
+  document.documentElement.lang = language;
+  document.title = sayIn(said(config.title));
+  word($('pageTitle'), 'text', said(config.title));
+  word($('mnuTools'), 'aria-label', said('ツール', 'Tools'));
+  word($('mnuSpectrum'), 'text', said('応答スペクトル', 'Response spectrum'));
+  word($('mnuExactCaption'), 'text', said('厳密解の表示', 'Show exact solution'));
+  word($('spectrum'), 'aria-label', said('応答スペクトル', 'Response spectrum'));
   buildMain();
   buildWave();
   cores = await createSwayCores();
@@ -901,6 +1050,8 @@ async function start() {
   $(config.frames[1].actions[2].option[0]).checked = true;
   readLayout();
   buildDisplay();
+  setLanguage(language, false);
+  $('cboLanguage').addEventListener('change', () => setLanguage($('cboLanguage').value, true));
   $('cmdCycle').addEventListener('click', onCycle);
   $('cmdStart').addEventListener('click', onStart);
   $('cmdSave').addEventListener('click', onSave);

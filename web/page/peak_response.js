@@ -2,14 +2,22 @@
 // window's controls and chart, built into a <section>. Every number, check
 // and text comes from the cores (sway_web_spectrum_open / sway_web_spectrum);
 // this file only lays them out and draws them.
-//   const panel = createSpectrumPanel(section, cores, session);
+//   const panel = createSpectrumPanel(section, cores, session, 'ja');
 //   panel.refresh();  // after a run or a new record: what the spectrum is of now
+//   panel.setLanguage('en');  // its own texts at once, the cores' once asked again
+// Its own texts are each a Japanese with its English ({ ja, en }).
 // Plain script: defines createSpectrumPanel globally (and for CommonJS).
 (function () {
   'use strict';
 
-  const QUANTITIES = ['変位 Sd', '擬似速度 pSv', '擬似加速度 pSa', '絶対加速度 Sa'];
-  const AXES = [['optLinear', '線形'], ['optLog', '対数'], ['optTripartite', '三軸図']];
+  const said = (ja, en) => ({ ja, en });
+  const QUANTITIES = [said('変位 Sd', 'Displacement Sd'), said('擬似速度 pSv', 'Pseudo-velocity pSv'),
+                      said('擬似加速度 pSa', 'Pseudo-acceleration pSa'), said('絶対加速度 Sa', 'Absolute acceleration Sa')];
+  const AXES = [['optLinear', said('線形', 'Linear')], ['optLog', said('対数', 'Logarithmic')],
+                ['optTripartite', said('三軸図', 'Tripartite')]];
+  const PERIOD_AXIS = said('周期 T (s)', 'Period T (s)');
+  const COMPUTING = said('計算中…', 'Computing…');
+  const FLOORS_CAPTION = said('各層の最大変位', 'Peak displacement of each story');
   const COLORS = ['#0000ff', '#ff0000', '#008000', '#ff00ff', '#008080'];  // per damping box
   const DAMPING_BOXES = 5;
   const MARGIN = { left: 78, top: 40, right: 24, bottom: 62 };
@@ -190,7 +198,7 @@
     return labels;
   }
 
-  function drawChart(canvas, view, axes) {
+  function drawChart(canvas, view, axes, sayIn) {
     const width = canvas.clientWidth || 760;
     const height = Math.round(Math.min(520, Math.max(260, width * 460 / 760)));
     const ratio = window.devicePixelRatio || 1;
@@ -246,7 +254,7 @@
     ctx.strokeRect(plot.left, plot.top, plot.right - plot.left, plot.bottom - plot.top);
     ctx.font = `12px ${FONT}`;
     ctx.textAlign = 'center';
-    ctx.fillText('周期 T (s)', (plot.left + plot.right) / 2, plot.bottom + 40);
+    ctx.fillText(sayIn(PERIOD_AXIS), (plot.left + plot.right) / 2, plot.bottom + 40);
     ctx.save();
     ctx.translate(16, (plot.top + plot.bottom) / 2);
     ctx.rotate(-Math.PI / 2);
@@ -341,7 +349,8 @@
   function element(tag, props = {}, children = []) {
     const node = document.createElement(tag);
     for (const [key, value] of Object.entries(props)) {
-      if (key === 'class') node.className = value;
+      if (key === 'said') node.said = value;
+      else if (key === 'class') node.className = value;
       else if (key === 'text') node.textContent = value;
       else if (key.startsWith('aria') || key === 'role' || key === 'for') node.setAttribute(key.replace(/^aria([A-Z])/, (m, c) => `aria-${c.toLowerCase()}`), value);
       else node[key] = value;
@@ -350,47 +359,57 @@
     return node;
   }
 
+  // A node whose text is said (node.said), given its text in the language now.
+  const spoken = (node, text) => Object.assign(node, { said: text });
+
   function numberRow(id, caption, value) {
     const input = element('input', { id, type: 'text', inputMode: 'decimal', value, autocomplete: 'off',
                                       spellcheck: false });
-    return { row: element('div', { class: 'sp-row' }, [element('label', { for: id, text: caption }), input]), input };
+    return { row: element('div', { class: 'sp-row' }, [element('label', { for: id, said: caption }), input]), input };
   }
 
-  function createSpectrumPanel(section, cores, session) {
+  function createSpectrumPanel(section, cores, session, startLanguage = 'ja') {
+    let language = startLanguage;
+    const sayIn = (text) => (language === 'en' ? text.en : text.ja);
+    const words = (text) => spoken(document.createTextNode(''), text);
     if (!document.getElementById('sp-style')) {
       document.head.append(element('style', { id: 'sp-style', text: CSS }));
     }
     section.classList.add('sp-panel');
     section.replaceChildren();
-    if (!section.hasAttribute('aria-label')) section.setAttribute('aria-label', '応答スペクトル');
+    const spectrumName = said('応答スペクトル', 'Response spectrum');
+    if (!section.hasAttribute('aria-label')) section.setAttribute('aria-label', sayIn(spectrumName));
 
-    const heading = element('h2', { text: '応答スペクトル' });
+    const heading = element('h2', { said: spectrumName });
     const message = element('p', { class: 'sp-message', id: 'lblSpectrumMessage', role: 'status' });
     const record = element('p', { class: 'sp-record', id: 'lblRecord', ariaLive: 'polite' });
 
     const quantityRadios = QUANTITIES.map((caption, i) => element('input', {
       type: 'radio', name: 'tabQuantity', id: `tabQuantity${i}`, value: String(i), checked: i === 0 }));
     const tabs = element('fieldset', { class: 'sp-tabs', id: 'tabQuantity' }, [
-      element('legend', { text: '応答量' }),
-      ...quantityRadios.map((radio, i) => element('label', {}, [radio, ` ${QUANTITIES[i]}`]))]);
-    const canvas = element('canvas', { id: 'pctSpectrum', role: 'img', ariaLabel: '応答スペクトル',
+      element('legend', { said: said('応答量', 'Quantity') }),
+      ...quantityRadios.map((radio, i) => element('label', {}, [radio, ' ', words(QUANTITIES[i])]))]);
+    const canvas = element('canvas', { id: 'pctSpectrum', role: 'img', ariaLabel: sayIn(spectrumName),
                                        ariaDescribedby: 'lblRecord' });
     const status = element('p', { class: 'sp-status', id: 'lblStatus', ariaLive: 'polite' });
 
     const axisRadios = AXES.map(([id], i) => element('input', { type: 'radio', name: 'spAxes', id, checked: i === 0 }));
-    const axesBox = element('fieldset', { id: 'fraAxes' }, [element('legend', { text: '軸' }),
-      ...axisRadios.map((radio, i) => element('div', {}, [radio, element('label', { for: AXES[i][0], text: ` ${AXES[i][1]}` })]))]);
+    const axesBox = element('fieldset', { id: 'fraAxes' }, [element('legend', { said: said('軸', 'Axes') }),
+      ...axisRadios.map((radio, i) => element('div', {}, [radio,
+        element('label', { for: AXES[i][0] }, [' ', words(AXES[i][1])])]))]);
     const gravity = element('input', { type: 'checkbox', id: 'chkGravity' });
-    const gravityRow = element('div', {}, [gravity, element('label', { for: 'chkGravity', text: ' 加速度を g で表示' })]);
-    const shortest = numberRow('txtPeriodMin', '最短周期(s)', '0.02');
-    const longest = numberRow('txtPeriodMax', '最長周期(s)', '5');
-    const count = numberRow('txtPeriodCount', '周期の個数', '200');
-    const periodsBox = element('fieldset', { id: 'fraPeriods' }, [element('legend', { text: '周期' }),
+    const gravityRow = element('div', {}, [gravity, element('label', { for: 'chkGravity' },
+      [' ', words(said('加速度を g で表示', 'Accelerations in g'))])]);
+    const shortest = numberRow('txtPeriodMin', said('最短周期(s)', 'Shortest period (s)'), '0.02');
+    const longest = numberRow('txtPeriodMax', said('最長周期(s)', 'Longest period (s)'), '5');
+    const count = numberRow('txtPeriodCount', said('周期の個数', 'Number of periods'), '200');
+    const periodsBox = element('fieldset', { id: 'fraPeriods' }, [element('legend', { said: said('周期', 'Periods') }),
       shortest.row, longest.row, count.row]);
     const dampings = [];
-    for (let i = 1; i <= DAMPING_BOXES; ++i) dampings.push(numberRow(`txtDamping${i}`, `減衰定数${i}`, ''));
-    const dampingBox = element('fieldset', { id: 'fraDamping' }, [element('legend', { text: '減衰定数(%)' }),
-      ...dampings.map((d) => d.row)]);
+    for (let i = 1; i <= DAMPING_BOXES; ++i)
+      dampings.push(numberRow(`txtDamping${i}`, said(`減衰定数${i}`, `Damping ratio ${i}`), ''));
+    const dampingBox = element('fieldset', { id: 'fraDamping' }, [
+      element('legend', { said: said('減衰定数(%)', 'Damping ratio (%)') }), ...dampings.map((d) => d.row)]);
     const errors = element('p', { class: 'sp-errors', id: 'lblErrors', role: 'alert' });
 
     const building = element('p', { class: 'sp-building', id: 'lblBuilding', ariaLive: 'polite' });
@@ -429,7 +448,8 @@
         ...opened.columns.map((c) => element('th', { scope: 'col', text: c }))]);
       const rows = opened.rows.map((r, f) => element('tr', {}, [element('th', { scope: 'row', text: r }),
         ...opened.columns.map((c, k) => element('td', { text: view && view.cells ? view.cells[f][k] : '' }))]));
-      table.replaceChildren(element('caption', { text: '各層の最大変位' }), element('thead', {}, [head]),
+      table.replaceChildren(element('caption', { text: sayIn(FLOORS_CAPTION) }),
+                            element('thead', {}, [head]),
                             element('tbody', {}, rows));
     }
 
@@ -444,7 +464,7 @@
       tabs.disabled = axes() === 'tripartite';
       if (view.errors.length > 0) return;  // the chart keeps the last spectra it could show
       shown = view;
-      drawChart(canvas, shown, axes());
+      drawChart(canvas, shown, axes(), sayIn);
       canvas.setAttribute('aria-label', `${view.title}: ${view.curves.map((c) => c.legend).join(', ')}`);
       building.textContent = view.building.join('\n');
       showTable(view);
@@ -453,19 +473,24 @@
     // Computing takes a moment for a long record: the status says so first.
     function schedule() {
       if (pending) clearTimeout(pending);
-      status.textContent = '計算中…';
+      status.textContent = sayIn(COMPUTING);
       pending = setTimeout(compute, 120);
+    }
+
+    // The texts of what was opened, from the cores in the language now.
+    function showOpened() {
+      message.textContent = opened.refused ? opened.message : '';
+      message.setAttribute('aria-label', opened.refused ? opened.title : '');
+      record.textContent = opened.refused ? '' : opened.caption;
     }
 
     function refresh() {
       opened = call('spectrum_open', session);
       if (!opened) return;
-      message.textContent = opened.refused ? opened.message : '';
-      message.setAttribute('aria-label', opened.refused ? opened.title : '');
-      record.textContent = opened.refused ? '' : opened.caption;
+      showOpened();
       if (opened.refused) {
         shown = null;
-        drawChart(canvas, null, axes());
+        drawChart(canvas, null, axes(), sayIn);
         building.textContent = '';
         tableWrap.hidden = true;
         status.textContent = '';
@@ -483,12 +508,37 @@
     const resized = new ResizeObserver(() => {
       if (canvas.clientWidth === width) return;
       width = canvas.clientWidth;
-      requestAnimationFrame(() => drawChart(canvas, shown, axes()));
+      requestAnimationFrame(() => drawChart(canvas, shown, axes(), sayIn));
     });
     resized.observe(canvas);
 
+    // Every text in another language: the panel's own at once; the cores'
+    // (what it is of, the chart's and the table's) asked again while it is shown.
+    function setLanguage(chosen) {
+      language = chosen;
+      sayOwnTexts();
+      canvas.setAttribute('aria-label', sayIn(spectrumName));
+      if (section.hidden || !opened) return;
+      opened = call('spectrum_open', session);
+      if (!opened) return;
+      if (opened.refused) {
+        refresh();
+        return;
+      }
+      showOpened();
+      compute();
+    }
+
+    function sayOwnTexts() {
+      for (const node of [section, ...section.querySelectorAll('*')]) {
+        for (const child of node.childNodes) if (child.said) child.textContent = sayIn(child.said);
+      }
+      if (table.caption) table.caption.textContent = sayIn(FLOORS_CAPTION);
+    }
+
+    sayOwnTexts();
     refresh();
-    return { refresh, element: section };
+    return { refresh, setLanguage, element: section };
   }
 
   globalThis.createSpectrumPanel = createSpectrumPanel;

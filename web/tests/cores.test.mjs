@@ -108,3 +108,55 @@ for (const [program, odd] of [['duosway', oddDuosway], ['monosway', oddMonosway]
     assert.deepEqual(traces, [0, 300, 0, 0, 32800, 32765]);
   });
 }
+
+// In English: a refusal, the stability question, a record's facts, the
+// spectrum and the display's texts answer as the native build does; the
+// texts kept in both languages and the display's texts said again in the
+// other language are those the other language would have answered.
+test('the web build answers in English as the native build', async () => {
+  const display = (s, kind) => {
+    const calls = [['set_exact', s, 1], ['set_animate', s, 1], ['set_text', s, 'txtTl', '0.3'], ['run', s, kind, 1],
+                   ['start_display', s]];
+    for (let i = 0; i < 12; ++i) calls.push(['next_frame', s, kind, '']);
+    return calls;
+  };
+  const calls = [];
+  for (const [program, s, kind] of [['duosway', 1, kinds.steadyDisplacement], ['monosway', 2, kinds.steadyDisplacement]]) {
+    calls.push(['open', program], ...display(s, kind), ['display_texts', s], ['set_language', 1], ['display_texts', s],
+               ...display(s, kind), ['display_texts', s], ['set_language', 0], ['display_texts', s], ['set_language', 1],
+               ['set_text', s, 'txtTs', '0'], ['run', s, kinds.steadyAcceleration, 1], ['message', s], ['title', s],
+               ['message_in', s, 0], ['message_in', s, 1],
+               ['set_text', s, 'txtTs', '1.5'], ['run', s, kinds.initialDisplacement, -1], ['answer', s],
+               ['message', s], ['title', s], ['message_in', s, 0], ['title_in', s, 0], ['message_in', s, 1],
+               ['preview_record', s, 'bad.csv', Buffer.from('0.01\r\n1\r\nx\r\n'), 0, 0, '1', 0],
+               ['preview_record', s, 'wave.csv', wanderingRecord(32800), 0, 0, '1', 1],
+               ['choose_record', s, 'wave.csv', wanderingRecord(1500), 0, 0, 1, 0], ['spectrum_open', s],
+               ['spectrum', s, 2, 1, '0.02', '5', '20', '2\t5'], ['spectrum', s, 0, 0, '5', '0.02', '1.5', ''],
+               ['set_language', 0]);
+  }
+  const textual = new Set([...textualCalls, 'message_in', 'title_in', 'display_texts', 'spectrum_open', 'spectrum']);
+  const wasm = await answersOfWasm(calls, textual);
+  const native = answersOfTwin(calls, textual);
+  calls.forEach((call, i) => assert.deepEqual(wasm[i], native[i], `call ${i}: ${call.slice(0, 3).join(' ')}`));
+  const at = (name, s, nth = 0) => calls.map((c, i) => (c[0] === name && c[1] === s ? String(wasm[i]) : null))
+    .filter((a) => a !== null)[nth];
+  const worded = (frame) => frame.split('\n').filter((line) => /^[KA]\t/.test(line)).join('\n');
+  for (const s of [1, 2]) {
+    // The display's texts: its last tick's captions and accuracy line, said again in either language.
+    const frames = calls.map((c, i) => (c[0] === 'next_frame' && c[1] === s ? String(wasm[i]) : null)).filter(Boolean);
+    const [japanese, english] = [worded(frames[11]), worded(frames[23])];
+    assert.match(japanese, /^K\t/m);
+    assert.match(japanese, /^A\t/m);
+    // The same run's same ticks: asked in the other language, each display says the other's texts.
+    assert.deepEqual([0, 1, 2, 3].map((n) => at('display_texts', s, n).trimEnd()), [japanese, english, english, japanese]);
+    // The refusal and the question in English, and kept in Japanese beside.
+    assert.equal(at('message_in', s, 1), at('message', s, 0));
+    assert.notEqual(at('message_in', s, 0), '');
+    assert.equal(at('answer', s), 'question');
+    assert.match(at('message_in', s, 2), /安定/);
+    assert.equal(at('message_in', s, 3), at('message', s, 1));
+    assert.match(at('preview_record', s, 1), /fits\t1/);
+    assert.equal(JSON.parse(at('spectrum_open', s)).refused, false);
+    assert.equal(JSON.parse(at('spectrum', s, 1)).errors.length, 3);
+  }
+});

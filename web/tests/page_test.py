@@ -5,7 +5,9 @@
 # overlay on for a run, one run played on the display to its end, a refused
 # run and a declined stability question. The downloads must hold the bytes
 # the native build of the same binding composes for the same texts, and the
-# messages the same words. SWAY_PAGES_DIR: the web build (duosway.html,
+# messages the same words. Under an English browser the page is English, its
+# switch gives the Japanese page exactly and back, and its saves are the
+# Japanese saves' bytes. SWAY_PAGES_DIR: the web build (duosway.html,
 # monosway.html); SWAY_WEB_TWIN: the native twin (see web/twin.cpp).
 import os
 import shutil
@@ -32,13 +34,16 @@ def hexed(value):
 class Twin:
     """The calls the page made, replayed on the native twin at once."""
 
-    def __init__(self, program):
-        self.calls = [('open', hexed(program)), ('startup_texts', '1')]
+    def __init__(self, program, language='0'):
+        self.calls = [('set_language', language), ('open', hexed(program)), ('startup_texts', '1')]
         self.answers = None
 
     def call(self, name, *args):
         self.calls.append((name, '1', *args))
         return len(self.calls) - 1
+
+    def language(self, language):
+        self.calls.append(('set_language', language))
 
     def run_all(self):
         lines = '\n'.join('\t'.join(c) for c in self.calls) + '\n'
@@ -81,7 +86,18 @@ TYPED = {
 }
 
 
-class PageTest(unittest.TestCase):
+# Whatever the page composes itself, without the script's own elements: what must not
+# change between a page switched to a language and a page opened in it.
+SNAPSHOT = """
+    const page = document.documentElement.cloneNode(true);
+    page.querySelectorAll('script, style').forEach((node) => node.remove());
+    return page.outerHTML;"""
+
+
+class PageCase(unittest.TestCase):
+    """A headless Chromium whose browser language is browser_language."""
+    browser_language = 'ja'
+
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix='sway-page-')
@@ -90,9 +106,10 @@ class PageTest(unittest.TestCase):
         options = webdriver.ChromeOptions()
         options.binary_location = '/usr/bin/chromium'
         for argument in ('--headless=new', '--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage',
-                         '--window-size=1280,1000'):
+                         '--window-size=1280,1000', f'--lang={cls.browser_language}'):
             options.add_argument(argument)
         options.add_experimental_option('prefs', {
+            'intl.accept_languages': cls.browser_language,
             'download.default_directory': cls.downloads,
             'download.prompt_for_download': False,
             'profile.default_content_setting_values.automatic_downloads': 1,
@@ -146,9 +163,9 @@ class PageTest(unittest.TestCase):
         return self.js('return [...document.querySelectorAll("#frmMain input[type=text]:not([readonly])")]'
                        '.filter((b) => b.id !== "txtSaveName").map((b) => [b.id, b.value])')
 
-    def open_page(self, program):
+    def open_page(self, program, language='0'):
         self.program = program
-        self.twin = Twin(program)
+        self.twin = Twin(program, language)
         self.record = None
         self.typed = {}
         self.expected_files = []
@@ -187,14 +204,14 @@ class PageTest(unittest.TestCase):
         self.by_id('cmdStart').click()
         return at
 
-    def run_quietly(self, kind):
+    def run_quietly(self, kind, finished='解析終了'):
         self.start(kind)
         title, text, buttons = self.dialog()
-        self.assertEqual((title, buttons), ('解析終了', ['ok']), f'{self.program} kind {kind}: {text}')
+        self.assertEqual((title, buttons), (finished, ['ok']), f'{self.program} kind {kind}: {text}')
         self.assertEqual(self.state(), 'finished')
         self.answer('ok')
 
-    def save(self, base, label):
+    def save(self, base, label, saved='保存終了しました。'):
         for name in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, name))
         self.type('txtSaveName', base)
@@ -203,7 +220,7 @@ class PageTest(unittest.TestCase):
         count = self.twin.call('compose_files', hexed(base))
         named = [(self.twin.call('file_name', str(i)), self.twin.call('file_bytes', str(i))) for i in range(4)]
         self.by_id('cmdSave').click()
-        self.assertEqual(self.dialog()[1], '保存終了しました。', label)
+        self.assertEqual(self.dialog()[1], saved, label)
         self.answer('ok')
         expected = self.js('return window.swayPage.saved.length')
 
@@ -249,6 +266,8 @@ class PageTest(unittest.TestCase):
         for label, at, shown in self.expected_messages:
             self.assertEqual(shown, self.twin.text(at), f'{self.program} {label}')
 
+
+class PageTest(PageCase):
     # ---- The programs ----------------------------------------------------
 
     def exercise(self, program, short_run):
@@ -303,7 +322,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(buttons, ['yes', 'no'])
         self.expected_messages.append(('the question', at, text))
         self.answer('no')
-        self.assertEqual(self.state(), 'refused')
+        self.wait(lambda: self.state() == 'refused', 'the declined run refused')
         self.expected_messages.append(('the question in #message', at, self.by_id('message').text))
         self.assertEqual(self.js('return window.swayPage.text("digest")'), digest, 'a declined run keeps nothing')
         self.assertTrue(self.by_id('cmdStart').is_enabled())
@@ -334,6 +353,130 @@ class PageTest(unittest.TestCase):
 
     def test_monosway(self):
         self.exercise('monosway', '3')
+
+
+
+class EnglishPageTest(PageCase):
+    """Both pages under an English browser: English words, a live switch, the same files."""
+    browser_language = 'en-US'
+
+    def english(self, japanese):
+        return self.js('return SWAY_PROGRAMS[SWAY_PROGRAM].english[arguments[0]]', japanese)
+
+    def switch(self, language):
+        Select(self.by_id('cboLanguage')).select_by_value(language)
+        self.assertEqual(self.js('return document.documentElement.lang'), language)
+
+    def assert_english(self, label, within='html'):
+        """No Japanese word, nothing unsaid, outside the switch and what the cores say."""
+        found = self.js("""
+            const japanese = /[\\u3000-\\u9fff\\uff00-\\uffef]|\\[object|undefined/;
+            const cores = '#languageSwitch, script, style, #lblRecord, #lblStatus, #lblErrors, #lblBuilding, #tblFloors td,'
+              + ' #tblFloors thead, #tblFloors tbody th, #lblSpectrumMessage';
+            const found = [];
+            const root = document.querySelector(arguments[0]);
+            const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+            for (let node; (node = walker.nextNode());)
+              if (japanese.test(node.nodeValue) && !node.parentElement.closest(cores)) found.push(node.nodeValue);
+            for (const node of root.querySelectorAll('*'))
+              for (const name of ['aria-label', 'title', 'placeholder'])
+                if (japanese.test(node.getAttribute(name) || '') && !node.closest(cores)) found.push(`${node.id} ${name}`);
+            return found;""", within)
+        self.assertEqual(found, [], f'{self.program} {label}: Japanese or unsaid texts')
+
+    def assert_labelled(self):
+        """Every control has a name it is heard by, and no id is given twice."""
+        unnamed = self.js("""
+            return [...document.querySelectorAll('input, select, button')].filter((control) => {
+              const labels = [...control.labels || []].some((label) => label.textContent.trim() !== '');
+              return !labels && !(control.getAttribute('aria-label') || '').trim()
+                && !(control.tagName === 'BUTTON' && control.textContent.trim());
+            }).map((control) => control.id);""")
+        self.assertEqual(unnamed, [], f'{self.program}: controls without a name')
+        twice = self.js("""
+            const ids = [...document.querySelectorAll('[id]')].map((node) => node.id);
+            return ids.filter((id, i) => ids.indexOf(id) !== i);""")
+        self.assertEqual(twice, [], f'{self.program}: ids given twice')
+
+    def test_pages_in_english(self):
+        for program in ('monosway', 'duosway'):
+            self.open_page(program, '1')
+            self.assertEqual(self.js('return navigator.languages[0]'), 'en-US')
+            self.assertEqual(self.js('return [document.documentElement.lang, document.title]'),
+                             ['en', self.english(self.js('return SWAY_PROGRAMS[SWAY_PROGRAM].title'))])
+            self.assertEqual(self.by_id('cmdStart').text, 'Run analysis')
+            self.assertEqual(self.by_id('cmdStart').get_attribute('accesskey'), 'a')
+            self.assertEqual(self.js('return document.querySelector("label[for=txtTs]").textContent'), 'Time step (s):')
+            self.assert_english('opened')
+            self.assert_labelled()
+            # The switch gives the Japanese page exactly, kept for the next page; and back.
+            english = self.js(SNAPSHOT)
+            self.switch('ja')
+            switched = self.js(SNAPSHOT)
+            self.driver.refresh()
+            self.wait(lambda: self.state() == 'ready', 'the page again')
+            self.assertEqual(self.js('return document.documentElement.lang'), 'ja', 'the choice kept')
+            self.assertEqual(switched, self.js(SNAPSHOT), f'{program}: switched to Japanese as opened in Japanese')
+            self.switch('en')
+            self.assertEqual(english, self.js(SNAPSHOT), f'{program}: switched back to English')
+            self.assert_labelled()
+        self.live_switch()
+
+    def live_switch(self):
+        """Duosway: a refusal, a save in both languages, a record, the display and the spectrum, switched."""
+        # A refusal in English, then in Japanese where it stands.
+        self.type('txtTs', '0')
+        at = self.start(2)
+        japanese = self.twin.call('message_in', '0')
+        title, text, buttons = self.dialog()
+        self.expected_messages.append(('refusal in English', at, text))
+        self.switch('ja')
+        self.expected_messages.append(('refusal switched to Japanese', japanese, self.by_id('dlgMessageText').text))
+        self.expected_messages.append(('#message switched to Japanese', japanese, self.by_id('message').text))
+        self.switch('en')
+        self.expected_messages.append(('#message switched back', at, self.by_id('message').text))
+        self.answer('ok')
+        # The same files in either language.
+        self.type('txtTs', '0.01')
+        self.run_quietly(0, self.english('解析終了'))
+        self.save('same', 'saved in English', 'The files are saved.')
+        self.switch('ja')
+        self.save('same', 'saved in Japanese')
+        self.assertEqual(self.expected_files[0][3], self.expected_files[1][3], 'the same files in both languages')
+        self.switch('en')
+        # A record's facts, said again in the other language.
+        self.upload('jma.csv', jma_record(300), component=1)
+        self.assertEqual(self.by_id('lblSamples').text, '300 samples')
+        self.switch('ja')
+        self.assertEqual(self.by_id('lblSamples').text, '300 個')
+        self.switch('en')
+        # The display with the overlay, played to its end, then switched: the cores' captions and line again.
+        self.check('mnuExact', True)
+        self.type('txtTl', '1')
+        self.start(3, animate=True)
+        self.wait(lambda: self.state() == 'finished', 'the display to end')
+        self.answer('ok')
+        self.twin.call('start_display')
+        for _ in range(int(self.js('return document.body.dataset.displayTicks'))):
+            self.twin.call('next_frame', '3', '')
+        self.twin.language('0')
+        shown = self.twin.call('display_texts')
+        self.twin.language('1')
+        self.switch('ja')
+        self.expected_messages.append(('the display in Japanese', shown, ''.join(
+            f'{tag}\t{self.by_id(name).text}\n' if tag == 'A' else f'K\t{name}\t{self.by_id(name).text}\n'
+            for tag, name in [('A', 'lblAccuracy'), ('K', 'lblCac'), ('K', 'lblDisplayCac')])
+            .replace('K\tlblDisplayCac', 'K\tlblCacHeight\t255\nK\tlblDisplayCac')))
+        self.switch('en')
+        # The spectrum panel's own texts in English, and in Japanese once switched.
+        self.by_id('mnuSpectrum').click()
+        self.wait(lambda: self.by_id('lblRecord').text != '', 'the panel to name what it is of')
+        self.assert_english('the spectrum panel', '#spectrum')
+        self.switch('ja')
+        self.assertEqual(self.js('return document.querySelector("#spectrum h2").textContent'), '応答スペクトル')
+        self.switch('en')
+        self.assertEqual(self.js('return document.querySelector("#fraAxes legend").textContent'), 'Axes')
+        self.compare()
 
 
 if __name__ == '__main__':

@@ -173,7 +173,8 @@ class DialogsLanguageTest : public QObject {
     const SpectrumRecord record = SteadyRecord();
     QCOMPARE(In<QLabel>(window, "lblRecord")->text(),
              QString::fromStdString(MakeSpectrumInputs({record.source.toStdString(), record.timeStep,
-                                                        record.groundAcceleration, record.originAgain()},
+                                                        record.groundAcceleration, record.origin.toStdString(),
+                                                        record.originCause},
                                                        OneMassBuilding{0.5, 0.02, 1.5})
                                         .caption));
     QVERIFY(!window.Busy());  // nothing is computed again

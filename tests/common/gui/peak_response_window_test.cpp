@@ -292,6 +292,25 @@ class SpectrumWindowTest : public QObject {
     QCOMPARE(messages.shown.size(), 1);
   }
 
+  // What the spectrum's file writes of a record (its name, its unit) is the same in every language.
+  void theRecordAsTheFileNamesItInEveryLanguage() {
+    SetCurrentLanguage(Language::English);
+    RecordOptions options;
+    options.unit = AccelerationUnit::MetresPerSecondSquared;
+    const double ground[] = {1.0, -2.0};
+    const SpectrumRecord wave = RunSpectrumRecord(ExcitationKind::EarthquakeWave, "/w/el.txt", options, 0.01, ground);
+    options.unit = AccelerationUnit::Gal;
+    const SpectrumRecord gal = RunSpectrumRecord(ExcitationKind::EarthquakeWave, "/w/el.txt", options, 0.01, ground);
+    const SpectrumRecord steady =
+        RunSpectrumRecord(ExcitationKind::SteadyDisplacement, "", options, 0.01, ground);
+    SetCurrentLanguage(Language::Japanese);
+    // In the file's own words, which CP932 can hold (the dialog's ² it cannot).
+    QCOMPARE(wave.unit, QStringLiteral("m/s2"));
+    QCOMPARE(gal.unit, QStringLiteral("cm/s2(gal)"));
+    QCOMPARE(steady.source, QStringLiteral("定常波(変位)"));
+    QVERIFY(steady.origin.startsWith(QStringLiteral("This is the ground acceleration of the last analysis.")));
+  }
+
   void exportsWriteTheSpectraAndTheChart() {
     QWidget owner;
     SpectrumRecord record = Record();
