@@ -500,6 +500,15 @@ void SpectrumWindow::changeEvent(QEvent* event) {
       p.lblRecord->setText(FromCore(MakeSpectrumInputs(std::move(ground), p.inputs->spectrum.building).caption));
     }
     Redraw();
+    // Texts of another length take other lines: the window grows to the height they need beside the
+    // chart's, the chart as small as it goes where the screen (FitToScreen's room) is lower, rather than
+    // lay the chart over them.
+    layout()->activate();
+    const int whole = layout()->totalHeightForWidth(width());
+    const int least = whole - (p.chart->sizeHint().height() - p.chart->minimumHeight());
+    int needed = whole;
+    if (const QScreen* shown = screen()) needed = std::clamp(shown->availableGeometry().height() - 48, least, whole);
+    if (needed > height()) resize(width(), needed);
   }
   QWidget::changeEvent(event);
 }

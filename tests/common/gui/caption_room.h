@@ -15,7 +15,8 @@ namespace sway::gui::testing {
 
 // What each shown label, button, frame title and tab needs beyond the
 // geometry it has: its size hint against its size; for a word-wrapped label,
-// the height its text takes at its width and its longest word against its width.
+// the height its text takes at its width and its longest word against its width;
+// and any two named controls side by side that overlap.
 inline QStringList CaptionsWithoutRoom(const QWidget& window) {
   QStringList short_;
   const auto note = [&short_](const QWidget& widget, const QString& text, QSize need, QSize has) {
@@ -55,6 +56,15 @@ inline QStringList CaptionsWithoutRoom(const QWidget& window) {
       QStringList texts;
       for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
       if (tabs->sizeHint().width() > tabs->width()) note(*tabs, texts.join(QLatin1Char('|')), tabs->sizeHint(), tabs->size());
+    }
+  }
+  // A window squeezed below what its texts need lays controls over one another.
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    if (widget->objectName().isEmpty() || !widget->isVisibleTo(&window)) continue;
+    for (const QWidget* other : widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other <= widget || other->objectName().isEmpty() || !other->isVisibleTo(&window)) continue;
+      if (widget->geometry().intersects(other->geometry()))
+        short_ << QStringLiteral("%1 and %2 overlap").arg(widget->objectName(), other->objectName());
     }
   }
   return short_;
