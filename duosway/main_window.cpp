@@ -51,6 +51,8 @@ MainWindow::MainWindow() : MainWindowBase(nullptr), inputBoxes_(kInputBoxes), te
   controller_->SetRecordBoxes(txtTs_, txtTl_);
   ConnectHandlers();
   sway::gui::ApplyFixedWindowStyle(*this);
+  // Another language's captions take the room they need; the same captions, the same size.
+  texts_.Set([this] { sway::gui::RefitFixedWindow(*this); });
 }
 
 MainWindow::~MainWindow() = default;

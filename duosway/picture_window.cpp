@@ -37,6 +37,7 @@ constexpr double kRightWidth = 3495;
 constexpr double kFigureHeight = 3735;
 constexpr double kLabelHeight = 255;
 constexpr double kBoxHeight = 300;
+constexpr double kCaptionHeight = 495;  // a graph's caption: two lines
 
 // A graph's caption, word-wrapped in its sunken box; its text is set as CaptionLines fits it.
 QLabel* MakeBoxedLabel(QWidget* parent, const char* name, const QRect& where) {
@@ -88,10 +89,11 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts
     graphs_[row] = new PictureBox(QString::fromLatin1(rows[row].graph), plot::kGraphWidth, plot::kGraphHeight, this);
     graphs_[row]->move(TwipRect(kGraphX, y, 0, 0).topLeft());
     for (const plot::Line& axis : plot::TwoMassAxes()) graphs_[row]->AddFixedLine(axis);
-    QLabel* caption = MakeBoxedLabel(this, rows[row].caption, TwipRect(kLeftX, y, kLeftWidth, 495));
+    QLabel* caption = MakeBoxedLabel(this, rows[row].caption, TwipRect(kLeftX, y, kLeftWidth, kCaptionHeight));
     const char* captionText = rows[row].captionText;
     texts_.Set([this, caption, captionText] { caption->setText(sway::gui::CaptionLines(*caption, texts_.Tr(captionText))); });
     if (row == 0) lblCac_ = caption;
+    captionRows_[row] = {caption, caption->height(), {}};
     std::size_t story = 0;
     for (const Series& series : kSeries) {
       if (series.graph != static_cast<Graph>(row) || !series.peakBox) continue;
@@ -99,9 +101,11 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts
                             : story == 0 ? QT_TR_NOOP("一層目最大値")
                                          : QT_TR_NOOP("二層目最大値");
       const double top = y + 600 + 615 * static_cast<double>(story);
-      texts_.Text(PlaceLabel(this, rows[row].peakLabels[story], QString(), TwipRect(kLeftX, top, kLeftWidth, kLabelHeight)),
-                  heading);
+      QLabel* label = texts_.Text(
+          PlaceLabel(this, rows[row].peakLabels[story], QString(), TwipRect(kLeftX, top, kLeftWidth, kLabelHeight)), heading);
       QLineEdit* box = MakeBox(this, series.peakBox, TwipRect(kLeftX, top + kLabelHeight, kLeftWidth, kBoxHeight), true);
+      captionRows_[row].below.push_back({label, label->geometry()});
+      captionRows_[row].below.push_back({box, box->geometry()});
       box->setReadOnly(true);  // the boxes are the store of the running peaks
       texts_.Set([this, box, caption, heading] { NamePeakBox(box, caption, texts_.Tr(heading)); });
       peakBoxes_[peak++] = box;
@@ -132,9 +136,20 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts
   for (std::size_t v = 0; v < kValueCount; ++v) {
     const double x = v % 2 == 0 ? 120 : 1785;
     const double y = 240 + 615 * static_cast<double>(v / 2);
-    QLabel* label =
-        texts_.Text(PlaceLabel(fraValue, labels[v].first, QString(), TwipRect(x, y, 1590, kLabelHeight)), labels[v].second);
-    if (kSeries[v].input) lblDisplayCac_ = label;
+    const QRect place = TwipRect(x, y, 1590, kLabelHeight);
+    QLabel* label = PlaceLabel(fraValue, labels[v].first, QString(), place);
+    // A longer caption takes the gap to the next column too.
+    const QRect larger = TwipRect(x, y, 1650, kLabelHeight);
+    const char* text = labels[v].second;
+    texts_.Set([this, label, text, place, larger] {
+      label->setText(texts_.Tr(text));
+      sway::gui::FitCaption(*label, place, larger, false);
+    });
+    if (kSeries[v].input) {
+      lblDisplayCac_ = label;
+      lblDisplayCacPlace_ = place;
+      lblDisplayCacLarger_ = larger;
+    }
     valueBoxes_[v] = MakeBox(fraValue, kSeries[v].valueBox, TwipRect(x, y + kLabelHeight, 1590, kBoxHeight), v == 0);
     QLineEdit* box = valueBoxes_[v];
     texts_.Set([box, label] { box->setAccessibleName(sway::gui::SpokenCaption(label->text())); });
@@ -162,10 +177,12 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts
   sway::gui::SetDefaultButton(*this, *cmdExit_);
   connect(cmdExit_, &QPushButton::clicked, this, &PictureWindow::forceStopRequested);
 
-  // A steady wave's captions, once shown, again in the language just chosen.
+  // A steady wave's captions, once shown, again in the language just chosen; every caption's lines fitted.
   texts_.Set([this] {
     captionShown_.clear();
     if (captionKind_) ShowCaptions(CaptionsFor(*captionKind_));
+    FitCaptions();
+    ShowAccuracyAgain();
   });
 
   sway::gui::ApplyFixedWindowStyle(*this);
@@ -192,12 +209,27 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
   return sway::gui::ShowTickIn(*this, ExactOn(), overlay_, state, kind);
 }
 
+void PictureWindow::FitCaptions() {
+  const int box = TwipsToPixels(kCaptionHeight);
+  for (const CaptionRow& row : captionRows_) {
+    const int height = std::max(row.height, row.caption->heightForWidth(row.caption->width()));
+    if (row.caption->height() != height) row.caption->resize(row.caption->width(), height);
+    const int shift = std::max(0, height - box);
+    for (const auto& [widget, place] : row.below)
+      if (widget->pos() != place.topLeft() + QPoint(0, shift)) widget->move(place.topLeft() + QPoint(0, shift));
+  }
+}
+
 void PictureWindow::ShowCaptions(const InputCaptions& captions) {
   captionShown_ = captions.lblCac;
   captionKind_ = captions.kind;
   lblCac_->setText(sway::gui::CaptionLines(*lblCac_, QString::fromStdString(captions.lblCac)));
-  if (captions.lblCacHeightTwips > 0) lblCac_->resize(lblCac_->width(), TwipsToPixels(captions.lblCacHeightTwips));
-  if (!captions.lblDisplayCac.empty()) lblDisplayCac_->setText(QString::fromStdString(captions.lblDisplayCac));
+  if (captions.lblCacHeightTwips > 0) captionRows_[0].height = TwipsToPixels(captions.lblCacHeightTwips);
+  FitCaptions();
+  if (!captions.lblDisplayCac.empty()) {
+    lblDisplayCac_->setText(QString::fromStdString(captions.lblDisplayCac));
+    sway::gui::FitCaption(*lblDisplayCac_, lblDisplayCacPlace_, lblDisplayCacLarger_, false);
+  }
   // The input's boxes are announced by what they now show.
   NamePeakBox(peakBoxes_[0], lblCac_, tr("最大値"));
   for (std::size_t v = 0; v < kValueCount; ++v)
@@ -211,6 +243,7 @@ bool PictureWindow::Paint(const TickFrame& frame) {
   if (frame.captions.set && frame.captions.lblCac != captionShown_) ShowCaptions(frame.captions);
 
   sway::gui::PaintGraphs(graphs_, lblAccuracy_, frame, kSeries, kExactSeries);
+  KeepAccuracy(frame);
   pctFig_->SetFigure(frame.columns, frame.masses);
   sway::gui::PaintBoxes(valueBoxes_, peakBoxes_, frame);
   return frame.last;

@@ -1,9 +1,12 @@
 // frmPicture: the two-mass animation window with its four graphs and the building.
 #pragma once
 
+#include <QRect>
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/gui/language.h"
 #include "common/gui/picture_window_base.h"
@@ -40,14 +43,26 @@ class PictureWindow : public sway::gui::PictureWindowBase {
  private:
   // The steady waves' input captions on the input graph and box, and its boxes named by them.
   void ShowCaptions(const InputCaptions& captions);
+  // Each graph's caption as tall as its lines need, at least its own height;
+  // one taller than its box moves the peaks below it down by as much.
+  void FitCaptions();
+
+  // A graph's caption, its own height, and the peaks' captions and boxes below it at their places.
+  struct CaptionRow {
+    QLabel* caption = nullptr;
+    int height = 0;
+    std::vector<std::pair<QWidget*, QRect>> below;
+  };
 
   sway::gui::WindowTexts texts_;
+  std::array<CaptionRow, 4> captionRows_{};
   std::array<sway::gui::PictureBox*, 4> graphs_{};  // pctCac, pctAcc, pctVel, pctDis
   sway::gui::PictureBox* pctFig_ = nullptr;         // pctFig
   std::array<QLineEdit*, kPeakCount> peakBoxes_{};
   std::array<QLineEdit*, kValueCount> valueBoxes_{};
   QLabel* lblCac_ = nullptr;
   QLabel* lblDisplayCac_ = nullptr;
+  QRect lblDisplayCacPlace_, lblDisplayCacLarger_;  // its place, and the larger one longer words take
   std::string captionShown_;  // the steady wave's input caption last applied
   std::optional<ExcitationKind> captionKind_;  // whose captions those are, to render them again
   QLineEdit* txtCycle1_ = nullptr;

@@ -101,6 +101,8 @@ MainWindow::MainWindow(QWidget* parent)
 
   controller_->SetRecordBoxes(txtTs_, txtTl_);
   gui::ApplyFixedWindowStyle(*this);
+  // Another language's captions take the room they need; the same captions, the same size.
+  texts_.Set([this] { gui::RefitFixedWindow(*this); });
   txtK_->setFocus();
 }
 

@@ -68,6 +68,7 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts
   texts_.Set([this] {
     captionShown_.clear();
     if (captionKind_) ShowCaptions(CaptionsFor(*captionKind_));
+    ShowAccuracyAgain();
   });
   resize(sizeHint());
   gui::ApplyFixedWindowStyle(*this);
@@ -104,11 +105,21 @@ void PictureWindow::BuildGraphColumn() {
     graphs_[row] = new gui::PictureBox(QString::fromLatin1(names.graph), plot::kGraphWidth, plot::kGraphHeight, this);
     graphs_[row]->move(gui::TwipRect(kGraphX, y, 0, 0).topLeft());
     for (const plot::Line& axis : plot::OneMassAxes()) graphs_[row]->AddFixedLine(axis);
-    QLabel* caption = texts_.Text(
-        MakeLabel(this, QString::fromLatin1(names.caption), QString(), Qt::AlignHCenter, gui::TwipRect(left, y, width, kBoxHeight)),
-        names.captionText);
+    const QRect place = gui::TwipRect(left, y, width, kBoxHeight);
+    QLabel* caption = MakeLabel(this, QString::fromLatin1(names.caption), QString(), Qt::AlignHCenter, place);
+    // Longer words take two lines, as wide as the gap to the graph allows, down to the peak's caption.
+    const QRect larger = gui::TwipRect(left, y, kGraphX - left - 15.0, 420.0);
+    const char* captionText = names.captionText;
+    texts_.Set([this, caption, captionText, place, larger] {
+      caption->setText(texts_.Tr(captionText));
+      gui::FitCaption(*caption, place, larger, true);
+    });
     caption->setFrameShape(QFrame::Box);
-    if (series.input) lblCac_ = caption;
+    if (series.input) {
+      lblCac_ = caption;
+      lblCacPlace_ = place;
+      lblCacLarger_ = larger;
+    }
     texts_.Text(MakeLabel(this, QString::fromLatin1(names.plusLabel), QString(), Qt::AlignLeft,
                           gui::TwipRect(left, y + 420.0, width, 240.0)),
                 QT_TR_NOOP("ﾌﾟﾗｽ最大値"));
@@ -151,10 +162,21 @@ void PictureWindow::BuildRightColumn() {
   }};
   double y = 360.0;
   for (std::size_t v = 0; v < kValueCount; ++v) {
-    QLabel* label = texts_.Text(MakeLabel(fraValue, QString::fromLatin1(kLabels[v].first), QString(),
-                                          v == 0 ? Qt::AlignRight : Qt::AlignLeft, gui::TwipRect(120.0, y, 1860.0, kBoxHeight)),
-                                kLabels[v].second);
-    if (kSeries[v].input) lblCac1_ = label;
+    const QRect place = gui::TwipRect(120.0, y, 1860.0, kBoxHeight);
+    QLabel* label = MakeLabel(fraValue, QString::fromLatin1(kLabels[v].first), QString(),
+                              v == 0 ? Qt::AlignRight : Qt::AlignLeft, place);
+    // Longer words take two lines, centred on the box beside.
+    const QRect larger = gui::TwipRect(120.0, y - 60.0, 1860.0, 420.0);
+    const char* text = kLabels[v].second;
+    texts_.Set([this, label, text, place, larger] {
+      label->setText(texts_.Tr(text));
+      gui::FitCaption(*label, place, larger, true);
+    });
+    if (kSeries[v].input) {
+      lblCac1_ = label;
+      lblCac1Place_ = place;
+      lblCac1Larger_ = larger;
+    }
     valueBoxes_[v] =
         MakeBox(fraValue, QString::fromLatin1(kSeries[v].valueBox), gui::TwipRect(2040.0, y, 1335.0, kBoxHeight));
     QLineEdit* box = valueBoxes_[v];
@@ -194,6 +216,8 @@ void PictureWindow::ShowCaptions(const InputCaptions& captions) {
   captionKind_ = captions.kind;
   SetIfChanged(lblCac_, captions.lblCac);
   SetIfChanged(lblCac1_, captions.lblCac1);
+  gui::FitCaption(*lblCac_, lblCacPlace_, lblCacLarger_, true);
+  gui::FitCaption(*lblCac1_, lblCac1Place_, lblCac1Larger_, true);
   // The input's boxes are announced by what they now show.
   NamePeakBoxes(peakBoxes_[0], peakBoxes_[1], lblCac_);
   for (std::size_t v = 0; v < kValueCount; ++v)
@@ -206,6 +230,7 @@ bool PictureWindow::Paint(const TickFrame& frame) {
   // The captions change once per animation: renaming the boxes every tick would only cost time.
   if (frame.captions.set && frame.captions.lblCac1 != captionShown_) ShowCaptions(frame.captions);
   gui::PaintGraphs(graphs_, lblAccuracy_, frame, kSeries, kExactSeries);
+  KeepAccuracy(frame);
   pctFig_->SetFigure({&frame.column, 1}, {&frame.mass, 1});
   gui::PaintBoxes(valueBoxes_, peakBoxes_, frame);
   return frame.last;

@@ -1,6 +1,7 @@
 // frmPicture of the one-mass program: the swaying building, four graphs, values and peaks.
 #pragma once
 
+#include <QRect>
 #include <array>
 #include <optional>
 #include <string>
@@ -57,6 +58,8 @@ class PictureWindow : public sway::gui::PictureWindowBase {
   sway::gui::PictureBox* pctFig_ = nullptr;
   QLabel* lblCac_ = nullptr;
   QLabel* lblCac1_ = nullptr;
+  // Their places, and the larger ones longer words take (FitCaption).
+  QRect lblCacPlace_, lblCacLarger_, lblCac1Place_, lblCac1Larger_;
   std::string captionShown_;  // the steady wave's input caption last applied
   std::optional<ExcitationKind> captionKind_;  // whose captions those are, to render them again
   QLineEdit* txtCycle_ = nullptr;

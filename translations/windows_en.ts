@@ -364,7 +364,7 @@
     </message>
     <message>
         <source>１次固有周期(s)：</source>
-        <translation>1st natural period (s):</translation>
+        <translation>1st-mode period (s):</translation>
     </message>
     <message>
         <source>１次固有周期(s)</source>
@@ -372,7 +372,7 @@
     </message>
     <message>
         <source>２次固有周期(s)：</source>
-        <translation>2nd natural period (s):</translation>
+        <translation>2nd-mode period (s):</translation>
     </message>
     <message>
         <source>２次固有周期(s)</source>
@@ -514,11 +514,11 @@
     <name>monosway::PictureWindow</name>
     <message>
         <source> ﾌﾟﾗｽ最大値</source>
-        <translation> Positive peak</translation>
+        <translation> peak (+)</translation>
     </message>
     <message>
         <source> ﾏｲﾅｽ最大値</source>
-        <translation> Negative peak</translation>
+        <translation> peak (−)</translation>
     </message>
     <message>
         <source>動画、グラフ表示</source>
@@ -542,11 +542,11 @@
     </message>
     <message>
         <source>ﾌﾟﾗｽ最大値</source>
-        <translation>Positive peak</translation>
+        <translation>Peak (+)</translation>
     </message>
     <message>
         <source>ﾏｲﾅｽ最大値</source>
-        <translation>Negative peak</translation>
+        <translation>Peak (−)</translation>
     </message>
     <message>
         <source>現時刻の解析結果の値</source>

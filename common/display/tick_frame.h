@@ -10,6 +10,7 @@
 #include "common/display/plot_geometry.h"
 #include "common/display/series_plot.h"
 #include "common/exact/exact_overlay.h"
+#include "common/messages/message.h"
 #include "common/run/excitation.h"
 #include "common/text/numbers.h"
 
@@ -29,6 +30,7 @@ struct TickSeries {
   bool exactShown = false;
   std::array<plot::Line, Exact> exact{};
   std::string accuracy;
+  Message accuracyMessage;  // the status line's cause, to render it again in another language
 };
 
 // The graphs of the tick at frame.step: the plot points of that step and the
@@ -46,7 +48,8 @@ void PlotTick(Frame& frame, const State& state, ExcitationKind kind, const Table
   if (!overlay) return;
   frame.exactShown = true;
   frame.exact = ExactSegmentsAt(state, *overlay, exactTable, i);
-  frame.accuracy = AccuracyText(overlay->tracker, overlay->periodErrors);
+  frame.accuracyMessage = AccuracyMessage(overlay->tracker, overlay->periodErrors);
+  frame.accuracy = MessageText(frame.accuracyMessage);
 }
 
 // The value a series shows at a step: the input as the tick shows it, else its history's value.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -512,6 +513,17 @@ QString CaptionLines(const QLabel& label, const QString& caption) {
   const int room = label.contentsRect().width() - 2 * label.margin() - std::max(label.indent(), 0);
   if (unit <= 0 || label.fontMetrics().horizontalAdvance(caption) <= room) return caption;
   return caption.left(unit).trimmed() + QLatin1Char('\n') + caption.mid(unit);
+}
+
+void FitCaption(QLabel& label, const QRect& place, const QRect& larger, bool wrap) {
+  label.setWordWrap(false);
+  label.setGeometry(place);
+  const QFontMetrics metrics(label.font());
+  const QSize need = metrics.size(Qt::TextShowMnemonic, label.text());
+  const QRect room = label.contentsRect();
+  if (need.width() <= room.width() && need.height() <= room.height()) return;
+  label.setWordWrap(wrap);
+  label.setGeometry(larger);
 }
 
 void SetDefaultButton(QWidget& window, QPushButton& button) {

@@ -65,6 +65,11 @@ QString SpokenHeading(const QString& caption);
 // never inside the unit.
 QString CaptionLines(const QLabel& label, const QString& caption);
 
+// A display's caption at its place while its text fits there on one line;
+// otherwise (another language's longer words) in the larger place given,
+// word-wrapped there when wrap is set. The same text, the same place.
+void FitCaption(QLabel& label, const QRect& place, const QRect& larger, bool wrap);
+
 // The external action whose option is checked, of one option per action in
 // ExcitationKind's order; the steady acceleration wave, the start-up choice
 // of both programs, when none is.

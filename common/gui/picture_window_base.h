@@ -16,6 +16,7 @@
 #include "common/gui/accuracy_controls.h"
 #include "common/gui/controls.h"
 #include "common/gui/picture_box.h"
+#include "common/messages/message.h"
 #include "common/run/excitation.h"
 
 class QCloseEvent;
@@ -37,8 +38,22 @@ class PictureWindowBase : public QWidget {
 
   bool ExactOn() const { return exactToggle_ && exactToggle_->isChecked(); }
 
+  // The status line's message as last shown, kept to be rendered again at a language change.
+  template <class Frame>
+  void KeepAccuracy(const Frame& frame) {
+    if (!frame.exactShown || frame.accuracy == accuracyShown_) return;
+    accuracyShown_ = frame.accuracy;
+    accuracyMessage_ = frame.accuracyMessage;
+  }
+  // The status line again in the current language.
+  void ShowAccuracyAgain();
+
   QPointer<QAction> exactToggle_;
   QLabel* lblAccuracy_ = nullptr;  // the overlay's status line, once the toggle is attached
+
+ private:
+  std::string accuracyShown_;
+  std::optional<Message> accuracyMessage_;
 };
 
 // The peak boxes' texts a tick starts from: the boxes are the only store of the peaks shown so far.

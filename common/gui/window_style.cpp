@@ -112,6 +112,36 @@ class WindowPlace : public QObject {
   std::optional<QPoint> left_;  // where its frame was when last hidden, or placed since
 };
 
+// The fixed size at the layout's size for the captions it holds now.
+void FitToLayout(QWidget& window) {
+  window.setMinimumSize(0, 0);
+  window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  window.adjustSize();
+  window.setFixedSize(window.sizeHint().expandedTo(window.size()));
+}
+
+// Refits a window once, as it shows, its layout then having taken the captions set while it was hidden.
+class RefitOnShow : public QObject {
+ public:
+  explicit RefitOnShow(QWidget& window) : QObject(&window), window_(window) {
+    setObjectName(QStringLiteral("refitOnShow"));
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Show) {
+      window_.removeEventFilter(this);
+      FitToLayout(window_);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
+
 }  // namespace
 
 void InstallJapaneseFont(QApplication& application) {
@@ -135,6 +165,16 @@ void ApplyFixedWindowStyle(QWidget& window) {
   window.adjustSize();
   window.setFixedSize(window.sizeHint().expandedTo(window.size()));
   KeepWindowPlace(window);
+}
+
+void RefitFixedWindow(QWidget& window) {
+  // A hidden window (behind a dialog or the display) lays nothing out: it is refitted as it shows again.
+  if (!window.isVisible()) {
+    if (!window.findChild<QObject*>(QStringLiteral("refitOnShow"), Qt::FindDirectChildrenOnly)) new RefitOnShow(window);
+    return;
+  }
+  // Once every layout has taken its captions' sizes: each tells the one around it by a posted request.
+  QMetaObject::invokeMethod(&window, [&window] { FitToLayout(window); }, Qt::QueuedConnection);
 }
 
 void KeepWindowPlace(QWidget& window) {

@@ -46,6 +46,11 @@ int RunProgram(int argc, char* argv[]) {
 // placed as KeepWindowPlace says.
 void ApplyFixedWindowStyle(QWidget& window);
 
+// The fixed size again at the layout's size for the captions it holds now: a
+// window laid out by its layouts grows with longer captions (another
+// language) and comes back to the same size with the same captions.
+void RefitFixedWindow(QWidget& window);
+
 // The window comes back where the user left it: shown again after being
 // hidden (behind a dialog or the animation) it opens at its last position;
 // shown the first time without a position of its own it opens where it was

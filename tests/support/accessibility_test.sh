@@ -4,6 +4,8 @@
 # screen reader does: every text box named once, buttons and options named,
 # the given names present. Then ends the program by its PID.
 # Usage: accessibility_test.sh <executable> <window title> [<role>:<name> ...]
+# With SWAY_ATSPI_READER set, that reader (beside this script) reads the tree
+# instead, given the same arguments (see atspi_language.py).
 set -euo pipefail
 
 if [ "$#" -lt 2 ]; then
@@ -109,7 +111,8 @@ QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$executable" >"$scratch/
 program_pid=$!
 
 status=0
-timeout -k 5 "$reader_wait" "$python" "$here/atspi_tree.py" "$program_pid" "$title" "$window_wait" "$@" || status=$?
+timeout -k 5 "$reader_wait" "$python" "$here/${SWAY_ATSPI_READER:-atspi_tree.py}" "$program_pid" "$title" "$window_wait" "$@" \
+  || status=$?
 if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
   fail "the tree was not read within ${reader_wait} s" program launcher
 fi

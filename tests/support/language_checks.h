@@ -1,0 +1,147 @@
+// What the language tests read off a window: every text it shows or tells a
+// screen reader, Japanese among them, and captions their controls clip.
+#pragma once
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <algorithm>
+
+#include "common/messages/message.h"
+
+namespace sway::testing {
+
+enum class Said { WindowTitle, Title, Text, Name };
+
+// One text of a window in both languages: window "main" or "display", the control's object name.
+struct ShownText {
+  const char* window;
+  const char* control;
+  Said said;
+  const char* japanese;
+  const char* english;
+};
+
+// A display's label whose text a core renders from its key.
+struct CoreText {
+  const char* control;
+  MessageKey key;
+};
+
+inline QString ShownBy(const QObject& object, Said said) {
+  if (const auto* widget = qobject_cast<const QWidget*>(&object)) {
+    switch (said) {
+      case Said::WindowTitle: return widget->windowTitle();
+      case Said::Name: return widget->accessibleName();
+      case Said::Title:
+        if (const auto* frame = qobject_cast<const QGroupBox*>(widget)) return frame->title();
+        if (const auto* menu = qobject_cast<const QMenu*>(widget)) return menu->title();
+        return {};
+      case Said::Text:
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+        return {};
+    }
+  }
+  if (const auto* action = qobject_cast<const QAction*>(&object)) return said == Said::Text ? action->text() : QString();
+  return {};
+}
+
+// The window's own controls: not those of a dialog it owns, which is a window of its own.
+inline QList<const QWidget*> ControlsOf(const QWidget& window) {
+  QList<const QWidget*> controls;
+  for (const QWidget* child : window.findChildren<const QWidget*>())
+    if (child->window() == &window) controls << child;
+  return controls;
+}
+
+// Every text of the window and its controls, menus and actions, one line each, named by the control.
+inline QStringList TextsOf(const QWidget& window) {
+  QStringList texts;
+  const auto add = [&texts](const QObject& object, const char* what, const QString& text) {
+    if (!text.isEmpty()) texts << QStringLiteral("%1 %2: %3").arg(object.objectName(), QLatin1String(what), text);
+  };
+  add(window, "title", window.windowTitle());
+  QList<const QWidget*> widgets{&window};
+  widgets << ControlsOf(window);
+  for (const QWidget* widget : widgets) {
+    add(*widget, "name", widget->accessibleName());
+    add(*widget, "description", widget->accessibleDescription());
+    add(*widget, "tooltip", widget->toolTip());
+    add(*widget, "text", ShownBy(*widget, Said::Text));
+    add(*widget, "title", ShownBy(*widget, Said::Title));
+  }
+  for (const QAction* action : window.findChildren<const QAction*>()) {
+    const auto* owner = qobject_cast<const QWidget*>(action->parent());
+    if (!owner || owner->window() == &window) add(*action, "action", action->text());
+  }
+  return texts;
+}
+
+// Every control's size and place in its window, named by the control.
+inline QStringList PlacesOf(const QWidget& window) {
+  QStringList places{QStringLiteral("%1 %2x%3").arg(window.objectName()).arg(window.width()).arg(window.height())};
+  for (const QWidget* widget : ControlsOf(window)) {
+    const QRect place = widget->geometry();
+    places << QStringLiteral("%1 %2,%3 %4x%5").arg(widget->objectName()).arg(place.x()).arg(place.y())
+                  .arg(place.width()).arg(place.height());
+  }
+  return places;
+}
+
+// Kana, kanji and the full- and half-width forms: what no English text holds.
+inline bool HasJapanese(const QString& text) {
+  static const QRegularExpression japanese(QStringLiteral("[\\x{3000}-\\x{30FF}\\x{3400}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+  return text.contains(japanese);
+}
+
+// A caption compared without its line breaks and spaces, which the windows fit it with.
+inline QString Squeezed(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+// Captions their control cannot show whole: a label's text wider or taller
+// than its contents (a wrapped label's words each narrower, its lines all
+// inside), a button or option narrower than its caption needs, a frame
+// narrower than its title. Number labels fit their numbers themselves.
+inline QStringList ClippedCaptions(const QWidget& window) {
+  QStringList clipped;
+  const auto report = [&clipped](const QWidget& widget, const QString& text, QSize need, QSize room) {
+    if (need.width() > room.width() || need.height() > room.height())
+      clipped << QStringLiteral("%1 \"%2\": needs %3x%4, has %5x%6")
+                     .arg(widget.objectName(), text)
+                     .arg(need.width()).arg(need.height()).arg(room.width()).arg(room.height());
+  };
+  for (const QWidget* widget : ControlsOf(window)) {
+    if (!widget->isVisibleTo(&window)) continue;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+      const QString text = label->text();
+      bool number = false;
+      text.toDouble(&number);
+      if (text.isEmpty() || number) continue;
+      const QFontMetrics metrics(label->font());
+      const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+      if (label->wordWrap()) {
+        int widest = 0;
+        for (const QString& word : QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+          widest = std::max(widest, metrics.horizontalAdvance(word));
+        const QRect lines = metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text);
+        report(*label, text, {widest, lines.height()}, room.size());
+      } else {
+        report(*label, text, metrics.size(Qt::TextShowMnemonic, text), room.size());
+      }
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+      if (!button->text().isEmpty()) report(*button, button->text(), button->sizeHint(), button->size());
+    } else if (const auto* frame = qobject_cast<const QGroupBox*>(widget)) {
+      report(*frame, frame->title(), {frame->minimumSizeHint().width(), 0}, frame->size());
+    }
+  }
+  return clipped;
+}
+
+}  // namespace sway::testing
