@@ -19,6 +19,7 @@
 #include <cmath>
 #include <memory>
 
+#include "common/files/csv_line.h"
 #include "common/gui/file_lists.h"
 #include "common/gui/language.h"
 #include "common/gui/message_box.h"
@@ -187,12 +188,14 @@ class DialogsLanguageTest : public QObject {
   // What a file holds never follows the language: the spectra's CSV, and the name a save proposes.
   void savedSpectraAreTheSameBytesInBothLanguages_data() {
     QTest::addColumn<bool>("steady");
-    QTest::addRow("a steady wave's run") << true;
-    QTest::addRow("a chosen wave, in the unit its format names") << false;
+    QTest::addColumn<QString>("unit");  // as the file writes it, within CP932
+    QTest::addRow("a steady wave's run") << true << QStringLiteral("なし");
+    QTest::addRow("a chosen wave, in the unit its format names") << false << QStringLiteral("cm/s2(gal)");
   }
 
   void savedSpectraAreTheSameBytesInBothLanguages() {
     QFETCH(bool, steady);
+    QFETCH(QString, unit);
     QWidget parent;
     std::optional<SpectrumRecord> record;
     if (steady) {
@@ -221,7 +224,8 @@ class DialogsLanguageTest : public QObject {
     const QByteArray japanese = save(QStringLiteral("ja.csv"));
     ChooseLanguage(Language::English);
     const QByteArray english = save(QStringLiteral("en.csv"));
-    QVERIFY(!japanese.isEmpty());
+    QVERIFY(japanese.contains(QByteArray::fromStdString(
+        EncodeCp932(("\"ファイルの単位\",\"" + unit + "\"\r\n").toStdString()))));
     QCOMPARE(english, japanese);
     QCOMPARE(proposals, QStringList({QStringLiteral("応答スペクトル.csv"), QStringLiteral("応答スペクトル.csv")}));
   }
