@@ -322,7 +322,8 @@ void WaveSelectDialog::Parts::SetTexts(QWidget& dialog) {
   const AccelerationUnit units[] = {AccelerationUnit::FromFile, AccelerationUnit::Gal,
                                     AccelerationUnit::MetresPerSecondSquared, AccelerationUnit::G};
   for (int row = 0; row < 4; ++row) cboUnit->setItemText(row, Text(UnitName(units[row])));
-  chkCutToFit->setText(QCoreApplication::translate("WaveSelectDialog", "長い記録は解析できる最初の%1個に切り詰める(&K)").arg(kMostRecordSamples));
+  chkCutToFit->setText(
+      QCoreApplication::translate("WaveSelectDialog", "長い記録は解析できる最初の%1個に切り詰める(&K)").arg(kMostRecordSamples));
   chkCutToFit->setAccessibleName(SpokenCaption(chkCutToFit->text()));
   dialog.updateGeometry();
 }
@@ -461,7 +462,8 @@ void WaveSelectDialog::Parts::ShowRead(const GroundRecord& record) {
   const RecordPeak peak = PeakAcceleration(record.accelerations);
   lblTimeStep->setText(QCoreApplication::translate("WaveSelectDialog", "%1 秒").arg(FormattedNumber(record.timeStep)));
   lblSamples->setText(QCoreApplication::translate("WaveSelectDialog", "%1 個").arg(samples));
-  lblDuration->setText(QCoreApplication::translate("WaveSelectDialog", "%1 秒").arg(FormattedNumber(record.timeStep * static_cast<double>(samples))));
+  lblDuration->setText(QCoreApplication::translate("WaveSelectDialog", "%1 秒")
+                           .arg(FormattedNumber(record.timeStep * static_cast<double>(samples))));
   QString peakText = QCoreApplication::translate("WaveSelectDialog", "%1 cm/s²（%2 g）")
                          .arg(Measured(std::fabs(peak.value)), Measured(std::fabs(peak.value) / kGalPerG));
   // A file without a unit is read as cm/s² unless a unit is chosen: the peak is where that shows.

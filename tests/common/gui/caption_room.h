@@ -32,7 +32,8 @@ inline QStringList CaptionsWithoutRoom(const QWidget& window) {
     if (const auto* label = qobject_cast<const QLabel*>(widget); label && !label->text().isEmpty()) {
       if (!label->wordWrap()) {
         const QSize need = label->sizeHint();
-        if (need.width() > label->width() || need.height() > label->height()) note(*label, label->text(), need, label->size());
+        if (need.width() > label->width() || need.height() > label->height())
+          note(*label, label->text(), need, label->size());
         continue;
       }
       const QFontMetrics metrics = label->fontMetrics();
@@ -47,7 +48,8 @@ inline QStringList CaptionsWithoutRoom(const QWidget& window) {
       if (height > label->height()) note(*label, label->text(), {label->width(), height}, label->size());
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && !button->text().isEmpty()) {
       const QSize need = button->sizeHint();
-      if (need.width() > button->width() || need.height() > button->height()) note(*button, button->text(), need, button->size());
+      if (need.width() > button->width() || need.height() > button->height())
+        note(*button, button->text(), need, button->size());
     } else if (const auto* frame = qobject_cast<const QGroupBox*>(widget); frame && !frame->title().isEmpty()) {
       const QSize need = frame->minimumSizeHint();
       if (need.width() > frame->width()) note(*frame, frame->title(), need, frame->size());
@@ -55,7 +57,8 @@ inline QStringList CaptionsWithoutRoom(const QWidget& window) {
       // A bar narrower than its tabs whole elides them or scrolls.
       QStringList texts;
       for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
-      if (tabs->sizeHint().width() > tabs->width()) note(*tabs, texts.join(QLatin1Char('|')), tabs->sizeHint(), tabs->size());
+      if (tabs->sizeHint().width() > tabs->width())
+        note(*tabs, texts.join(QLatin1Char('|')), tabs->sizeHint(), tabs->size());
     }
   }
   // A window squeezed below what its texts need lays controls over one another.

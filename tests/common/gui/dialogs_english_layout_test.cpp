@@ -38,7 +38,8 @@ class DialogsEnglishLayoutTest : public QObject {
     PrepareApplication(*qApp);
     QVERIFY(temp_.isValid());
     const QString root = NormalFolder(temp_.path());
-    QVERIFY(sway::gui::testing::WriteFile(root + QStringLiteral("/wave.txt"), sway::gui::testing::WaveText("0.01", 2000)));
+    QVERIFY(
+        sway::gui::testing::WriteFile(root + QStringLiteral("/wave.txt"), sway::gui::testing::WaveText("0.01", 2000)));
     QVERIFY(QDir(root).mkdir(QStringLiteral("records")));
     QDir::setCurrent(root);
   }

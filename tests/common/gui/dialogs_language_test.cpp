@@ -62,7 +62,8 @@ bool HasJapanese(const QString& text) {
   return false;
 }
 
-// The window's own captions (buttons, frames, captions of a control) and every accessible name, wherever Japanese is left.
+// The window's own captions (buttons, frames, captions of a control) and every accessible name, where
+// Japanese is left.
 QStringList JapaneseLeft(const QWidget& window) {
   QStringList left;
   const auto check = [&left](const QWidget& widget, const QString& text) {
@@ -253,7 +254,8 @@ class DialogsLanguageTest : public QObject {
       }
       CloseMessages(&parent);
     });
-    QCOMPARE(ShowMessage(&parent, MessageIcon::Question, QStringLiteral("t"), QStringLiteral("q"), MessageButtons::YesNo),
+    QCOMPARE(ShowMessage(&parent, MessageIcon::Question, QStringLiteral("t"), QStringLiteral("q"),
+                         MessageButtons::YesNo),
              MessageAnswer::No);
     QCOMPARE(seen, QStringList({yes, no}));
   }
