@@ -186,6 +186,7 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts
     captionShown_.clear();
     if (captionKind_) ShowCaptions(CaptionsFor(*captionKind_));
     FitCaptions();
+    ShowAccuracyAgain();
   });
 
   sway::gui::ApplyFixedWindowStyle(*this);
@@ -246,6 +247,7 @@ bool PictureWindow::Paint(const TickFrame& frame) {
   if (frame.captions.set && frame.captions.lblCac != captionShown_) ShowCaptions(frame.captions);
 
   sway::gui::PaintGraphs(graphs_, lblAccuracy_, frame, kSeries, kExactSeries);
+  KeepAccuracy(frame);
   pctFig_->SetFigure(frame.columns, frame.masses);
   sway::gui::PaintBoxes(valueBoxes_, peakBoxes_, frame);
   return frame.last;

@@ -375,9 +375,15 @@ void FileList::keyPressEvent(QKeyEvent* event) {
 
 void SetProgramEndHandler(std::function<void()> handler) { EndHandler() = std::move(handler); }
 
+void SetFileChooserTexts(const FileChooser& chooser) {
+  chooser.lblFileName->setText(QCoreApplication::translate("FileLists", "ファイル名(&N)："));
+  chooser.cmdHome->setText(QCoreApplication::translate("FileLists", "ホームフォルダ(&H)"));
+  chooser.cmdHome->setAccessibleName(chooser.cmdHome->text());
+}
+
 FileChooser BuildFileChooser(QWidget& window) {
   FileChooser parts;
-  parts.lblFileName = new QLabel(QCoreApplication::translate("FileLists", "ファイル名(&N)："), &window);
+  parts.lblFileName = new QLabel(&window);
   parts.lblFileName->setObjectName(QStringLiteral("lblFileName"));
   parts.lblFileName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   parts.txtFileName = new QLineEdit(&window);
@@ -401,9 +407,9 @@ FileChooser BuildFileChooser(QWidget& window) {
   parts.buttonRow = new QHBoxLayout;
   grid->addLayout(parts.buttonRow, 3, 0, 1, 2, Qt::AlignLeft);
   // The home folder one click away, at the right of the button row under the file list.
-  parts.cmdHome = new QPushButton(QCoreApplication::translate("FileLists", "ホームフォルダ(&H)"), &window);
+  parts.cmdHome = new QPushButton(&window);
   parts.cmdHome->setObjectName(QStringLiteral("cmdHome"));
-  parts.cmdHome->setAccessibleName(parts.cmdHome->text());
+  SetFileChooserTexts(parts);
   parts.cmdHome->setAutoDefault(false);
   grid->addWidget(parts.cmdHome, 3, 1, Qt::AlignRight);
 

@@ -155,6 +155,10 @@ struct FileChooser {
 
 FileChooser BuildFileChooser(QWidget& window);
 
+// The chooser's captions (and the names read out) in the current language:
+// set when it is built, and again by its dialog at a language change.
+void SetFileChooserTexts(const FileChooser& chooser);
+
 // What the name box holds when it is a path rather than a name: absolute,
 // relative to the folder shown, or from the home folder ("~/"). A folder is
 // shown and the box emptied (a folder that cannot be read is reported), and

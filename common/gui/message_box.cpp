@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <memory>
 
+#include "common/gui/language.h"
+
 namespace sway::gui {
 namespace {
 
@@ -60,6 +62,12 @@ QMessageBox::Icon ToQt(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// Yes and No in the current language, with the access keys Y and N in both; OK is the same word in both.
+void SetAnswerTexts(QMessageBox& box) {
+  box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("MessageBox", "はい(&Y)"));
+  box.button(QMessageBox::No)->setText(QCoreApplication::translate("MessageBox", "いいえ(&N)"));
+}
+
 }  // namespace
 
 MessageAnswer ShowMessage(QWidget* parent, MessageIcon icon, const QString& title, const QString& text,
@@ -73,8 +81,9 @@ MessageAnswer ShowMessage(QWidget* parent, MessageIcon icon, const QString& titl
                   parent);
   box.setObjectName(QStringLiteral("messageBox"));
   if (buttons == MessageButtons::YesNo) {
-    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("MessageBox", "はい(&Y)"));
-    box.button(QMessageBox::No)->setText(QCoreApplication::translate("MessageBox", "いいえ(&N)"));
+    SetAnswerTexts(box);
+    // The question is the caller's, said once; its answers follow a change of language.
+    FollowLanguage(box, [&box] { SetAnswerTexts(box); });
     box.setDefaultButton(QMessageBox::Yes);
   }
   const Opened opened(parent, &box);

@@ -1,6 +1,7 @@
 #include "common/gui/peak_response_chart.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -368,7 +369,7 @@ void PaintSpectrumChart(QPainter& p, const QRectF& target, const SpectrumChartDa
 
 SpectrumChart::SpectrumChart(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pctSpectrum"));
-  setAccessibleName(QCoreApplication::translate("ResponseSpectrumChart", "応答スペクトル"));
+  SetTexts();
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   setMinimumSize(static_cast<int>(kChartWidth / 2), static_cast<int>(kChartHeight / 2));
 }
@@ -385,6 +386,19 @@ QRectF SpectrumChart::ChartRect() const {
 void SpectrumChart::SetData(SpectrumChartData shown) {
   data_ = std::move(shown);
   update();
+}
+
+void SpectrumChart::SetTexts() {
+  setAccessibleName(QCoreApplication::translate("ResponseSpectrumChart", "応答スペクトル"));
+}
+
+void SpectrumChart::changeEvent(QEvent* event) {
+  // The period axis's title is the chart's own and is read at each painting; the rest is its window's data.
+  if (event->type() == QEvent::LanguageChange) {
+    SetTexts();
+    update();
+  }
+  QWidget::changeEvent(event);
 }
 
 void SpectrumChart::paintEvent(QPaintEvent*) {

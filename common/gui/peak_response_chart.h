@@ -83,8 +83,11 @@ class SpectrumChart : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void SetTexts();  // its accessible name, in the current language
+
   SpectrumChartData data_;
 };
 

@@ -20,18 +20,32 @@ SpectrumRecord RecordOf(SpectrumGround ground) {
   record.timeStep = ground.timeStep;
   record.groundAcceleration = std::move(ground.acceleration);
   record.origin = QString::fromStdString(ground.origin);
+  record.originCause = std::move(ground.originCause);
   return record;
 }
 
+// A unit's name as the saved spectra write it: a file's own words, the same in every language and
+// within CP932, as the headings write their units.
+QString SavedUnitName(AccelerationUnit unit) {
+  switch (unit) {
+    case AccelerationUnit::FromFile: return QStringLiteral("ファイルのとおり");
+    case AccelerationUnit::Gal: return QStringLiteral("cm/s2(gal)");
+    case AccelerationUnit::MetresPerSecondSquared: return QStringLiteral("m/s2");
+    case AccelerationUnit::G: break;
+  }
+  return QStringLiteral("g");
+}
+
 // How a file was read: its component (by name where the file names them), its unit and the factor.
-// The unit is written in the spectrum's file, so it is named in Japanese whatever the windows speak.
+// The unit is written in the spectrum's file, so it is named in the file's words whatever the windows speak.
 void DescribeReading(SpectrumRecord& record, const RecordOptions& options, const GroundRecord* read) {
   record.component = QString::number(options.component + 1);
   if (read && options.component < read->components.size())
     record.component += QStringLiteral(" (%1)").arg(QString::fromStdString(read->components[options.component]));
-  const AccelerationUnit unit =
-      options.unit == AccelerationUnit::FromFile && read && read->namedUnit ? *read->namedUnit : options.unit;
-  record.unit = QString::fromStdString(UnitName(unit, Language::Japanese));
+  const bool named = options.unit != AccelerationUnit::FromFile || (read && read->namedUnit);
+  record.unit = SavedUnitName(options.unit != AccelerationUnit::FromFile ? options.unit
+                              : named                                   ? *read->namedUnit
+                                                                        : AccelerationUnit::FromFile);
   record.scale = options.scale;
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -151,6 +152,15 @@ struct SpectrumWindow::Parts {
   QLabel* lblErrors = nullptr;
   QLabel* lblBuilding = nullptr;
   QTableWidget* tblFloors = nullptr;
+  QScrollArea* scrSettings = nullptr;
+  QWidget* panel = nullptr;  // the settings and commands inside scrSettings
+  QGroupBox* fraAxes = nullptr;
+  QGroupBox* fraPeriods = nullptr;
+  QGroupBox* fraDamping = nullptr;
+  std::vector<QLabel*> rowLabels;     // the periods' rows, then the damping boxes'
+  std::vector<QPushButton*> buttons;  // the exports, copy and close, top to bottom
+  // What the record's caption is made of but its samples, to say it again in another language.
+  SpectrumGround ground;
 
   SpectrumQuantity Quantity() const {
     if (optTripartite->isChecked()) return SpectrumQuantity::PseudoVelocity;
@@ -176,8 +186,6 @@ struct SpectrumWindow::Parts {
 
 SpectrumWindow::SpectrumWindow(QWidget* owner) : QWidget(owner, Qt::Window), parts_(new Parts) {
   setObjectName(QStringLiteral("frmSpectrum"));
-  setWindowTitle(QCoreApplication::translate("ResponseSpectrumWindow", "応答スペクトル"));
-  setAccessibleName(windowTitle());
   parts_->chooser = [](QWidget* parent, const QString& proposal, const QString& filter) {
     return QFileDialog::getSaveFileName(parent, SaveTitle(), proposal, filter);
   };
@@ -272,15 +280,10 @@ void SpectrumWindow::HoldTexts() {
 
 void SpectrumWindow::BuildControls() {
   Parts& p = *parts_;
-  const auto named = [](QWidget* widget, const char* name, const QString& caption) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setAccessibleName(caption);
-  };
+  // Each control's texts come from Retranslate; here only what it is, its name and its place.
+  const auto named = [](QWidget* widget, const char* name) { widget->setObjectName(QString::fromLatin1(name)); };
   auto* layout = new QVBoxLayout(this);
   p.lblRecord = MakeLabel(this, "lblRecord", QString(), Qt::AlignLeft);
-  p.lblRecord->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "記録"));
-  p.lblRecord->setAccessibleDescription(
-      QCoreApplication::translate("ResponseSpectrumWindow", "応答スペクトルを求めた地動加速度: その名前、時間刻み、個数、最大値と、ほかの地震波の選び方"));
   p.lblRecord->setWordWrap(true);
   layout->addWidget(p.lblRecord);
 
@@ -289,119 +292,93 @@ void SpectrumWindow::BuildControls() {
   auto* left = new QVBoxLayout;
   middle->addLayout(left);
   p.tabQuantity = new QTabBar(this);
-  named(p.tabQuantity, "tabQuantity", QCoreApplication::translate("ResponseSpectrumWindow", "応答量"));
-  for (const auto q : {SpectrumQuantity::Displacement, SpectrumQuantity::PseudoVelocity,
-                       SpectrumQuantity::PseudoAcceleration, SpectrumQuantity::AbsoluteAcceleration})
-    p.tabQuantity->addTab(QString::fromUtf8(NamesOf(q).tab));
+  named(p.tabQuantity, "tabQuantity");
+  for (int tab = 0; tab < 4; ++tab) p.tabQuantity->addTab(QString());
   left->addWidget(p.tabQuantity);
   p.chart = new SpectrumChart(this);
-  p.chart->setAccessibleDescription(QCoreApplication::translate("ResponseSpectrumWindow", "周期ごとの応答の最大値のグラフと、建物の固有周期の位置"));
   left->addWidget(p.chart, 1);
   p.lblStatus = MakeLabel(this, "lblStatus", QString(), Qt::AlignLeft);
-  p.lblStatus->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "状態"));
-  p.lblStatus->setAccessibleDescription(QCoreApplication::translate("ResponseSpectrumWindow", "計算中かどうかと、グラフが設定どおりかどうか"));
   left->addWidget(p.lblStatus);
 
   // The settings and commands scroll on a screen too low for them; the chart keeps its room.
-  auto* scrSettings = new QScrollArea(this);
-  named(scrSettings, "scrSettings", QCoreApplication::translate("ResponseSpectrumWindow", "設定"));
-  scrSettings->setFrameShape(QFrame::NoFrame);
-  scrSettings->setWidgetResizable(true);
-  scrSettings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* panel = new QWidget(scrSettings);
-  auto* right = new QVBoxLayout(panel);
+  p.scrSettings = new QScrollArea(this);
+  named(p.scrSettings, "scrSettings");
+  p.scrSettings->setFrameShape(QFrame::NoFrame);
+  p.scrSettings->setWidgetResizable(true);
+  p.scrSettings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  p.panel = new QWidget(p.scrSettings);
+  auto* right = new QVBoxLayout(p.panel);
   right->setContentsMargins(0, 0, 0, 0);
-  middle->addWidget(scrSettings);
-  auto* fraAxes = new QGroupBox(QCoreApplication::translate("ResponseSpectrumWindow", "軸"), this);
-  named(fraAxes, "fraAxes", fraAxes->title());
-  auto* axes = new QVBoxLayout(fraAxes);
-  p.optLinear = MakeOption(fraAxes, "optLinear", QCoreApplication::translate("ResponseSpectrumWindow", "線形(&N)"));
-  p.optLog = MakeOption(fraAxes, "optLog", QCoreApplication::translate("ResponseSpectrumWindow", "対数(&O)"));
-  p.optTripartite = MakeOption(fraAxes, "optTripartite", QCoreApplication::translate("ResponseSpectrumWindow", "三軸図(&T)"));
-  for (QRadioButton* option : {p.optLinear, p.optLog, p.optTripartite}) {
-    option->setAccessibleName(SpokenCaption(option->text()));
-    axes->addWidget(option);
-  }
+  middle->addWidget(p.scrSettings);
+  p.fraAxes = new QGroupBox(this);
+  named(p.fraAxes, "fraAxes");
+  auto* axes = new QVBoxLayout(p.fraAxes);
+  p.optLinear = MakeOption(p.fraAxes, "optLinear", QString());
+  p.optLog = MakeOption(p.fraAxes, "optLog", QString());
+  p.optTripartite = MakeOption(p.fraAxes, "optTripartite", QString());
+  for (QRadioButton* option : {p.optLinear, p.optLog, p.optTripartite}) axes->addWidget(option);
   p.optLinear->setChecked(true);
-  right->addWidget(fraAxes);
-  p.chkGravity = new QCheckBox(QCoreApplication::translate("ResponseSpectrumWindow", "加速度を g で表示(&G)"), this);
-  named(p.chkGravity, "chkGravity", QCoreApplication::translate("ResponseSpectrumWindow", "加速度を g で表示"));
+  right->addWidget(p.fraAxes);
+  p.chkGravity = new QCheckBox(this);
+  named(p.chkGravity, "chkGravity");
   right->addWidget(p.chkGravity);
 
-  auto* fraPeriods = new QGroupBox(QCoreApplication::translate("ResponseSpectrumWindow", "周期"), this);
-  named(fraPeriods, "fraPeriods", fraPeriods->title());
-  auto* periods = new QGridLayout(fraPeriods);
-  const auto numberRow = [&](QGridLayout* grid, int row, const char* labelName, const QString& caption,
-                             const char* boxName, const QString& text) {
-    QLabel* label = MakeLabel(grid->parentWidget(), labelName, caption, Qt::AlignLeft);
+  p.fraPeriods = new QGroupBox(this);
+  named(p.fraPeriods, "fraPeriods");
+  auto* periods = new QGridLayout(p.fraPeriods);
+  const auto numberRow = [&](QGridLayout* grid, int row, const char* labelName, const char* boxName,
+                             const QString& text) {
+    QLabel* label = MakeLabel(grid->parentWidget(), labelName, QString(), Qt::AlignLeft);
     QLineEdit* box = MakeNumberBox(grid->parentWidget(), boxName, text);
-    label->setAccessibleName(caption);
-    box->setAccessibleName(caption);
     box->setFixedWidth(64);
     label->setBuddy(box);
     grid->addWidget(label, row, 0);
     grid->addWidget(box, row, 1);
+    p.rowLabels.push_back(label);
     return box;
   };
-  p.txtPeriodMin =
-      numberRow(periods, 0, "lblPeriodMin", QCoreApplication::translate("ResponseSpectrumWindow", "最短周期(s)"), "txtPeriodMin", QStringLiteral("0.02"));
-  p.txtPeriodMax =
-      numberRow(periods, 1, "lblPeriodMax", QCoreApplication::translate("ResponseSpectrumWindow", "最長周期(s)"), "txtPeriodMax", QStringLiteral("5"));
-  p.txtPeriodCount =
-      numberRow(periods, 2, "lblPeriodCount", QCoreApplication::translate("ResponseSpectrumWindow", "周期の個数"), "txtPeriodCount", QStringLiteral("200"));
-  right->addWidget(fraPeriods);
+  p.txtPeriodMin = numberRow(periods, 0, "lblPeriodMin", "txtPeriodMin", QStringLiteral("0.02"));
+  p.txtPeriodMax = numberRow(periods, 1, "lblPeriodMax", "txtPeriodMax", QStringLiteral("5"));
+  p.txtPeriodCount = numberRow(periods, 2, "lblPeriodCount", "txtPeriodCount", QStringLiteral("200"));
+  right->addWidget(p.fraPeriods);
 
-  auto* fraDamping = new QGroupBox(QCoreApplication::translate("ResponseSpectrumWindow", "減衰定数(%)"), this);
-  named(fraDamping, "fraDamping", fraDamping->title());
-  auto* damping = new QGridLayout(fraDamping);
+  p.fraDamping = new QGroupBox(this);
+  named(p.fraDamping, "fraDamping");
+  auto* damping = new QGridLayout(p.fraDamping);
   for (int i = 0; i < kDampingBoxes; ++i) {
     const std::string labelName = "lblDamping" + std::to_string(i + 1);
     const std::string boxName = "txtDamping" + std::to_string(i + 1);
-    p.txtDamping[i] =
-        numberRow(damping, i, labelName.c_str(), QCoreApplication::translate("ResponseSpectrumWindow", "減衰定数%1").arg(i + 1), boxName.c_str(), QString());
+    p.txtDamping[i] = numberRow(damping, i, labelName.c_str(), boxName.c_str(), QString());
   }
-  right->addWidget(fraDamping);
+  right->addWidget(p.fraDamping);
   p.lblErrors = MakeLabel(this, "lblErrors", QString(), Qt::AlignLeft);
-  p.lblErrors->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "設定の誤り"));
   p.lblErrors->setWordWrap(true);
   p.lblErrors->setStyleSheet(QStringLiteral("color: #c00000;"));
-  p.lblErrors->setMaximumWidth(fraDamping->sizeHint().width() + 40);
   p.lblErrors->hide();
   right->addWidget(p.lblErrors);
   right->addStretch();
 
-  const auto button = [&](const char* name, const QString& caption) {
-    QPushButton* b = MakeButton(this, name, caption);
-    b->setAccessibleName(SpokenCaption(caption));
+  const auto button = [&](const char* name) {
+    QPushButton* b = MakeButton(this, name, QString());
     right->addWidget(b);
+    p.buttons.push_back(b);
     return b;
   };
-  QPushButton* cmdSaveCsv = button("cmdSaveCsv", QCoreApplication::translate("ResponseSpectrumWindow", "CSV保存(&S)…"));
-  QPushButton* cmdSavePng = button("cmdSavePng", QCoreApplication::translate("ResponseSpectrumWindow", "PNG保存(&P)…"));
-  QPushButton* cmdSaveSvg = button("cmdSaveSvg", QCoreApplication::translate("ResponseSpectrumWindow", "SVG保存(&V)…"));
-  QPushButton* cmdCopy = button("cmdCopy", QCoreApplication::translate("ResponseSpectrumWindow", "コピー(&C)"));
-  QPushButton* cmdClose = button("cmdClose", QCoreApplication::translate("ResponseSpectrumWindow", "閉じる(&X)"));
-  scrSettings->setWidget(panel);
-  scrSettings->setMinimumWidth(panel->sizeHint().width() + scrSettings->verticalScrollBar()->sizeHint().width());
+  QPushButton* cmdSaveCsv = button("cmdSaveCsv");
+  QPushButton* cmdSavePng = button("cmdSavePng");
+  QPushButton* cmdSaveSvg = button("cmdSaveSvg");
+  QPushButton* cmdCopy = button("cmdCopy");
+  QPushButton* cmdClose = button("cmdClose");
+  p.scrSettings->setWidget(p.panel);
 
   p.lblBuilding = MakeLabel(this, "lblBuilding", QString(), Qt::AlignLeft);
-  p.lblBuilding->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "建物"));
-  p.lblBuilding->setAccessibleDescription(
-      QCoreApplication::translate("ResponseSpectrumWindow", "建物の固有周期でのスペクトルの値と、前回の解析の最大変位との比較"));
   p.lblBuilding->setWordWrap(true);
   p.lblBuilding->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(p.lblBuilding);
   p.tblFloors = new QTableWidget(2, 5, this);
-  named(p.tblFloors, "tblFloors", QCoreApplication::translate("ResponseSpectrumWindow", "各層の最大変位"));
-  QStringList columns, rows;
-  for (const std::string& caption : FloorTableColumns()) columns << FromCore(caption);
-  for (const std::string& caption : FloorTableRows()) rows << FromCore(caption);
-  p.tblFloors->setHorizontalHeaderLabels(columns);
-  p.tblFloors->setVerticalHeaderLabels(rows);
+  named(p.tblFloors, "tblFloors");
   p.tblFloors->setEditTriggers(QAbstractItemView::NoEditTriggers);
   p.tblFloors->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  p.tblFloors->setFixedHeight(p.tblFloors->horizontalHeader()->sizeHint().height() +
-                              2 * p.tblFloors->verticalHeader()->defaultSectionSize() + 4);
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 5; ++c) {
       auto* item = new QTableWidgetItem();
@@ -410,6 +387,7 @@ void SpectrumWindow::BuildControls() {
     }
   layout->addWidget(p.tblFloors);
   p.tblFloors->hide();
+  SetTexts();
 
   connect(p.tabQuantity, &QTabBar::currentChanged, this, &SpectrumWindow::Redraw);
   connect(p.chkGravity, &QCheckBox::toggled, this, &SpectrumWindow::Redraw);
@@ -418,10 +396,12 @@ void SpectrumWindow::BuildControls() {
   for (QLineEdit* box : {p.txtPeriodMin, p.txtPeriodMax, p.txtPeriodCount})
     connect(box, &QLineEdit::textChanged, this, &SpectrumWindow::Recompute);
   for (QLineEdit* box : p.txtDamping) connect(box, &QLineEdit::textChanged, this, &SpectrumWindow::Recompute);
+  // The proposed names are the files' own, the same in every language.
   const auto saveButton = [this](QPushButton* b, const QString& suffix, const QString& filter,
                                  Outcome (SpectrumWindow::*save)(const QString&) const) {
-    connect(b, &QPushButton::clicked, this,
-            [this, suffix, filter, save] { SaveWithChooser(QCoreApplication::translate("ResponseSpectrumWindow", "応答スペクトル") + suffix, filter, save); });
+    connect(b, &QPushButton::clicked, this, [this, suffix, filter, save] {
+      SaveWithChooser(QStringLiteral("応答スペクトル") + suffix, filter, save);
+    });
   };
   saveButton(cmdSaveCsv, QStringLiteral(".csv"), QStringLiteral("CSV (*.csv)"), &SpectrumWindow::SaveCsv);
   saveButton(cmdSavePng, QStringLiteral(".png"), QStringLiteral("PNG (*.png)"), &SpectrumWindow::SavePng);
@@ -430,12 +410,91 @@ void SpectrumWindow::BuildControls() {
   connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
+void SpectrumWindow::SetTexts() {
+  Parts& p = *parts_;
+  setWindowTitle(QCoreApplication::translate("ResponseSpectrumWindow", "応答スペクトル"));
+  setAccessibleName(windowTitle());
+  p.lblRecord->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "記録"));
+  p.lblRecord->setAccessibleDescription(QCoreApplication::translate(
+      "ResponseSpectrumWindow", "応答スペクトルを求めた地動加速度: その名前、時間刻み、個数、最大値と、ほかの地震波の選び方"));
+  p.tabQuantity->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "応答量"));
+  int tab = 0;
+  for (const auto q : {SpectrumQuantity::Displacement, SpectrumQuantity::PseudoVelocity,
+                       SpectrumQuantity::PseudoAcceleration, SpectrumQuantity::AbsoluteAcceleration})
+    p.tabQuantity->setTabText(tab++, QString::fromUtf8(NamesOf(q).tab));
+  // Longer names than the chart's narrowest width hold the window that wide: a tab is never cut short.
+  p.tabQuantity->setMinimumWidth(0);
+  const int tabs = p.tabQuantity->sizeHint().width();
+  p.tabQuantity->setMinimumWidth(tabs > p.chart->minimumWidth() ? tabs : 0);
+  p.chart->setAccessibleDescription(
+      QCoreApplication::translate("ResponseSpectrumWindow", "周期ごとの応答の最大値のグラフと、建物の固有周期の位置"));
+  p.lblStatus->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "状態"));
+  p.lblStatus->setAccessibleDescription(
+      QCoreApplication::translate("ResponseSpectrumWindow", "計算中かどうかと、グラフが設定どおりかどうか"));
+  p.scrSettings->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "設定"));
+  const std::pair<QGroupBox*, QString> frames[] = {
+      {p.fraAxes, QCoreApplication::translate("ResponseSpectrumWindow", "軸")},
+      {p.fraPeriods, QCoreApplication::translate("ResponseSpectrumWindow", "周期")},
+      {p.fraDamping, QCoreApplication::translate("ResponseSpectrumWindow", "減衰定数(%)")}};
+  for (const auto& [frame, title] : frames) {
+    frame->setTitle(title);
+    frame->setAccessibleName(title);
+  }
+  const std::pair<QRadioButton*, QString> options[] = {
+      {p.optLinear, QCoreApplication::translate("ResponseSpectrumWindow", "線形(&N)")},
+      {p.optLog, QCoreApplication::translate("ResponseSpectrumWindow", "対数(&O)")},
+      {p.optTripartite, QCoreApplication::translate("ResponseSpectrumWindow", "三軸図(&T)")}};
+  for (const auto& [option, caption] : options) {
+    option->setText(caption);
+    option->setAccessibleName(SpokenCaption(caption));
+  }
+  p.chkGravity->setText(QCoreApplication::translate("ResponseSpectrumWindow", "加速度を g で表示(&G)"));
+  p.chkGravity->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "加速度を g で表示"));
+  // The number rows' captions, in the order the rows were made: the periods, then the damping boxes.
+  QStringList rows{QCoreApplication::translate("ResponseSpectrumWindow", "最短周期(s)"),
+                   QCoreApplication::translate("ResponseSpectrumWindow", "最長周期(s)"),
+                   QCoreApplication::translate("ResponseSpectrumWindow", "周期の個数")};
+  for (int i = 0; i < kDampingBoxes; ++i)
+    rows << QCoreApplication::translate("ResponseSpectrumWindow", "減衰定数%1").arg(i + 1);
+  for (std::size_t i = 0; i < p.rowLabels.size(); ++i) {
+    p.rowLabels[i]->setText(rows[static_cast<int>(i)]);
+    p.rowLabels[i]->setAccessibleName(rows[static_cast<int>(i)]);
+    p.rowLabels[i]->buddy()->setAccessibleName(rows[static_cast<int>(i)]);
+  }
+  p.lblErrors->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "設定の誤り"));
+  const QString captions[] = {QCoreApplication::translate("ResponseSpectrumWindow", "CSV保存(&S)…"),
+                              QCoreApplication::translate("ResponseSpectrumWindow", "PNG保存(&P)…"),
+                              QCoreApplication::translate("ResponseSpectrumWindow", "SVG保存(&V)…"),
+                              QCoreApplication::translate("ResponseSpectrumWindow", "コピー(&C)"),
+                              QCoreApplication::translate("ResponseSpectrumWindow", "閉じる(&X)")};
+  for (std::size_t i = 0; i < p.buttons.size(); ++i) {
+    p.buttons[i]->setText(captions[i]);
+    p.buttons[i]->setAccessibleName(SpokenCaption(captions[i]));
+  }
+  p.lblBuilding->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "建物"));
+  p.lblBuilding->setAccessibleDescription(
+      QCoreApplication::translate("ResponseSpectrumWindow", "建物の固有周期でのスペクトルの値と、前回の解析の最大変位との比較"));
+  p.tblFloors->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "各層の最大変位"));
+  QStringList columns, floors;
+  for (const std::string& caption : FloorTableColumns()) columns << FromCore(caption);
+  for (const std::string& caption : FloorTableRows()) floors << FromCore(caption);
+  p.tblFloors->setHorizontalHeaderLabels(columns);
+  p.tblFloors->setVerticalHeaderLabels(floors);
+  p.tblFloors->setFixedHeight(p.tblFloors->horizontalHeader()->sizeHint().height() +
+                              2 * p.tblFloors->verticalHeader()->defaultSectionSize() + 4);
+  // The settings' column as wide as its captions, which differ by language.
+  p.lblErrors->setMaximumWidth(p.fraDamping->sizeHint().width() + 40);
+  p.scrSettings->setMinimumWidth(p.panel->sizeHint().width() + p.scrSettings->verticalScrollBar()->sizeHint().width());
+}
+
 void SpectrumWindow::SetInputs(const SpectrumRecord& record, const SpectrumBuilding& building) {
   Parts& p = *parts_;
   auto inputs = std::make_shared<Inputs>();
   inputs->spectrum = MakeSpectrumInputs(
-      {record.source.toStdString(), record.timeStep, record.groundAcceleration, record.origin.toStdString()},
+      {record.source.toStdString(), record.timeStep, record.groundAcceleration, record.origin.toStdString(),
+       record.originCause},
       building);
+  p.ground = {record.source.toStdString(), record.timeStep, {}, record.origin.toStdString(), record.originCause};
   inputs->component = record.component;
   inputs->unit = record.unit;
   inputs->scale = record.scale;
@@ -455,6 +514,30 @@ void SpectrumWindow::SetInputs(const SpectrumRecord& record, const SpectrumBuild
   p.lblRecord->setText(FromCore(inputs->spectrum.caption));
   HoldTexts();
   Recompute();
+}
+
+void SpectrumWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    Parts& p = *parts_;
+    SetTexts();
+    // The record's caption and every text the spectra show, said again; nothing is computed again.
+    if (!p.inputs->spectrum.caption.empty()) {
+      SpectrumGround ground = p.ground;
+      ground.acceleration = p.inputs->spectrum.groundAcceleration;
+      p.lblRecord->setText(FromCore(MakeSpectrumInputs(std::move(ground), p.inputs->spectrum.building).caption));
+    }
+    Redraw();
+    // Texts of another length take other lines: the window grows to the height they need beside the
+    // chart's, the chart as small as it goes where the screen (FitToScreen's room) is lower, rather than
+    // lay the chart over them.
+    layout()->activate();
+    const int whole = layout()->totalHeightForWidth(width());
+    const int least = whole - (p.chart->sizeHint().height() - p.chart->minimumHeight());
+    int needed = whole;
+    if (const QScreen* shown = screen()) needed = std::clamp(shown->availableGeometry().height() - 48, least, whole);
+    if (needed > height()) resize(width(), needed);
+  }
+  QWidget::changeEvent(event);
 }
 
 void SpectrumWindow::Recompute() {
@@ -575,9 +658,12 @@ Outcome WriteBytes(const QString& path, std::string_view bytes) {
       SaveTitle().toStdString());
 }
 
-const Outcome kNothingToSave =
-    Outcome::Failure(QCoreApplication::translate("ResponseSpectrumWindow", "保存する応答スペクトルがありません。").toStdString(),
-                     SaveTitle().toStdString(), MessageIcon::Information);
+// Said in the language of the moment it is shown.
+Outcome NothingToSave() {
+  return Outcome::Failure(
+      QCoreApplication::translate("ResponseSpectrumWindow", "保存する応答スペクトルがありません。").toStdString(),
+      SaveTitle().toStdString(), MessageIcon::Information);
+}
 
 // The chart at twice its logical size, for a sharp picture on paper and on high-density screens.
 QImage ChartImage(const SpectrumChartData& data) {
@@ -592,7 +678,7 @@ QImage ChartImage(const SpectrumChartData& data) {
 
 Outcome SpectrumWindow::SaveCsv(const QString& path) const {
   const Picture& shown = parts_->shown;
-  if (shown.curves.empty()) return kNothingToSave;
+  if (shown.curves.empty()) return NothingToSave();
   const Inputs& inputs = *shown.inputs;
   const SpectrumInputs& record = inputs.spectrum;
   std::string bytes;
@@ -634,7 +720,7 @@ Outcome SpectrumWindow::SaveCsv(const QString& path) const {
 }
 
 Outcome SpectrumWindow::SavePng(const QString& path) const {
-  if (parts_->shown.curves.empty()) return kNothingToSave;
+  if (parts_->shown.curves.empty()) return NothingToSave();
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -646,7 +732,7 @@ Outcome SpectrumWindow::SavePng(const QString& path) const {
 }
 
 Outcome SpectrumWindow::SaveSvg(const QString& path) const {
-  if (parts_->shown.curves.empty()) return kNothingToSave;
+  if (parts_->shown.curves.empty()) return NothingToSave();
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct SpectrumRecord {
   QString component{}, unit{};
   double scale = 1.0;
   QString origin{};  // what the motion is and how to show another, said under the record
+  Message originCause{};  // the origin as keys, said again after a change of language (empty: origin as it is)
 };
 
 // The building, the quantities and every text and check the window shows are
@@ -73,6 +75,8 @@ class SpectrumWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A language change sets every text again, the record's caption and the spectra's texts too.
+  void changeEvent(QEvent* event) override;
 
  signals:
   // A computation finished and its result is on the chart.
@@ -83,6 +87,7 @@ class SpectrumWindow : public QWidget {
   Parts* parts_;
 
   void BuildControls();
+  void SetTexts();  // every caption, name and description of the controls, in the current language
   void KeepChoices();
   void Recompute();
   void Collect();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,15 +25,15 @@ SaveSelectDialog::SaveSelectDialog(const SaveDialogConfig& config, QWidget* main
     : QWidget(mainWindow, Qt::Window), parts_(new Parts) {
   parts_->mainWindow = mainWindow;
   setObjectName(QStringLiteral("frmSaveSelect"));
-  setWindowTitle(QCoreApplication::translate("SaveSelectDialog", "保存先選択"));
   parts_->chooser = BuildFileChooser(*this);
-  parts_->selectButton = new QPushButton(QCoreApplication::translate("SaveSelectDialog", "選択する(&Y)"), this);
+  parts_->selectButton = new QPushButton(this);
   parts_->selectButton->setObjectName(config.selectButtonName);
-  parts_->discardButton = new QPushButton(QCoreApplication::translate("SaveSelectDialog", "選択しない(&N)"), this);
+  parts_->discardButton = new QPushButton(this);
   parts_->discardButton->setObjectName(config.discardButtonName);
   parts_->discardButton->setAutoDefault(true);
   parts_->chooser.buttonRow->addWidget(parts_->selectButton);
   parts_->chooser.buttonRow->addWidget(parts_->discardButton);
+  Retranslate();
   SetDefaultButton(*this, *parts_->selectButton);
   connect(parts_->selectButton, &QPushButton::clicked, this, &SaveSelectDialog::Keep);
   connect(parts_->discardButton, &QPushButton::clicked, this, [this] {
@@ -44,6 +45,18 @@ SaveSelectDialog::SaveSelectDialog(const SaveDialogConfig& config, QWidget* main
 }
 
 SaveSelectDialog::~SaveSelectDialog() { delete parts_; }
+
+void SaveSelectDialog::Retranslate() {
+  setWindowTitle(QCoreApplication::translate("SaveSelectDialog", "保存先選択"));
+  SetFileChooserTexts(parts_->chooser);
+  parts_->selectButton->setText(QCoreApplication::translate("SaveSelectDialog", "選択する(&Y)"));
+  parts_->discardButton->setText(QCoreApplication::translate("SaveSelectDialog", "選択しない(&N)"));
+}
+
+void SaveSelectDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) Retranslate();
+  QWidget::changeEvent(event);
+}
 
 QString SaveSelectDialog::FileName() const { return parts_->chooser.txtFileName->text(); }
 

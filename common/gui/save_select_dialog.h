@@ -36,9 +36,12 @@ class SaveSelectDialog : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void Keep();
+  // Every text the dialog shows, in the current language: at its making and at each language change.
+  void Retranslate();
 
   struct Parts;
   Parts* parts_;

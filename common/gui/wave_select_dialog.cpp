@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFutureWatcher>
@@ -43,19 +44,47 @@
 namespace sway::gui {
 namespace {
 
+// A text marked for the dialog's context (QT_TRANSLATE_NOOP) in the current language.
+QString Tr(const char* source) { return QCoreApplication::translate("WaveSelectDialog", source); }
+
 QString WaveTitle() { return QCoreApplication::translate("WaveSelectDialog", "地震波ファイル"); }
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// A core's text in the current language, rendered again from its key; as it was made when it has none.
+QString Said(const std::string& text, const Message& cause) {
+  return cause == Message() ? Text(text) : Text(MessageText(cause));
+}
+
+// The record's notes (its warnings, then why a run would refuse it) in the current language.
+QStringList NotesNow(const RecordForRuns& held, const GroundRecord& read) {
+  const GroundRecord& noted = held.fitted ? *held.fitted : read;
+  QStringList notes;
+  for (std::size_t i = 0; i < noted.warnings.size(); ++i)
+    notes << Said(noted.warnings[i], i < noted.warningCauses.size() ? noted.warningCauses[i] : Message());
+  if (!held.fits) notes << Said(held.fitted->message, held.fitted->cause);
+  return notes;
+}
 // A measured value to six significant digits, enough to read and compare.
 QString Measured(double value) { return QString::fromStdString(FormatSignificant(value, 6)); }
 
-// A label for the record's facts: named, with its caption as its accessible name.
-QLabel* FactLabel(QWidget* parent, const char* name, const QString& caption) {
+// A label for the record's facts, named; its accessible name is set with the dialog's texts.
+QLabel* FactLabel(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
-  label->setAccessibleName(caption);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
+}
+
+// A name longer than the label takes a second line, broken at the last space that lets the first fit,
+// rather than more than the panel's width.
+QString TwoLines(const QLabel& label, const QString& text) {
+  const QFontMetrics metrics = label.fontMetrics();
+  const int room = label.contentsRect().width();
+  if (metrics.horizontalAdvance(text) <= room) return text;
+  for (qsizetype at = text.lastIndexOf(QLatin1Char(' ')); at > 0; at = text.lastIndexOf(QLatin1Char(' '), at - 1))
+    if (metrics.horizontalAdvance(text.left(at)) <= room) return text.left(at) + QLatin1Char('\n') + text.mid(at + 1);
+  return text;
 }
 
 // Devices and pipes would never end or never answer; only plain files are waves.
@@ -158,6 +187,9 @@ struct WaveSelectDialog::Parts {
   QCheckBox* chkCutToFit = nullptr;
   QLabel* lblNotes = nullptr;
   std::string shownPath;  // the file the panel describes
+  // The texts set again at a language change: a widget's accessible name, a caption's text and name.
+  std::vector<std::pair<QWidget*, const char*>> names;
+  std::vector<std::pair<QLabel*, const char*>> captions;
 
   // The read in hand. Every change of choice counts one up; a read that
   // ends under an older count is dropped. One read runs at a time (a read
@@ -191,6 +223,7 @@ struct WaveSelectDialog::Parts {
   const GroundRecord* FreshRead(const ReadRequest& request) const;
 
   void BuildRecordPanel(QWidget& dialog);
+  void SetTexts(QWidget& dialog);
   void ShowRecord();
   void ShowRead(const GroundRecord& record);
   void ClearFacts(const QString& note);
@@ -201,62 +234,62 @@ struct WaveSelectDialog::Parts {
 };
 
 void WaveSelectDialog::Parts::BuildRecordPanel(QWidget& dialog) {
-  fraRecord = new QGroupBox(QCoreApplication::translate("WaveSelectDialog", "記録の内容"), &dialog);
+  fraRecord = new QGroupBox(&dialog);
   fraRecord->setObjectName(QStringLiteral("fraRecord"));
-  fraRecord->setAccessibleName(fraRecord->title());
   fraRecord->setFixedWidth(330);
   auto* column = new QVBoxLayout(fraRecord);
   auto* form = new QFormLayout;
   column->addLayout(form);
-  auto addRow = [&](const char* captionName, const QString& caption, QWidget* field) {
-    auto* label = new QLabel(caption, fraRecord);
+  auto addRow = [&](const char* captionName, const char* caption, QWidget* field) {
+    auto* label = new QLabel(fraRecord);
     label->setObjectName(QString::fromLatin1(captionName));
-    label->setAccessibleName(caption);
     label->setBuddy(field);
+    captions.emplace_back(label, caption);
     form->addRow(label, field);
   };
-  lblFormat = FactLabel(fraRecord, "lblFormat", QCoreApplication::translate("WaveSelectDialog", "形式"));
-  addRow("lblFormatCaption", QCoreApplication::translate("WaveSelectDialog", "形式："), lblFormat);
-  lblHeader = FactLabel(fraRecord, "lblHeader", QCoreApplication::translate("WaveSelectDialog", "観測記録"));
+  auto fact = [&](const char* name, const char* spoken) {
+    QLabel* label = FactLabel(fraRecord, name);
+    names.emplace_back(label, spoken);
+    return label;
+  };
+  lblFormat = fact("lblFormat", QT_TRANSLATE_NOOP("WaveSelectDialog", "形式"));
+  addRow("lblFormatCaption", QT_TRANSLATE_NOOP("WaveSelectDialog", "形式："), lblFormat);
+  lblHeader = fact("lblHeader", QT_TRANSLATE_NOOP("WaveSelectDialog", "観測記録"));
   lblHeader->setFixedHeight(lblHeader->fontMetrics().lineSpacing() * 2 + 2);
-  addRow("lblHeaderCaption", QCoreApplication::translate("WaveSelectDialog", "観測記録："), lblHeader);
+  addRow("lblHeaderCaption", QT_TRANSLATE_NOOP("WaveSelectDialog", "観測記録："), lblHeader);
   cboComponent = new QComboBox(fraRecord);
   cboComponent->setObjectName(QStringLiteral("cboComponent"));
-  cboComponent->setAccessibleName(QCoreApplication::translate("WaveSelectDialog", "成分"));
-  addRow("lblComponent", QCoreApplication::translate("WaveSelectDialog", "成分(&C)："), cboComponent);
+  names.emplace_back(cboComponent, QT_TRANSLATE_NOOP("WaveSelectDialog", "成分"));
+  addRow("lblComponent", QT_TRANSLATE_NOOP("WaveSelectDialog", "成分(&C)："), cboComponent);
   cboUnit = new QComboBox(fraRecord);
   cboUnit->setObjectName(QStringLiteral("cboUnit"));
-  cboUnit->setAccessibleName(QCoreApplication::translate("WaveSelectDialog", "単位"));
-  // Rows in the order of AccelerationUnit.
-  for (const AccelerationUnit unit : {AccelerationUnit::FromFile, AccelerationUnit::Gal,
-                                      AccelerationUnit::MetresPerSecondSquared, AccelerationUnit::G})
-    cboUnit->addItem(Text(UnitName(unit)));
-  addRow("lblUnit", QCoreApplication::translate("WaveSelectDialog", "単位(&U)："), cboUnit);
+  names.emplace_back(cboUnit, QT_TRANSLATE_NOOP("WaveSelectDialog", "単位"));
+  // Rows in the order of AccelerationUnit, named with the dialog's texts.
+  for (int row = 0; row < 4; ++row) cboUnit->addItem(QString());
+  addRow("lblUnit", QT_TRANSLATE_NOOP("WaveSelectDialog", "単位(&U)："), cboUnit);
   txtScale = new QLineEdit(QStringLiteral("1"), fraRecord);
   txtScale->setObjectName(QStringLiteral("txtScale"));
-  txtScale->setAccessibleName(QCoreApplication::translate("WaveSelectDialog", "倍率"));
+  names.emplace_back(txtScale, QT_TRANSLATE_NOOP("WaveSelectDialog", "倍率"));
   txtScale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   txtScale->setFixedWidth(80);
-  addRow("lblScale", QCoreApplication::translate("WaveSelectDialog", "倍率(&S)："), txtScale);
-  lblTimeStep = FactLabel(fraRecord, "lblTimeStep", QCoreApplication::translate("WaveSelectDialog", "分割時間"));
-  addRow("lblTimeStepCaption", QCoreApplication::translate("WaveSelectDialog", "分割時間："), lblTimeStep);
-  lblSamples = FactLabel(fraRecord, "lblSamples", QCoreApplication::translate("WaveSelectDialog", "データ数"));
-  addRow("lblSamplesCaption", QCoreApplication::translate("WaveSelectDialog", "データ数："), lblSamples);
-  lblDuration = FactLabel(fraRecord, "lblDuration", QCoreApplication::translate("WaveSelectDialog", "継続時間"));
-  addRow("lblDurationCaption", QCoreApplication::translate("WaveSelectDialog", "継続時間："), lblDuration);
-  lblPeak = FactLabel(fraRecord, "lblPeak", QCoreApplication::translate("WaveSelectDialog", "最大加速度"));
+  addRow("lblScale", QT_TRANSLATE_NOOP("WaveSelectDialog", "倍率(&S)："), txtScale);
+  lblTimeStep = fact("lblTimeStep", QT_TRANSLATE_NOOP("WaveSelectDialog", "分割時間"));
+  addRow("lblTimeStepCaption", QT_TRANSLATE_NOOP("WaveSelectDialog", "分割時間："), lblTimeStep);
+  lblSamples = fact("lblSamples", QT_TRANSLATE_NOOP("WaveSelectDialog", "データ数"));
+  addRow("lblSamplesCaption", QT_TRANSLATE_NOOP("WaveSelectDialog", "データ数："), lblSamples);
+  lblDuration = fact("lblDuration", QT_TRANSLATE_NOOP("WaveSelectDialog", "継続時間"));
+  addRow("lblDurationCaption", QT_TRANSLATE_NOOP("WaveSelectDialog", "継続時間："), lblDuration);
+  lblPeak = fact("lblPeak", QT_TRANSLATE_NOOP("WaveSelectDialog", "最大加速度"));
   // The second line says when the file names no unit and how its numbers were taken.
   lblPeak->setWordWrap(true);
   lblPeak->setFixedHeight(lblPeak->fontMetrics().lineSpacing() * 2 + 2);
-  addRow("lblPeakCaption", QCoreApplication::translate("WaveSelectDialog", "最大加速度："), lblPeak);
+  addRow("lblPeakCaption", QT_TRANSLATE_NOOP("WaveSelectDialog", "最大加速度："), lblPeak);
   pctRecord = new RecordPlot(fraRecord);
   column->addWidget(pctRecord);
-  chkCutToFit = new QCheckBox(
-      QCoreApplication::translate("WaveSelectDialog", "長い記録は解析できる最初の%1個に切り詰める(&K)").arg(kMostRecordSamples), fraRecord);
+  chkCutToFit = new QCheckBox(fraRecord);
   chkCutToFit->setObjectName(QStringLiteral("chkCutToFit"));
-  chkCutToFit->setAccessibleName(SpokenCaption(chkCutToFit->text()));
   column->addWidget(chkCutToFit);
-  lblNotes = FactLabel(fraRecord, "lblNotes", QCoreApplication::translate("WaveSelectDialog", "注意"));
+  lblNotes = fact("lblNotes", QT_TRANSLATE_NOOP("WaveSelectDialog", "注意"));
   lblNotes->setWordWrap(true);
   lblNotes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblNotes->setFixedHeight(lblNotes->fontMetrics().lineSpacing() * 5 + 2);
@@ -268,7 +301,31 @@ void WaveSelectDialog::Parts::BuildRecordPanel(QWidget& dialog) {
     grid->addWidget(fraRecord, 0, 2, 5, 1);
     grid->setRowStretch(4, 1);
   }
+  SetTexts(dialog);
   ClearFacts({});
+}
+
+// Every text of the dialog but its title (its owner's caption) and the record's facts, in the current language.
+void WaveSelectDialog::Parts::SetTexts(QWidget& dialog) {
+  SetFileChooserTexts(chooser);
+  okButton->setText(QCoreApplication::translate("WaveSelectDialog", "選択する(&Y)"));
+  fraRecord->setTitle(QCoreApplication::translate("WaveSelectDialog", "記録の内容"));
+  fraRecord->setAccessibleName(fraRecord->title());
+  for (const auto& [label, caption] : captions) {
+    label->setText(Tr(caption));
+    label->setAccessibleName(label->text());
+  }
+  for (const auto& [widget, name] : names) widget->setAccessibleName(Tr(name));
+  // The trace's own name, in its own context: it is part of this dialog and follows its language.
+  pctRecord->setAccessibleName(QCoreApplication::translate("GroundRecordPlot", "記録の波形"));
+  // Rows in the order of AccelerationUnit; the first says the file's own unit once a record is shown.
+  const AccelerationUnit units[] = {AccelerationUnit::FromFile, AccelerationUnit::Gal,
+                                    AccelerationUnit::MetresPerSecondSquared, AccelerationUnit::G};
+  for (int row = 0; row < 4; ++row) cboUnit->setItemText(row, Text(UnitName(units[row])));
+  chkCutToFit->setText(
+      QCoreApplication::translate("WaveSelectDialog", "長い記録は解析できる最初の%1個に切り詰める(&K)").arg(kMostRecordSamples));
+  chkCutToFit->setAccessibleName(SpokenCaption(chkCutToFit->text()));
+  dialog.updateGeometry();
 }
 
 void WaveSelectDialog::Parts::ClearFacts(const QString& note) {
@@ -368,11 +425,11 @@ void WaveSelectDialog::Parts::ShowRecord() {
 
 void WaveSelectDialog::Parts::ShowRead(const GroundRecord& record) {
   if (!record.ok()) {
-    ClearFacts(Text(record.message));
+    ClearFacts(Said(record.message, record.cause));
     return;
   }
   const QString unitInFile = record.namedUnit ? Text(UnitName(*record.namedUnit)) : QCoreApplication::translate("WaveSelectDialog", "記載なし");
-  lblFormat->setText(Text(FormatName(record.format)));
+  lblFormat->setText(TwoLines(*lblFormat, Text(FormatName(record.format))));
   // Where and which way on the first line, when and how strong on the second.
   QStringList where, when;
   if (!record.station.empty()) where << QCoreApplication::translate("WaveSelectDialog", "観測点 ") + Text(record.station);
@@ -403,15 +460,16 @@ void WaveSelectDialog::Parts::ShowRead(const GroundRecord& record) {
 
   const std::size_t samples = record.accelerations.size();
   const RecordPeak peak = PeakAcceleration(record.accelerations);
-  lblTimeStep->setText(FormattedNumber(record.timeStep) + QCoreApplication::translate("WaveSelectDialog", " 秒"));
-  lblSamples->setText(QString::number(samples) + QCoreApplication::translate("WaveSelectDialog", " 個"));
-  lblDuration->setText(FormattedNumber(record.timeStep * static_cast<double>(samples)) + QCoreApplication::translate("WaveSelectDialog", " 秒"));
+  lblTimeStep->setText(QCoreApplication::translate("WaveSelectDialog", "%1 秒").arg(FormattedNumber(record.timeStep)));
+  lblSamples->setText(QCoreApplication::translate("WaveSelectDialog", "%1 個").arg(samples));
+  lblDuration->setText(QCoreApplication::translate("WaveSelectDialog", "%1 秒")
+                           .arg(FormattedNumber(record.timeStep * static_cast<double>(samples))));
   QString peakText = QCoreApplication::translate("WaveSelectDialog", "%1 cm/s²（%2 g）")
                          .arg(Measured(std::fabs(peak.value)), Measured(std::fabs(peak.value) / kGalPerG));
   // A file without a unit is read as cm/s² unless a unit is chosen: the peak is where that shows.
   if (!record.namedUnit) {
     peakText += cboUnit->currentIndex() == 0 ? QCoreApplication::translate("WaveSelectDialog", "\n単位の記載なし：cm/s² とみなしました")
-                    : QCoreApplication::translate("WaveSelectDialog", "\n単位の記載なし：選んだ単位で読みました");
+                                             : QCoreApplication::translate("WaveSelectDialog", "\n単位の記載なし：選んだ単位で読みました");
   }
   lblPeak->setText(peakText);
 
@@ -419,8 +477,7 @@ void WaveSelectDialog::Parts::ShowRead(const GroundRecord& record) {
   const RecordForRuns held = HoldForRuns(record, chkCutToFit->isChecked());
   const GroundRecord& shown = held.Shown(record);
   pctRecord->SetRecord(shown.accelerations, shown.timeStep);
-  QStringList notes;
-  for (const std::string& note : held.Notes(record)) notes << Text(note);
+  const QStringList notes = NotesNow(held, record);
   lblNotes->setStyleSheet(held.fits ? QString() : QStringLiteral("color: #c00000;"));
   lblNotes->setText(notes.join(QLatin1Char('\n')));
 }
@@ -461,7 +518,7 @@ WaveSelectDialog::WaveSelectDialog(const WaveDialogConfig& config, QWidget* main
   setObjectName(QStringLiteral("frmWaveSelect"));
   setWindowTitle(config.caption);
   parts_->chooser = BuildFileChooser(*this);
-  parts_->okButton = new QPushButton(QCoreApplication::translate("WaveSelectDialog", "選択する(&Y)"), this);
+  parts_->okButton = new QPushButton(this);
   parts_->okButton->setObjectName(config.okButtonName);
   parts_->chooser.buttonRow->addWidget(parts_->okButton);
   SetDefaultButton(*this, *parts_->okButton);
@@ -625,8 +682,18 @@ void WaveSelectDialog::AcceptRecord(GroundRecord record) {
   if (longer) ShowMessage(mainWindow, MessageIcon::Information, WaveTitle(), Text(cutNote));
   // What was set and what must stay as set, in one message.
   ShowMessage(mainWindow, MessageIcon::Information, QCoreApplication::translate("WaveSelectDialog", "解析時間の設定"),
-              QCoreApplication::translate("WaveSelectDialog", "解析時間を ") + duration + QCoreApplication::translate("WaveSelectDialog", " 秒に設定しました。\n") +
-                  QCoreApplication::translate("WaveSelectDialog", "分割時間を変更しないで下さい。"));
+              QCoreApplication::translate("WaveSelectDialog", "解析時間を %1 秒に設定しました。\n分割時間を変更しないで下さい。")
+                  .arg(duration));
+}
+
+void WaveSelectDialog::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    parts_->SetTexts(*this);
+    parts_->fraRecord->layout()->activate();  // the captions' new widths first: the facts are fitted to what is left
+    // The facts shown again in the new language from the reading in hand; a read under way shows in it when done.
+    if (!parts_->ReadingChoice() && !parts_->acceptWhenRead) parts_->ShowRecord();
+  }
+  QWidget::changeEvent(event);
 }
 
 void WaveSelectDialog::closeEvent(QCloseEvent* event) {

@@ -73,6 +73,9 @@ class WaveSelectDialog : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A language change sets every text again and shows the record's facts in the new language; the
+  // title is the owner's caption, which the owner sets again.
+  void changeEvent(QEvent* event) override;
 
  private:
   void Accept();

@@ -32,6 +32,7 @@ expected="/usr/bin/duosway
 /usr/share/man/ja/man1/monosway.1.gz
 /usr/share/man/man1/duosway.1.gz
 /usr/share/man/man1/monosway.1.gz
+/usr/share/sway/translations/dialogs_en.qm
 /usr/share/sway/translations/windows_en.qm"
 
 scratch=$(mktemp -d)

@@ -340,8 +340,9 @@ class SpectrumWindowTest : public QObject {
     const SpectrumRecord steady =
         RunSpectrumRecord(ExcitationKind::SteadyDisplacement, "", options, 0.01, ground);
     SetCurrentLanguage(Language::Japanese);
-    QCOMPARE(wave.unit, QStringLiteral("m/s²"));
-    QCOMPARE(gal.unit, QStringLiteral("cm/s²（gal）"));
+    // In the file's own words, which CP932 can hold (the dialog's ² it cannot).
+    QCOMPARE(wave.unit, QStringLiteral("m/s2"));
+    QCOMPARE(gal.unit, QStringLiteral("cm/s2(gal)"));
     QCOMPARE(steady.source, QStringLiteral("定常波(変位)"));
     QVERIFY(steady.origin.startsWith(QStringLiteral("This is the ground acceleration of the last analysis.")));
   }
