@@ -60,6 +60,10 @@ void PictureBox::EnsureCanvas() {
 
 QColor PictureBox::ColorOf(int colorNumber) const {
   if (colorNumber == plot::kForeground) return Qt::black;
+  if (plot::IsComparedTone(colorNumber)) {
+    const plot::Rgb tone = plot::ComparedToneColor(colorNumber);
+    return {tone.red, tone.green, tone.blue};
+  }
   const plot::Rgb rgb = plot::PaletteColor(colorNumber);
   return {rgb.red, rgb.green, rgb.blue};
 }

@@ -1,8 +1,85 @@
 #include "common/gui/picture_window_base.h"
 
 #include <QCloseEvent>
+#include <QEvent>
+#include <QPainter>
+#include <algorithm>
+#include <vector>
 
 namespace sway::gui {
+namespace {
+
+QColor ToneQColor(int tone) {
+  const plot::Rgb rgb = plot::ComparedToneColor(tone);
+  return {rgb.red, rgb.green, rgb.blue};
+}
+
+// The earlier runs' legend on a graph, one line a run, on the graph's ground
+// a little veiled so that a curve passing under it still shows.
+class ComparisonLegend : public QWidget {
+ public:
+  ComparisonLegend(QWidget* graph, int colour, std::span<const Message> legends)
+      : QWidget(graph), colour_(colour), legends_(legends.begin(), legends.end()) {
+    setObjectName(QStringLiteral("lblCompare"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);  // the graph's context menu stays under it
+    Fit();
+  }
+
+  // The lines as shown, for tests.
+  const std::vector<QString>& Lines() const { return lines_; }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::LanguageChange) Fit();
+    QWidget::changeEvent(event);
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QColor ground = palette().color(QPalette::Window);
+    ground.setAlpha(215);
+    painter.fillRect(rect(), ground);
+    const int line = fontMetrics().height();
+    for (std::size_t r = 0; r < lines_.size(); ++r) {
+      const int top = kPad + static_cast<int>(r) * line;
+      painter.setPen(QPen(ToneQColor(plot::ComparedTone(colour_, static_cast<int>(r))), 1.0));
+      painter.drawLine(QPointF(kPad, top + line / 2.0), QPointF(kPad + kSample, top + line / 2.0));
+      painter.setPen(palette().color(QPalette::WindowText));
+      painter.drawText(QRect(kPad + kSample + kGap, top, width(), line), Qt::AlignVCenter, lines_[r]);
+    }
+  }
+
+ private:
+  static constexpr int kPad = 3, kSample = 18, kGap = 4, kCorner = 4;
+  // The texts in the current language, and the size they need inside the graph.
+  void Fit() {
+    lines_.clear();
+    int widest = 0;
+    for (const Message& legend : legends_) {
+      lines_.push_back(QString::fromStdString(MessageText(legend)));
+      widest = std::max(widest, fontMetrics().horizontalAdvance(lines_.back()));
+    }
+    const QWidget* graph = parentWidget();
+    const int room = graph->width() - 2 * kCorner;
+    setGeometry(kCorner, kCorner, std::min(room, 2 * kPad + kSample + kGap + widest),
+                2 * kPad + fontMetrics().height() * static_cast<int>(lines_.size()));
+    QString named;
+    for (const QString& one : lines_) named += (named.isEmpty() ? QString() : QStringLiteral("\n")) + one;
+    setAccessibleName(named);
+    update();
+  }
+
+  int colour_;
+  std::vector<Message> legends_;
+  std::vector<QString> lines_;
+};
+
+}  // namespace
+
+void AddComparisonLegend(PictureBox& graph, int colour, std::span<const Message> legends) {
+  auto* legend = new ComparisonLegend(&graph, colour, legends);
+  legend->show();
+}
 
 void PictureWindowBase::ShowAccuracyAgain() {
   if (!lblAccuracy_ || !accuracyMessage_) return;

@@ -11,11 +11,14 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "common/gui/accuracy_controls.h"
 #include "common/gui/controls.h"
 #include "common/gui/picture_box.h"
+#include "common/display/compared_runs.h"
 #include "common/messages/message.h"
 #include "common/run/excitation.h"
 
@@ -87,6 +90,31 @@ void PaintGraphs(const std::array<PictureBox*, G>& graphs, QLabel* lblAccuracy, 
   std::size_t segment = 0;
   for (const auto& series : table)
     if (series.plot) graphs[static_cast<std::size_t>(series.graph)]->DrawLine(frame.segments[segment++]);
+}
+
+// A graph's legend of the earlier runs drawn behind the current one, in its
+// top left corner: for each run, newest first, a stroke of the graph's first
+// series in that run's tone and what the run had that the current one has
+// not, said again at a language change.
+void AddComparisonLegend(PictureBox& graph, int colour, std::span<const Message> legends);
+
+// The earlier runs' curves, drawn once before the first tick so that the
+// current run's segments go over them, and each graph's legend of them.
+// Without earlier runs nothing is drawn.
+template <std::size_t G, class Table, class State>
+void PaintEarlierRuns(const std::array<PictureBox*, G>& graphs, const Table& table, const State& state,
+                      std::span<const EarlierRun> runs, std::span<const Message> legends) {
+  if (runs.empty()) return;
+  for (std::size_t r = 0; r < runs.size(); ++r)
+    for (const ComparedLine& one : ComparedLines(state, table, runs[r], static_cast<int>(r)))
+      graphs[static_cast<std::size_t>(one.graph)]->DrawLine(one.line);
+  for (std::size_t g = 0; g < G; ++g) {
+    for (const auto& series : table) {
+      if (!series.plot || static_cast<std::size_t>(series.graph) != g) continue;
+      AddComparisonLegend(*graphs[g], series.colour, legends);
+      break;
+    }
+  }
 }
 
 // A drawn tick's value and peak boxes, each with its text.
