@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/gui/controls.h"
+#include "common/gui/language.h"
 #include "common/gui/message_box.h"
 #include "common/gui/peak_response_chart.h"
 #include "common/gui/peak_response_window.h"
@@ -776,15 +777,16 @@ void MonoWindowTest::earlierRunDrawnBehind_data() {
   QTest::addRow("on") << true;
 }
 
-// The comparison on, the earlier run (h = 20 %) is drawn in the lighter tone
-// where its displacements lie on the current run's axes, and the graph's
-// legend names its damping; off, the display holds no such pixel and no legend.
+// The comparison on, the earlier run (h = 20 %, 3 s) is drawn in the lighter
+// tone where its displacements lie on the current run's axes (2 s), and the
+// graph's legend names its damping and duration, in English after a switch;
+// off, the display holds no such pixel and no legend.
 void MonoWindowTest::earlierRunDrawnBehind() {
   QFETCH(bool, on);
   auto* toggle = Child<QAction>("mnuCompare");
   QVERIFY(toggle && toggle->isCheckable() && !toggle->isChecked());
   toggle->setChecked(on);
-  SetText("txtTl", QStringLiteral("2"));
+  SetText("txtTl", QStringLiteral("3"));
   SetText("txtH", QStringLiteral("20"));
   Child<QCheckBox>("chkPicture")->setChecked(false);
   Click("cmdStart");
@@ -792,10 +794,11 @@ void MonoWindowTest::earlierRunDrawnBehind() {
   const std::vector<double> earlier = window_->State().Dis;
 
   SetText("txtH", QStringLiteral("2"));
+  SetText("txtTl", QStringLiteral("2"));
   Child<QCheckBox>("chkPicture")->setChecked(true);
   struct AtEnd {
     QImage dis;
-    QString legend;
+    QString legend, english;
     QRect legendPlace;
   } atEnd;
   onMessage_ = [&](const MessageRequest& request) {
@@ -806,6 +809,9 @@ void MonoWindowTest::earlierRunDrawnBehind() {
     if (auto* legend = dis->findChild<QWidget*>(QStringLiteral("lblCompare"))) {
       atEnd.legend = legend->accessibleName();
       atEnd.legendPlace = legend->geometry();
+      sway::gui::ChooseLanguage(sway::Language::English);
+      atEnd.english = legend->accessibleName();
+      sway::gui::ChooseLanguage(sway::Language::Japanese);
     }
   };
   Click("cmdStart");
@@ -840,7 +846,8 @@ void MonoWindowTest::earlierRunDrawnBehind() {
   }
   QVERIFY2(samples >= 10, qPrintable(QString::number(samples)));
   QCOMPARE(found, samples);
-  QCOMPARE(atEnd.legend, QStringLiteral("h = 20 %"));
+  QCOMPARE(atEnd.legend, QStringLiteral("h = 20 %、解析時間 = 3 s"));
+  QCOMPARE(atEnd.english, QStringLiteral("h = 20 %, duration = 3 s"));
 }
 
 QTEST_MAIN(MonoWindowTest)
