@@ -101,6 +101,15 @@ void PictureBox::PaintCircle(QPainter& painter, const plot::Circle& circle) cons
 
 void PictureBox::DrawLine(const plot::Line& line) { Add({line, 0}); }
 
+void PictureBox::DrawLines(std::span<const plot::Line> lines) {
+  if (lines.empty()) return;
+  DrawPending();  // what was drawn before stays beneath
+  QPainter painter(&canvas_);
+  for (const plot::Line& line : lines) PaintLine(painter, line);
+  painter.end();
+  update();
+}
+
 void PictureBox::DrawBand(const plot::Line& line, double weight) { Add({line, weight}); }
 
 void PictureBox::Add(const Stroke& stroke) {

@@ -105,9 +105,12 @@ template <std::size_t G, class Table, class State>
 void PaintEarlierRuns(const std::array<PictureBox*, G>& graphs, const Table& table, const State& state,
                       std::span<const EarlierRun> runs, std::span<const Message> legends) {
   if (runs.empty()) return;
-  for (std::size_t r = 0; r < runs.size(); ++r)
+  // The oldest first, so the newer runs lie over it.
+  std::array<std::vector<plot::Line>, G> lines;
+  for (std::size_t r = runs.size(); r-- > 0;)
     for (const ComparedLine& one : ComparedLines(state, table, runs[r], static_cast<int>(r)))
-      graphs[static_cast<std::size_t>(one.graph)]->DrawLine(one.line);
+      lines[static_cast<std::size_t>(one.graph)].push_back(one.line);
+  for (std::size_t g = 0; g < G; ++g) graphs[g]->DrawLines(lines[g]);
   for (std::size_t g = 0; g < G; ++g) {
     for (const auto& series : table) {
       if (!series.plot || static_cast<std::size_t>(series.graph) != g) continue;
