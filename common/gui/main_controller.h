@@ -155,8 +155,9 @@ class MainController : public MainControllerBase {
     session_.StartDisplay();
     auto* display = new Picture;
     display->Prepare(session_.Analysis());
-    display->ShowEarlier(session_.Analysis(), session_.EarlierRuns(), session_.EarlierLegends());
     display->SetExactToggle(ExactToggle());
+    // After the overlay's legends, which the earlier runs' legends keep clear of.
+    display->ShowEarlier(session_.Analysis(), session_.EarlierRuns(), session_.EarlierLegends());
     QObject::connect(display, &Picture::forceStopRequested, &Animation(), &AnimationDriver::RequestStop);
     QObject::connect(display, &Picture::closeRequested, &Animation(), &AnimationDriver::StopNow);
     auto tick = [this, shown = QPointer<Picture>(display), kindAtTick = std::move(kindAtTick)] {

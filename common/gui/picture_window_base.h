@@ -93,10 +93,10 @@ void PaintGraphs(const std::array<PictureBox*, G>& graphs, QLabel* lblAccuracy, 
 }
 
 // A graph's legend of the earlier runs drawn behind the current one, in its
-// top left corner: for each run, newest first, a stroke of the graph's first
-// series in that run's tone and what the run had that the current one has
-// not, said again at a language change.
-void AddComparisonLegend(PictureBox& graph, int colour, std::span<const Message> legends);
+// top left corner: for each run, newest first, a stroke of each of the
+// graph's series (colours) in that run's tone, one above the other, and what
+// the run had that the current one has not, said again at a language change.
+void AddComparisonLegend(PictureBox& graph, std::span<const int> colours, std::span<const Message> legends);
 
 // The earlier runs' curves, drawn once before the first tick so that the
 // current run's segments go over them, and each graph's legend of them.
@@ -112,11 +112,10 @@ void PaintEarlierRuns(const std::array<PictureBox*, G>& graphs, const Table& tab
       lines[static_cast<std::size_t>(one.graph)].push_back(one.line);
   for (std::size_t g = 0; g < G; ++g) graphs[g]->DrawLines(lines[g]);
   for (std::size_t g = 0; g < G; ++g) {
-    for (const auto& series : table) {
-      if (!series.plot || static_cast<std::size_t>(series.graph) != g) continue;
-      AddComparisonLegend(*graphs[g], series.colour, legends);
-      break;
-    }
+    std::vector<int> colours;
+    for (const auto& series : table)
+      if (series.plot && static_cast<std::size_t>(series.graph) == g) colours.push_back(series.colour);
+    if (!colours.empty()) AddComparisonLegend(*graphs[g], colours, legends);
   }
 }
 
