@@ -672,6 +672,9 @@ void SpectrumWindow::Redraw() {
   for (std::size_t i = 0; i < view.curves.size(); ++i) {
     SpectrumCurve curve;
     curve.legend = FromCore(view.curves[i].legend);
+    // Beside earlier records, the current one's curves are named by their record too.
+    if (!p.earlier.empty())
+      curve.legend = QString::fromStdString(SpectrumSourceShown(p.shown.inputs->spectrum.source) + " ") + curve.legend;
     curve.color = kCurveColors[i % kDampingBoxes];
     curve.values = view.curves[i].values;
     chartData.curves.push_back(std::move(curve));

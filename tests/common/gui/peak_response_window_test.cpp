@@ -338,10 +338,11 @@ class SpectrumWindowTest : public QObject {
     const std::vector<SpectrumCurve>& curves = window.Chart().Data().curves;
     QCOMPARE(curves.size(), own + 3);
     const std::vector<double>& current = curves[0].values;
+    QCOMPARE(curves[0].legend, QStringLiteral("波6.txt h = 5 %"));
     for (std::size_t r = 0; r < 3; ++r) {
       const SpectrumCurve& earlier = curves[own + r];
       const int scale = 5 - static_cast<int>(r);
-      QCOMPARE(earlier.legend, QStringLiteral("波%1.txt ").arg(scale) + curves[0].legend);
+      QCOMPARE(earlier.legend, QStringLiteral("波%1.txt h = 5 %").arg(scale));
       QVERIFY(earlier.color != curves[0].color);
       QCOMPARE(earlier.values.size(), current.size());
       for (std::size_t i = 0; i < current.size(); ++i)
@@ -349,6 +350,7 @@ class SpectrumWindowTest : public QObject {
     }
     overlay->setChecked(false);
     QCOMPARE(window.Chart().Data().curves.size(), own);
+    QCOMPARE(window.Chart().Data().curves[0].legend, QStringLiteral("h = 5 %"));
   }
 
   // A wave longer than a run holds is refused, or cut to its first part as the dialog's box says, as a run does.
