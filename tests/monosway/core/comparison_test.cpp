@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/display/compared_runs.h"
 #include "monosway/core/support.h"
 #include "monosway/session.h"
 
@@ -94,6 +95,34 @@ TEST(Comparison, AFailedRunKeepsWhatWasShown) {
   ASSERT_TRUE(session.Run(testing::StartupWith({{"txtTl", "2"}}), ExcitationKind::InitialDisplacement, false, {}));
   ASSERT_EQ(session.EarlierRuns().size(), 1u);
   EXPECT_EQ(sway::MessageText(session.EarlierLegends()[0], sway::Language::English), "duration = 1 s");
+}
+
+// An earlier run on another time step lies on the current run's time axis,
+// on its scales, in the newest run's tone, and stops at the current duration:
+// 0.04 s steps against 102 steps of 0.01 s (1.02 s) draw 25 segments a graph.
+TEST(Comparison, EarlierRunLiesOnTheCurrentAxes) {
+  Session session;
+  session.SetComparing(true);
+  const auto kind = ExcitationKind::InitialDisplacement;
+  ASSERT_TRUE(session.Run(testing::StartupWith({{"txtTs", "0.04"}, {"txtTl", "4"}}), kind, false, {}));
+  const std::vector<double> earlier = session.Analysis().Dis;
+  ASSERT_TRUE(session.Run(testing::StartupWith({{"txtTs", "0.01"}, {"txtTl", "1"}}), kind, false, {}));
+  const AnalysisState& current = session.Analysis();
+  ASSERT_EQ(current.StepCount, 102);
+  const std::vector<sway::ComparedLine> lines = sway::ComparedLines(current, kSeries, session.EarlierRuns()[0], 0);
+  ASSERT_EQ(lines.size(), 4u * 25u);
+  const int tone = sway::plot::ComparedTone(sway::plot::kLightBlue, 0);
+  for (const sway::ComparedLine& one : lines) EXPECT_EQ(one.line.color, tone);
+  // The input of a free vibration lies on the zero level.
+  EXPECT_EQ(lines[0].graph, sway::Graph::Cac);
+  EXPECT_EQ(lines[24].line.y2, sway::plot::kZeroLevel);
+  const sway::ComparedLine& first = lines[75];
+  const sway::ComparedLine& last = lines[99];
+  EXPECT_EQ(last.graph, sway::Graph::Dis);
+  EXPECT_EQ(first.line.x1, sway::plot::kTimeOrigin);
+  EXPECT_EQ(first.line.y1, sway::plot::ValueY(earlier[0], current.DisPeak));
+  EXPECT_DOUBLE_EQ(last.line.x2, 500.0 + 6500.0 * 1.0 / 1.02);
+  EXPECT_EQ(last.line.y2, sway::plot::ValueY(earlier[25], current.DisPeak));
 }
 
 }  // namespace
