@@ -1,6 +1,7 @@
 #include "common/gui/controls.h"
 
 #include <QCoreApplication>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -56,6 +57,11 @@ class DefaultButtonFilter : public QObject {
   QPushButton& button_;
 };
 
+class DisplayNumberBox;
+DisplayNumberBox* AsDisplayBox(QWidget& widget);
+QString DisplayBoxText(const DisplayNumberBox& box);
+void ShowInDisplayBox(DisplayNumberBox& box, const QString& text);
+
 // The full text behind a number box or label: fits the shown text to the
 // widget and gives the full text to a copy. A child of the widget.
 class NumberFit : public QObject {
@@ -110,6 +116,7 @@ class NumberFit : public QObject {
 
  private:
   QString WidgetText() const {
+    if (const DisplayNumberBox* display = AsDisplayBox(widget_)) return DisplayBoxText(*display);
     if (const auto* box = qobject_cast<const QLineEdit*>(&widget_)) return box->text();
     return static_cast<const QLabel&>(widget_).text();
   }
@@ -120,7 +127,9 @@ class NumberFit : public QObject {
       return std::lround(measure_->Advance(text)) <= measure_->room;
     });
     shown_ = QString::fromStdString(shown);
-    if (auto* box = qobject_cast<QLineEdit*>(&widget_)) {
+    if (DisplayNumberBox* display = AsDisplayBox(widget_)) {
+      if (DisplayBoxText(*display) != shown_) ShowInDisplayBox(*display, shown_);
+    } else if (auto* box = qobject_cast<QLineEdit*>(&widget_)) {
       if (box->text() == shown_) return;
       box->setText(shown_);
       box->setCursorPosition(0);
@@ -250,18 +259,60 @@ class PanelCacheStyle : public QProxyStyle {
 // A display's number box: a line edit that draws a number it shows at rest
 // (no focus, no selection) from its characters' glyphs, found once per font,
 // where the line edit would draw it. The line edit shapes its text anew to
-// measure it at every paint; a display repaints its boxes at every animation
-// tick. A number's glyphs are not kerned, so its characters one after
-// another are the shaped text. Anything else (editing, selecting, another
-// text) paints as a line edit does.
+// measure it at every paint and at every new text; a display gives its boxes
+// a new number at every animation tick. A number's glyphs are not kerned, so
+// its characters one after another are the shaped text. Anything else
+// (editing, selecting, another text) paints as a line edit does.
+//
+// At rest a new number is only drawn: the line edit takes it as its text once
+// anyone may read or edit it there (focus, a press, a drop, a key, the box
+// hidden, a screen reader running, Settle()), so that its text() is the shown
+// one whenever the animation is not running. Where the new number shares its
+// leading glyphs, at the same places, with the one drawn, only the glyphs from
+// the first that differs on are repainted.
 class DisplayNumberBox : public QLineEdit {
  public:
-  DisplayNumberBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
+  DisplayNumberBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+    // A text set on the line edit itself replaces a number waiting to be taken.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+      if (!settling_) pending_.reset();
+    });
+  }
+
+  QString Shown() const { return pending_ ? *pending_ : text(); }
+
+  void Show(const QString& number) {
+    if (number == Shown()) return;
+    if (QAccessible::isActive() || hasFocus() || !isVisible()) {
+      Take(number);
+      return;
+    }
+    const QString drawn = Shown();
+    const bool drawnKnown = !drawn.isEmpty() && run_.text == drawn;
+    const qreal drawnWidth = run_.width;
+    if (!AtRest(number)) {
+      Take(number);  // the line edit's own paint, with its own text
+      return;
+    }
+    pending_ = number;
+    const std::optional<QRect> changed = drawnKnown ? ChangedArea(drawn, drawnWidth) : std::nullopt;
+    if (changed) update(*changed);
+    else update();
+  }
+
+  // The number drawn becomes the line edit's text.
+  void Settle() {
+    if (!pending_) return;
+    const QString number = *pending_;  // Take() clears it
+    // Taking it repaints the whole box with what it already shows.
+    Take(number);
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
-    const QString shown = text();
+    const QString shown = Shown();
     if (lineEditPaint_ || !AtRest(shown)) {
+      Settle();
       QLineEdit::paintEvent(event);
       scrollKnown_ = true;
       return;
@@ -272,19 +323,8 @@ class DisplayNumberBox : public QLineEdit {
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     const QRect contents = Contents(panel);
     painter.setClipRect(contents);
-    // The line edit's own geometry: its text centred in a line of the font's
-    // height, 2 px in from either side, right- or left-aligned.
-    const int top = contents.y() + (contents.height() - glyphs_->lineHeight + 1) / 2;
-    const int lineWidth = contents.width() - 2 * kHorizontalMargin;
-    const int widthUsed = qRound(run_.width) + 1;
-    const Qt::Alignment horizontal =
-        QStyle::visualAlignment(layoutDirection(), alignment()) & ~(Qt::AlignAbsolute | Qt::AlignVertical_Mask);
-    const int scroll = horizontal == Qt::AlignRight     ? widthUsed - lineWidth + 1
-                       : horizontal == Qt::AlignHCenter ? (widthUsed - lineWidth) / 2
-                                                        : 0;
-    const QPointF baseline(contents.x() + kHorizontalMargin - scroll, top + glyphs_->ascent);
     painter.setPen(palette().text().color());
-    painter.drawGlyphRun(baseline, run_.glyphs);
+    painter.drawGlyphRun(Baseline(contents, run_.width), run_.glyphs);
     // A press or a drop maps a position to a character through the scroll the
     // line edit worked out at its last paint; this paint did not tell it.
     scrollKnown_ = false;
@@ -296,6 +336,7 @@ class DisplayNumberBox : public QLineEdit {
       case QEvent::MouseButtonDblClick:
       case QEvent::DragEnter:
       case QEvent::FocusIn:
+        Settle();
         if (!scrollKnown_) {
           // The line edit paints once off the screen to work its scroll out.
           lineEditPaint_ = true;
@@ -303,6 +344,13 @@ class DisplayNumberBox : public QLineEdit {
           render(&scratch);
           lineEditPaint_ = false;
         }
+        break;
+      case QEvent::KeyPress:
+      case QEvent::ShortcutOverride:
+      case QEvent::InputMethod:
+      case QEvent::ContextMenu:
+      case QEvent::Hide:
+        Settle();
         break;
       case QEvent::FontChange:
         glyphs_.reset();
@@ -325,6 +373,7 @@ class DisplayNumberBox : public QLineEdit {
     std::array<qreal, 128> advance{};
     qreal ascent = 0;
     int lineHeight = 0;  // 0: the font's ink reaches beyond its height, the line edit's part
+    int inkBefore = 0;   // how far, in pixels, a glyph's ink may reach left of its place
   };
 
   struct Run {
@@ -333,8 +382,48 @@ class DisplayNumberBox : public QLineEdit {
     qreal width = 0;
   };
 
+  void Take(const QString& number) {
+    settling_ = true;
+    setText(number);
+    setCursorPosition(0);
+    settling_ = false;
+    pending_.reset();
+  }
+
   QRect Contents(const QStyleOptionFrame& panel) const {
     return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+  }
+
+  // Where the line edit puts the run: its text centred in a line of the
+  // font's height, 2 px in from either side, right- or left-aligned.
+  QPointF Baseline(const QRect& contents, qreal runWidth) const {
+    const int top = contents.y() + (contents.height() - glyphs_->lineHeight + 1) / 2;
+    const int lineWidth = contents.width() - 2 * kHorizontalMargin;
+    const int widthUsed = qRound(runWidth) + 1;
+    const Qt::Alignment horizontal =
+        QStyle::visualAlignment(layoutDirection(), alignment()) & ~(Qt::AlignAbsolute | Qt::AlignVertical_Mask);
+    const int scroll = horizontal == Qt::AlignRight     ? widthUsed - lineWidth + 1
+                       : horizontal == Qt::AlignHCenter ? (widthUsed - lineWidth) / 2
+                                                        : 0;
+    return {static_cast<qreal>(contents.x() + kHorizontalMargin - scroll), top + glyphs_->ascent};
+  }
+
+  // The part of the box that the run now prepared changes over drawn, a run
+  // drawnWidth wide: from the first glyph that differs to the text's end,
+  // when the glyphs they share stand at the same places; else the whole box.
+  std::optional<QRect> ChangedArea(const QString& drawn, qreal drawnWidth) const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = Contents(panel);
+    const QPointF from = Baseline(contents, run_.width);
+    if (Baseline(contents, drawnWidth) != from) return std::nullopt;
+    const QString& number = run_.text;
+    qsizetype same = 0;
+    qreal x = 0;
+    while (same < number.size() && same < drawn.size() && number[same] == drawn[same])
+      x += glyphs_->advance[number[same++].unicode()];
+    const int left = static_cast<int>(std::floor(from.x() + x)) - glyphs_->inkBefore;
+    return QRect(QPoint(std::max(left, contents.left()), contents.top()), contents.bottomRight());
   }
 
   bool AtRest(const QString& shown) {
@@ -361,6 +450,7 @@ class DisplayNumberBox : public QLineEdit {
     if (!found.font.isValid() || metrics.boundingRect(all).height() > metrics.height()) return found;
     found.lineHeight = metrics.height();
     found.ascent = QFontMetricsF(font()).ascent();
+    qreal inkBefore = 0;
     for (const char c : kNumberCharacters) {
       const QList<quint32> indexes = found.font.glyphIndexesForString(QString(QLatin1Char(c)));
       if (indexes.size() != 1 || indexes[0] == 0) {
@@ -370,7 +460,10 @@ class DisplayNumberBox : public QLineEdit {
       const auto code = static_cast<unsigned char>(c);
       found.index[code] = indexes[0];
       found.advance[code] = found.font.advancesForGlyphIndexes(indexes).value(0).x();
+      inkBefore = std::max(inkBefore, -found.font.boundingRect(indexes[0]).left());
     }
+    // A pixel more for the antialiased edge, and one for a place rounded to the pixel grid.
+    found.inkBefore = static_cast<int>(std::ceil(inkBefore)) + 2;
     return found;
   }
 
@@ -403,9 +496,15 @@ class DisplayNumberBox : public QLineEdit {
 
   std::optional<Glyphs> glyphs_;
   Run run_;
+  std::optional<QString> pending_;  // drawn, not yet the line edit's text
+  bool settling_ = false;
   bool scrollKnown_ = false;
   bool lineEditPaint_ = false;
 };
+
+DisplayNumberBox* AsDisplayBox(QWidget& widget) { return dynamic_cast<DisplayNumberBox*>(&widget); }
+QString DisplayBoxText(const DisplayNumberBox& box) { return box.Shown(); }
+void ShowInDisplayBox(DisplayNumberBox& box, const QString& text) { box.Show(text); }
 
 QStyle* DisplayBoxStyle() {
   static QPointer<PanelCacheStyle> style;
@@ -470,6 +569,11 @@ QLineEdit* PlaceNumberBox(QWidget* parent, const char* name, const QRect& where)
   box->setAutoFillBackground(true);
   box->setStyle(DisplayBoxStyle());
   return box;
+}
+
+void SettleNumbers(QWidget& window) {
+  for (QLineEdit* box : window.findChildren<QLineEdit*>())
+    if (DisplayNumberBox* display = AsDisplayBox(*box)) display->Settle();
 }
 
 QString FormattedNumber(double value) { return QString::fromStdString(sway::FormatNumber(value)); }
