@@ -324,7 +324,14 @@ class DisplayNumberBox : public QLineEdit {
     const QRect contents = Contents(panel);
     painter.setClipRect(contents);
     painter.setPen(palette().text().color());
-    painter.drawGlyphRun(Baseline(contents, run_.width), run_.glyphs);
+    // The glyphs whose ink reaches the damage: a new number repaints from its first changed glyph on.
+    const QPointF baseline = Baseline(contents, run_.width);
+    const std::size_t count = run_.indexes.size();
+    std::size_t first = 0;
+    while (first + 1 < count && baseline.x() + run_.positions[first + 1].x() + glyphs_->inkAfter < event->rect().left())
+      ++first;
+    run_.glyphs.setRawData(run_.indexes.data() + first, run_.positions.data() + first, static_cast<int>(count - first));
+    painter.drawGlyphRun(baseline, run_.glyphs);
     // A press or a drop maps a position to a character through the scroll the
     // line edit worked out at its last paint; this paint did not tell it.
     scrollKnown_ = false;
@@ -374,10 +381,15 @@ class DisplayNumberBox : public QLineEdit {
     qreal ascent = 0;
     int lineHeight = 0;  // 0: the font's ink reaches beyond its height, the line edit's part
     int inkBefore = 0;   // how far, in pixels, a glyph's ink may reach left of its place
+    int inkAfter = 0;    // and right of the next glyph's place
   };
 
+  // The glyphs of the text drawn, kept from paint to paint: a paint draws
+  // those the damage reaches, from the arrays in place.
   struct Run {
     QString text;
+    std::vector<quint32> indexes;
+    std::vector<QPointF> positions;
     QGlyphRun glyphs;
     qreal width = 0;
   };
@@ -451,6 +463,7 @@ class DisplayNumberBox : public QLineEdit {
     found.lineHeight = metrics.height();
     found.ascent = QFontMetricsF(font()).ascent();
     qreal inkBefore = 0;
+    qreal inkAfter = 0;
     for (const char c : kNumberCharacters) {
       const QList<quint32> indexes = found.font.glyphIndexesForString(QString(QLatin1Char(c)));
       if (indexes.size() != 1 || indexes[0] == 0) {
@@ -460,20 +473,21 @@ class DisplayNumberBox : public QLineEdit {
       const auto code = static_cast<unsigned char>(c);
       found.index[code] = indexes[0];
       found.advance[code] = found.font.advancesForGlyphIndexes(indexes).value(0).x();
-      inkBefore = std::max(inkBefore, -found.font.boundingRect(indexes[0]).left());
+      const QRectF ink = found.font.boundingRect(indexes[0]);
+      inkBefore = std::max(inkBefore, -ink.left());
+      inkAfter = std::max(inkAfter, ink.right() - found.advance[code]);
     }
     // A pixel more for the antialiased edge, and one for a place rounded to the pixel grid.
     found.inkBefore = static_cast<int>(std::ceil(inkBefore)) + 2;
+    found.inkAfter = static_cast<int>(std::ceil(inkAfter)) + 2;
     return found;
   }
 
   // The glyphs of shown one after another; false when it is not a number.
   bool Prepare(const QString& shown) {
     if (shown == run_.text) return true;
-    QList<quint32> indexes;
-    QList<QPointF> positions;
-    indexes.reserve(shown.size());
-    positions.reserve(shown.size());
+    run_.indexes.clear();
+    run_.positions.clear();
     qreal x = 0;
     for (const QChar c : shown) {
       const char16_t code = c.unicode();
@@ -481,14 +495,11 @@ class DisplayNumberBox : public QLineEdit {
         run_.text.clear();
         return false;
       }
-      indexes.append(glyphs_->index[code]);
-      positions.append(QPointF(x, 0));
+      run_.indexes.push_back(glyphs_->index[code]);
+      run_.positions.emplace_back(x, 0);
       x += glyphs_->advance[code];
     }
-    run_.glyphs = QGlyphRun();
-    run_.glyphs.setRawFont(glyphs_->font);
-    run_.glyphs.setGlyphIndexes(indexes);
-    run_.glyphs.setPositions(positions);
+    if (run_.glyphs.rawFont() != glyphs_->font) run_.glyphs.setRawFont(glyphs_->font);
     run_.width = x;
     run_.text = shown;
     return true;
