@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -330,8 +332,11 @@ class DisplayNumberBox : public QLineEdit {
     std::size_t first = 0;
     while (first + 1 < count && baseline.x() + run_.positions[first + 1].x() + glyphs_->inkAfter < event->rect().left())
       ++first;
-    run_.glyphs.setRawData(run_.indexes.data() + first, run_.positions.data() + first, static_cast<int>(count - first));
-    painter.drawGlyphRun(baseline, run_.glyphs);
+    if (!DrawCells(painter, panel, contents, baseline, first)) {
+      run_.glyphs.setRawData(run_.indexes.data() + first, run_.positions.data() + first,
+                             static_cast<int>(count - first));
+      painter.drawGlyphRun(baseline, run_.glyphs);
+    }
     // A press or a drop maps a position to a character through the scroll the
     // line edit worked out at its last paint; this paint did not tell it.
     scrollKnown_ = false;
@@ -360,7 +365,10 @@ class DisplayNumberBox : public QLineEdit {
         Settle();
         break;
       case QEvent::FontChange:
+      case QEvent::PaletteChange:
+      case QEvent::StyleChange:
         glyphs_.reset();
+        cells_.reset();
         run_.text.clear();
         break;
       default:
@@ -505,7 +513,150 @@ class DisplayNumberBox : public QLineEdit {
     return true;
   }
 
+  // Each number character blended once onto the box's ground, in device
+  // pixels, for a paint that puts every glyph on whole device pixels: a
+  // glyph then is a copy of its cell. Made only where every glyph's ink stays
+  // inside its cell and the ground behind the text is one colour along each
+  // row, so that the copies give the pixels the glyphs drawn one by one would.
+  // What cells are made for: the paint's device and scale, the text's place and colour, the panel's look.
+  struct CellsKey {
+    QImage::Format format = QImage::Format_Invalid;
+    qreal scale = 0;
+    qreal baselineDrop = 0;  // the baseline below the contents' top, device pixels
+    QRgb ink = 0;
+    QRect contents;
+    int state = 0;
+    qint64 palette = 0;
+    int colorGroup = 0;
+    bool operator==(const CellsKey&) const = default;
+  };
+
+  struct Cells {
+    CellsKey key;
+    QImage image;  // one cell after another, in kNumberCharacters' order
+    int width = 0;
+    int height = 0;
+    bool usable = false;
+  };
+
+  static bool Whole(qreal value) { return std::abs(value - std::round(value)) < 1e-6; }
+
+  // Copies of the cells for the run's glyphs from first on; false where the paint must draw the glyphs.
+  bool DrawCells(QPainter& painter, const QStyleOptionFrame& panel, const QRect& contents, const QPointF& baseline,
+                 std::size_t first) {
+    const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return false;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22()) return false;
+    const qreal scale = transform.m11();
+    const QPointF runAt = transform.map(baseline);
+    const QPointF top = transform.map(QPointF(contents.topLeft()));
+    if (!Whole(runAt.x()) || !Whole(top.y())) return false;
+    const qreal advance = glyphs_->advance[static_cast<unsigned char>('0')] * scale;
+    if (!Whole(advance)) return false;
+    const auto format = static_cast<const QImage*>(device)->format();
+    const QRgb ink = palette().text().color().rgba();
+    const qreal drop = runAt.y() - top.y();
+    const CellsKey key{format, scale, drop, ink, contents, static_cast<int>(panel.state), panel.palette.cacheKey(),
+                       static_cast<int>(panel.palette.currentColorGroup())};
+    if (!cells_ || !(cells_->key == key)) cells_ = MakeCells(key, static_cast<int>(std::round(advance)));
+    if (!cells_->usable) return false;
+    painter.save();
+    painter.resetTransform();
+    // Device pixels from here, less where the widget's own pixels start.
+    const QTransform reset = painter.deviceTransform();
+    if (reset.type() > QTransform::TxTranslate || !Whole(reset.dx()) || !Whole(reset.dy())) {
+      painter.restore();
+      return false;
+    }
+    const int y = static_cast<int>(std::round(top.y() - reset.dy()));
+    const int x = static_cast<int>(std::round(runAt.x() - reset.dx())) + static_cast<int>(first) * cells_->width;
+    // The run's cells side by side, row by row, then copied in one go.
+    const int count = static_cast<int>(run_.text.size() - static_cast<qsizetype>(first));
+    const int width = cells_->width, height = cells_->height;
+    if (runImage_.format() != cells_->image.format() || runImage_.width() < count * width ||
+        runImage_.height() != height)
+      runImage_ = QImage(std::max(count, 16) * width, height, cells_->image.format());
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    for (int row = 0; row < height; ++row) {
+      uchar* to = runImage_.scanLine(row);
+      const uchar* from = cells_->image.constScanLine(row);
+      for (int i = 0; i < count; ++i, to += rowBytes) {
+        const QChar c = run_.text[static_cast<qsizetype>(first) + i];
+        std::memcpy(to, from + kNumberCharacters.find(static_cast<char>(c.unicode())) * rowBytes, rowBytes);
+      }
+    }
+    painter.drawImage(QPoint(x, y), runImage_, QRect(0, 0, count * width, height));
+    painter.restore();
+    return true;
+  }
+
+  Cells MakeCells(const CellsKey& key, int width) {
+    const QImage::Format format = key.format;
+    const qreal scale = key.scale;
+    const QRect& contents = key.contents;
+    Cells made;
+    made.key = key;
+    made.width = width;
+    made.height = static_cast<int>(std::round(contents.height() * scale));
+    // Every glyph sits the same distance apart: the cells tile the run, copied four bytes a pixel.
+    if (QImage(1, 1, format).depth() != 32) return made;
+    for (const char c : kNumberCharacters)
+      if (glyphs_->advance[static_cast<unsigned char>(c)] * scale != width) return made;
+    // The box's ground behind the text, as its paint leaves it.
+    QImage ground(size() * scale, format);
+    ground.setDevicePixelRatio(scale);
+    ground.fill(palette().color(backgroundRole()));
+    {
+      QPainter onGround(&ground);
+      QStyleOptionFrame panel;
+      initStyleOption(&panel);
+      style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &onGround, this);
+    }
+    // Where a run that fits may lie: the contents less the line edit's margins.
+    const QRect line = contents.adjusted(kHorizontalMargin, 0, -kHorizontalMargin, 0);
+    const QRect inside(QPoint(static_cast<int>(std::round(line.x() * scale)), static_cast<int>(std::round(line.y() * scale))),
+                       QSize(static_cast<int>(std::round(line.width() * scale)), made.height));
+    // A row's ground may differ from the next (a panel's shade along its top), not along the row.
+    QImage rows(width * 3, made.height, format);
+    for (int y = 0; y < made.height; ++y) {
+      const QRgb row = ground.pixel(inside.left(), inside.top() + y);
+      for (int x = inside.left(); x <= inside.right(); ++x)
+        if (ground.pixel(x, inside.top() + y) != row) return made;
+      for (int x = 0; x < rows.width(); ++x) rows.setPixel(x, y, row);
+    }
+    // Each glyph alone in the middle of three cells: nothing may reach the outer two.
+    const int count = static_cast<int>(kNumberCharacters.size());
+    made.image = QImage(width * count, made.height, format);
+    QImage trial(width * 3, made.height, format);
+    for (int c = 0; c < count; ++c) {
+      trial = rows;
+      trial.detach();
+      {
+        QPainter onTrial(&trial);
+        onTrial.setTransform(QTransform::fromScale(scale, scale));
+        onTrial.setPen(QColor::fromRgba(key.ink));
+        const auto code = static_cast<unsigned char>(kNumberCharacters[static_cast<std::size_t>(c)]);
+        QGlyphRun one;
+        one.setRawFont(glyphs_->font);
+        one.setGlyphIndexes({glyphs_->index[code]});
+        one.setPositions({QPointF(0, 0)});
+        onTrial.drawGlyphRun(QPointF(width / scale, key.baselineDrop / scale), one);
+      }
+      for (int y = 0; y < made.height; ++y)
+        for (int x = 0; x < width * 3; ++x)
+          if ((x < width || x >= 2 * width) && trial.pixel(x, y) != rows.pixel(x, y)) return made;
+      QPainter onCells(&made.image);
+      onCells.setCompositionMode(QPainter::CompositionMode_Source);
+      onCells.drawImage(QPoint(c * width, 0), trial, QRect(width, 0, width, made.height));
+    }
+    made.usable = true;
+    return made;
+  }
+
   std::optional<Glyphs> glyphs_;
+  std::optional<Cells> cells_;
+  QImage runImage_;  // a paint's cells side by side
   Run run_;
   std::optional<QString> pending_;  // drawn, not yet the line edit's text
   bool settling_ = false;
