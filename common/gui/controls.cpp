@@ -578,12 +578,16 @@ class DisplayNumberBox : public QLineEdit {
         runImage_.height() != height)
       runImage_ = QImage(std::max(count, 16) * width, height, cells_->image.format());
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    cellOffsets_.clear();
+    for (int i = 0; i < count; ++i)
+      cellOffsets_.push_back(kNumberCharacters.find(static_cast<char>(run_.text[static_cast<qsizetype>(first) + i].unicode())) *
+                             rowBytes);
     for (int row = 0; row < height; ++row) {
       uchar* to = runImage_.scanLine(row);
       const uchar* from = cells_->image.constScanLine(row);
-      for (int i = 0; i < count; ++i, to += rowBytes) {
-        const QChar c = run_.text[static_cast<qsizetype>(first) + i];
-        std::memcpy(to, from + kNumberCharacters.find(static_cast<char>(c.unicode())) * rowBytes, rowBytes);
+      for (const std::size_t offset : cellOffsets_) {
+        std::memcpy(to, from + offset, rowBytes);
+        to += rowBytes;
       }
     }
     painter.drawImage(QPoint(x, y), runImage_, QRect(0, 0, count * width, height));
@@ -657,6 +661,7 @@ class DisplayNumberBox : public QLineEdit {
   std::optional<Glyphs> glyphs_;
   std::optional<Cells> cells_;
   QImage runImage_;  // a paint's cells side by side
+  std::vector<std::size_t> cellOffsets_;  // where in a row of cells each of the run's glyphs is
   Run run_;
   std::optional<QString> pending_;  // drawn, not yet the line edit's text
   bool settling_ = false;
