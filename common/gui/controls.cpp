@@ -271,7 +271,8 @@ class PanelCacheStyle : public QProxyStyle {
 // hidden, a screen reader running, Settle()), so that its text() is the shown
 // one whenever the animation is not running. Where the new number shares its
 // leading glyphs, at the same places, with the one drawn, only the glyphs from
-// the first that differs on are repainted.
+// the first that differs on are repainted; where it can (see Cells) a paint
+// copies glyphs blended once rather than blending each anew.
 class DisplayNumberBox : public QLineEdit {
  public:
   DisplayNumberBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
