@@ -212,8 +212,9 @@ class NumberBoxTest : public QObject {
   void displayBoxKeepsUpWithATick() {
     // A tick's numbers one after another: the screen must hold, pixel for
     // pixel, what a line edit given each number shows, though the box
-    // repaints only from the first glyph that changed on; the number reads
-    // back at once, and the line edit's text() follows once it may be read.
+    // repaints only from the first glyph that changed on and copies glyphs
+    // it blended once; the number reads back at once, and the line edit's
+    // text() follows once it may be read.
     QFETCH(bool, rightAligned);
     QWidget window;
     window.resize(300, 100);
@@ -234,6 +235,14 @@ class NumberBoxTest : public QObject {
                            "1.5E+20", "4.01", "4.02", "14.02", "0.000123456789", "0.000123456788"};
     for (const char* tick : ticks) {
       const QString number = QString::fromLatin1(tick);
+      if (tick == ticks[5]) {
+        // A new text colour halfway: what the box drew in the old one must not come back.
+        for (QLineEdit* edit : {box, plain}) {
+          QPalette coloured = edit->palette();
+          coloured.setColor(QPalette::Text, QColor(200, 0, 0));
+          edit->setPalette(coloured);
+        }
+      }
       ShowNumber(box, number);
       QCOMPARE(NumberText(box), number);
       QCoreApplication::processEvents();
