@@ -622,6 +622,7 @@ class DisplayNumberBox : public QLineEdit {
     const QRect line = contents.adjusted(kHorizontalMargin, 0, -kHorizontalMargin, 0);
     const QRect inside(QPoint(static_cast<int>(std::round(line.x() * scale)), static_cast<int>(std::round(line.y() * scale))),
                        QSize(static_cast<int>(std::round(line.width() * scale)), made.height));
+    if (!ground.rect().contains(inside)) return made;
     // A row's ground may differ from the next (a panel's shade along its top), not along the row.
     QImage rows(width * 3, made.height, format);
     for (int y = 0; y < made.height; ++y) {
