@@ -162,6 +162,8 @@ QString ScaleProblem(const QString& text) {
 
 void SetRecordReader(RecordReader reader) { InstalledReader() = std::move(reader); }
 
+QString RecordScaleProblem(const QString& text) { return ScaleProblem(text); }
+
 struct WaveSelectDialog::Parts {
   WaveDialogConfig config;
   QWidget* mainWindow = nullptr;

@@ -37,6 +37,10 @@ using RecordReader = std::function<GroundRecord(const std::string& path, const R
 // installs a slow one); null restores ReadGroundRecord.
 void SetRecordReader(RecordReader reader);
 
+// Why the typed scale cannot be used, as the dialog says it; empty when it
+// reads as a number the way every box does.
+QString RecordScaleProblem(const QString& text);
+
 // Where OK hands the record it read: the taker keeps it and answers the time
 // step and duration boxes' texts, or refuses it with its message.
 using RecordTaker =
