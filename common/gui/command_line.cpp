@@ -269,6 +269,7 @@ bool WriteFigures(QWidget& display, const ExportRequest& request, QString& probl
     svg.setFileName(path);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(96);  // a pixel of the picture is a CSS pixel
     svg.setTitle(request.name);
     QPainter painter;
     if (!painter.begin(&svg)) {

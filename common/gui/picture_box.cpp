@@ -15,7 +15,14 @@ namespace {
 
 // One pixel of the drawing, not of the device: on a 2x screen a graph line
 // is two device pixels wide and keeps its weight beside the text.
-QPen LinePen(const QColor& color) { return QPen(color, 1.0); }
+// A picture of the box drawn smaller than the box keeps each line one whole
+// device pixel wide, in its own colour rather than faded by a part pixel.
+QPen LinePen(const QColor& color, const QPainter& painter) {
+  QPen pen(color, 1.0);
+  const QTransform device = painter.deviceTransform();
+  if (std::min(std::abs(device.m11()), std::abs(device.m22())) < 1.0) pen.setCosmetic(true);
+  return pen;
+}
 
 // The pixels a line or circle may touch, pen and antialiasing included, in the box's own coordinates.
 QRect Area(const plot::Line& line, int border, double weight = 0) {
@@ -83,7 +90,7 @@ void PictureBox::PaintLine(QPainter& painter, const plot::Line& line, double wei
     painter.setPen(band);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
   } else {
-    painter.setPen(LinePen(ColorOf(line.color)));
+    painter.setPen(LinePen(ColorOf(line.color), painter));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
   painter.drawLine(QPointF(line.x1 / kTwipsPerPixel, line.y1 / kTwipsPerPixel),
@@ -92,7 +99,7 @@ void PictureBox::PaintLine(QPainter& painter, const plot::Line& line, double wei
 
 void PictureBox::PaintCircle(QPainter& painter, const plot::Circle& circle) const {
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(LinePen(ColorOf(circle.color)));
+  painter.setPen(LinePen(ColorOf(circle.color), painter));
   painter.setBrush(Qt::NoBrush);
   const double r = circle.radius / kTwipsPerPixel;
   painter.drawEllipse(QPointF(circle.cx / kTwipsPerPixel, circle.cy / kTwipsPerPixel), r, r);
@@ -173,7 +180,7 @@ void PictureBox::PaintDrawingsAsPaths(QPainter& painter) const {
   painter.setBrush(Qt::NoBrush);
   for (const auto& [key, trace] : traces) {
     const double weight = -key.first;
-    QPen pen = weight > 0 ? QPen(ColorOf(key.second), weight) : LinePen(ColorOf(key.second));
+    QPen pen = weight > 0 ? QPen(ColorOf(key.second), weight) : LinePen(ColorOf(key.second), painter);
     if (weight > 0) pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     painter.drawPath(trace.path);
