@@ -240,6 +240,15 @@ TEST(CommandLine, RefusesAsTheWindowDoesAndWritesNothing) {
   sway::SetCurrentLanguage(sway::Language::Japanese);
 }
 
+// A folder that cannot be made (a file stands in its way) is said, and the run ends with 1.
+TEST(CommandLine, SaysAFolderItCannotMake) {
+  ScratchFolder home;
+  const std::string blocked = home.Write("blocked", "a file") + "/out";
+  const Ran ran = RunProgram(SWAY_MONOSWAY_PATH, {"--export", QString::fromStdString(blocked)}, home, "en_US.UTF-8");
+  EXPECT_EQ(ran.exitCode, 1);
+  EXPECT_NE(ran.error.find(blocked), std::string::npos) << ran.error;
+}
+
 // The same question answered by --yes: the run goes on and writes.
 TEST(CommandLine, YesAnswersTheStabilityQuestion) {
   ScratchFolder home;
