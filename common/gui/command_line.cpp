@@ -222,6 +222,7 @@ ControlTexts ExportTexts(const ExportRequest& request, const CommandLineProgram&
 
 std::optional<GroundRecord> ReadExportRecord(const ExportRequest& request, QString& problem) {
   problem = RecordScaleProblem(request.scaleText);
+  if (problem.isEmpty()) problem = SpecialFileProblem(request.wave->toStdString());
   if (!problem.isEmpty()) return std::nullopt;
   RecordOptions options = request.record;
   options.scale = ParseNumber(request.scaleText.toStdString());

@@ -41,6 +41,10 @@ void SetRecordReader(RecordReader reader);
 // reads as a number the way every box does.
 QString RecordScaleProblem(const QString& text);
 
+// Why a device or a pipe is not read as a record (it would never end or never
+// answer), as the dialog says it; empty for anything else.
+QString SpecialFileProblem(const std::string& path);
+
 // Where OK hands the record it read: the taker keeps it and answers the time
 // step and duration boxes' texts, or refuses it with its message.
 using RecordTaker =

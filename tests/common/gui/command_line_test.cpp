@@ -240,6 +240,33 @@ TEST(CommandLine, RefusesAsTheWindowDoesAndWritesNothing) {
   sway::SetCurrentLanguage(sway::Language::Japanese);
 }
 
+// A record the wave dialog would refuse is refused the same way, in its words, and nothing is written.
+TEST(CommandLine, RefusesARecordAsTheWaveDialogDoes) {
+  ScratchFolder home;
+  ASSERT_TRUE(sway::testing::WriteKnetRecord(home.path()));
+  const std::string record = home.path() + "/" + sway::testing::kKnetFileName;
+  const std::string missing = home.path() + "/missing.csv";
+  sway::SetCurrentLanguage(sway::Language::English);
+  const std::string notFound = sway::ReadGroundRecord(missing).message;
+  sway::SetCurrentLanguage(sway::Language::Japanese);
+  ASSERT_FALSE(notFound.empty());
+  const std::vector<std::pair<QStringList, std::string>> cases{
+      {{"--wave", QString::fromStdString(record), "--scale", "abc"}, "Enter the scale factor as a number."},
+      {{"--wave", QString::fromStdString(record), "--scale", "1e400"}, "The scale factor is too large."},
+      {{"--wave", QString::fromStdString(missing)}, notFound},
+      {{"--wave", "/dev/null"}, "\"/dev/null\" is not a regular file."},
+  };
+  for (const auto& [arguments, said] : cases) {
+    const std::string out = home.path() + "/out";
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const Ran ran = RunProgram(SWAY_DUOSWAY_PATH, QStringList{"--export", QString::fromStdString(out)} + arguments,
+                               home, "en_US.UTF-8");
+    EXPECT_EQ(ran.exitCode, 1);
+    EXPECT_NE(ran.error.find(said), std::string::npos) << ran.error;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
 // A folder that cannot be made (a file stands in its way) is said, and the run ends with 1.
 TEST(CommandLine, SaysAFolderItCannotMake) {
   ScratchFolder home;
