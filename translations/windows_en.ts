@@ -71,11 +71,24 @@
         <translation>Name the folder to write into with --export. %1 --help shows the usage.</translation>
     </message>
     <message>
+        <source>--yes を付けると「はい」と答えて解析します。</source>
+        <translation>With --yes the question is answered yes and the analysis runs.</translation>
+    </message>
+    <message>
+        <source>フォルダ「%1」を作れません。</source>
+        <translation>The folder &quot;%1&quot; cannot be made.</translation>
+    </message>
+    <message>
+        <source>ファイル「%1」を書き込めません。</source>
+        <translation>The file &quot;%1&quot; cannot be written.</translation>
+    </message>
+    <message>
         <source>使い方: %1 --export フォルダ [オプション]
 表示なしで解析し、解析終了時の表示画面(PNG と SVG)と、保存と同じ結果ファイル(CSV)をフォルダに書き出します。
 
   --export フォルダ     書き出し先のフォルダ(なければ作ります)
-  --action 外力         %2 のいずれか(既定 steady-acceleration、--wave があれば wave)
+  --action 外力         外力の種類(既定 steady-acceleration、--wave があれば wave):
+                        %2
   --wave ファイル       地震波ファイル(地震波選択と同じ読み方)
   --component N         地震波の成分の番号(最初の成分が 0)
   --unit 単位           %3 のいずれか(既定はファイルの単位)
@@ -92,37 +105,28 @@
 
 終了コード: 0 書き出し完了、1 解析できない(理由を標準エラー出力に)、2 引数の誤り</source>
         <translation>Usage: %1 --export FOLDER [options]
-Runs the analysis without a display and writes into the folder the display at the end of the run (PNG and SVG) and the same result files as the save (CSV).
+Runs the analysis without a display and writes into the folder the display at
+the end of the run (PNG and SVG) and the same result files as the save (CSV).
 
   --export FOLDER       the folder to write into (made if it is not there)
-  --action ACTION       one of %2 (default steady-acceleration, wave when --wave is given)
-  --wave FILE           an earthquake wave file (read as the wave dialog reads it)
+  --action ACTION       action (default steady-acceleration; wave with --wave):
+                        %2
+  --wave FILE           a wave file, read as the wave dialog reads it
   --component N         the record's component number (the first is 0)
   --unit UNIT           one of %3 (default: the file's own unit)
-  --scale FACTOR        the factor the record's accelerations are multiplied by (default 1)
+  --scale FACTOR        the record's accelerations times this (default 1)
   --set NAME=VALUE      an input box's text by its control name (repeatable):
                         %4
   --formats LIST        %5, separated by commas (default: all)
-  --size WxH            the display picture's size (default: the display window's size)
-  --fps N               the animation's frames per second (for later; not used yet)
+  --size WxH            the pictures' size (default: the display window's)
+  --fps N               animation frames per second (for later; not used yet)
   --name NAME           the written files' name (default %1)
-  --exact               draws the exact solution over the display and writes the exact file too
+  --exact               the exact solution drawn and its file written too
   --yes                 answers yes to the stability question
   --help                shows this text
 
-Exit status: 0 written, 1 the analysis refused (the reason on standard error), 2 bad arguments</translation>
-    </message>
-    <message>
-        <source>--yes を付けると「はい」と答えて解析します。</source>
-        <translation>With --yes the question is answered yes and the analysis runs.</translation>
-    </message>
-    <message>
-        <source>フォルダ「%1」を作れません。</source>
-        <translation>The folder &quot;%1&quot; cannot be made.</translation>
-    </message>
-    <message>
-        <source>ファイル「%1」を書き込めません。</source>
-        <translation>The file &quot;%1&quot; cannot be written.</translation>
+Exit status: 0 written, 1 the analysis refused (the reason on standard error),
+2 bad arguments</translation>
     </message>
 </context>
 <context>

@@ -128,6 +128,26 @@ QString Take(ExportRequest& request, const QString& option, const QString& value
   return {};
 }
 
+// A list in the usage's second column, broken after a comma before 80 characters.
+QString Wrapped(const QString& list) {
+  constexpr qsizetype kColumn = 24, kWidth = 80;
+  QString wrapped;
+  qsizetype line = kColumn;
+  for (const QString& item : list.split(QStringLiteral(", "))) {
+    const bool first = wrapped.isEmpty();
+    if (!first && line + 2 + item.size() + 1 > kWidth) {
+      wrapped += QStringLiteral(",\n") + QString(kColumn, QLatin1Char(' '));
+      line = kColumn;
+    } else if (!first) {
+      wrapped += QStringLiteral(", ");
+      line += 2;
+    }
+    wrapped += item;
+    line += item.size();
+  }
+  return wrapped;
+}
+
 void Say(std::FILE* stream, const QString& text) {
   const QByteArray bytes = (text.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n')).toUtf8();
   std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
@@ -189,7 +209,8 @@ QString Usage(const CommandLineProgram& program) {
             "表示なしで解析し、解析終了時の表示画面(PNG と SVG)と、保存と同じ結果ファイル(CSV)をフォルダに書き出します。\n"
             "\n"
             "  --export フォルダ     書き出し先のフォルダ(なければ作ります)\n"
-            "  --action 外力         %2 のいずれか(既定 steady-acceleration、--wave があれば wave)\n"
+            "  --action 外力         外力の種類(既定 steady-acceleration、--wave があれば wave):\n"
+            "                        %2\n"
             "  --wave ファイル       地震波ファイル(地震波選択と同じ読み方)\n"
             "  --component N         地震波の成分の番号(最初の成分が 0)\n"
             "  --unit 単位           %3 のいずれか(既定はファイルの単位)\n"
@@ -205,7 +226,8 @@ QString Usage(const CommandLineProgram& program) {
             "  --help                この説明を表示する\n"
             "\n"
             "終了コード: 0 書き出し完了、1 解析できない(理由を標準エラー出力に)、2 引数の誤り")
-      .arg(program.name, Listed(kActionNames), Listed(kUnitNames), ProgramBoxes(program), Listed(kFormatNames));
+      .arg(program.name, Wrapped(Listed(kActionNames)), Listed(kUnitNames), Wrapped(ProgramBoxes(program)),
+           Listed(kFormatNames));
 }
 
 ControlTexts ExportTexts(const ExportRequest& request, const CommandLineProgram& program,
