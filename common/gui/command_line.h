@@ -95,6 +95,23 @@ void PrepareCommandLineEnvironment();
 // The language the window would start in (the kept choice, else the locale's), nothing kept after.
 Language CommandLineLanguage();
 
+// The display of the session's last run prepared as the controller prepares
+// it and painted to its last tick, as the animation would leave it; its
+// boxes draw as paths, so a picture of it at any size holds the lines.
+template <class Session, class Picture>
+void PaintToTheEnd(Session& session, Picture& display, QAction& exactToggle, ExcitationKind kind, bool exact) {
+  exactToggle.setCheckable(true);
+  exactToggle.setChecked(exact);
+  session.SetExact(exact);
+  display.SetExactToggle(&exactToggle);
+  for (PictureBox* box : display.template findChildren<PictureBox*>()) box->DrawAsPaths();
+  display.Prepare(session.Analysis());
+  session.StartDisplay();
+  if (NothingToShow(session.Analysis())) return;
+  while (!display.Paint(session.NextFrame(kind, display.Peaks()))) {
+  }
+}
+
 // The export itself, over the program's session and display window (see
 // MainController::Run for the window's way through the same steps).
 template <class Session, class Picture>
@@ -135,19 +152,9 @@ int RunExport(const ExportRequest& request, const CommandLineProgram& program) {
     return kRefused;
   }
 
-  // The display painted to its last tick, as the animation would leave it.
   QAction exactToggle;
-  exactToggle.setCheckable(true);
-  exactToggle.setChecked(request.exact);
-  session.SetExact(request.exact);
   Picture display;
-  display.SetExactToggle(&exactToggle);
-  for (PictureBox* box : display.template findChildren<PictureBox*>()) box->DrawAsPaths();
-  display.Prepare(session.Analysis());
-  session.StartDisplay();
-  if (!NothingToShow(session.Analysis()))
-    while (!display.Paint(session.NextFrame(request.kind, display.Peaks()))) {
-    }
+  PaintToTheEnd(session, display, exactToggle, request.kind, request.exact);
 
   if (!EnsureExportFolder(request.directory)) return kRefused;
   if (request.csv) {
