@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <charconv>
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 
 #if defined(SWAY_HAVE_XCB)
 #include <xcb/xcb.h>
@@ -66,10 +68,12 @@ struct CpuTimes {
   }
 };
 
+void KeepScreen(const char* name);
+
 // Stamps every timer event of the animation timer before the window's tick handles it.
 class TickClock : public QObject {
  public:
-  explicit TickClock(QTimer& timer) {
+  explicit TickClock(QTimer& timer, std::string name = {}) : name_(std::move(name)) {
     clock_.start();
     timer.installEventFilter(this);
   }
@@ -87,11 +91,14 @@ class TickClock : public QObject {
       else longestGapNs = std::max(longestGapNs, now - lastNs);
       lastNs = now;
       ++ticks;
+      if (ticks == kPictureTick && !name_.empty()) KeepScreen((name_ + "-tick").c_str());
     }
     return false;
   }
 
  private:
+  static constexpr int kPictureTick = 200;  // the screen kept as the earlier ticks left it
+  std::string name_;
   QElapsedTimer clock_;
 };
 
@@ -106,13 +113,24 @@ void SyncWithServer() {
 #endif
 }
 
+// With SWAY_PICTURE_PREFIX set, the screen as the X server holds it is kept
+// as <prefix>-<name>.png: the pixels a change to the display's drawing must
+// leave as they were, compared between two builds.
+void KeepScreen(const char* name) {
+  const QByteArray prefix = qgetenv("SWAY_PICTURE_PREFIX");
+  if (prefix.isEmpty()) return;
+  SyncWithServer();
+  QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(prefix) + QLatin1Char('-') +
+                                                      QString::fromLatin1(name) + QStringLiteral(".png"));
+}
+
 // The span a user waits through: from the key press that starts the run to
 // the end message on the screen. Start() stamps the press; the span ends once
 // the end message has been painted and the X server has drawn it, and the box
 // is then answered as a person would.
 class Span : public QObject {
  public:
-  Span() { qApp->installEventFilter(this); }
+  explicit Span(std::string name = {}) : name_(std::move(name)) { qApp->installEventFilter(this); }
   ~Span() override { qApp->removeEventFilter(this); }
 
   void Start() {
@@ -145,6 +163,7 @@ class Span : public QObject {
     QTimer::singleShot(0, box, [this, box] {
       SyncWithServer();
       end_ = CpuTimes::Now();
+      if (!name_.empty()) KeepScreen((name_ + "-end").c_str());
       box->done(QMessageBox::Ok);
       if (onEnd) onEnd();
     });
@@ -152,6 +171,7 @@ class Span : public QObject {
   }
 
  private:
+  std::string name_;  // of the screen kept at the end message, if any
   CpuTimes first_;
   CpuTimes end_;
 };
@@ -184,17 +204,17 @@ double ReportPacing(benchmark::State& bench, const TickClock& clock, double inte
 // waits in the event loop, as the program itself does, through the display to
 // the end message. A run of StepCount steps ticks from its first shown step up to step StepCount - 1.
 template <typename MainWindow>
-void BM_Pacing(benchmark::State& bench, const char* duration, int firstShownStep) {
+void BM_Pacing(benchmark::State& bench, const char* name, const char* duration, int firstShownStep) {
   for (auto _ : bench) {
     MainWindow window;
     window.show();
     QApplication::processEvents();
     auto* timer = window.template findChild<QTimer*>(QStringLiteral("Timer1"));
-    TickClock clock(*timer);
+    TickClock clock(*timer, name);
     window.template findChild<QLineEdit*>(QStringLiteral("txtTl"))->setText(QString::fromLatin1(duration));
     window.template findChild<QCheckBox*>(QStringLiteral("chkPicture"))->setChecked(true);
     QEventLoop loop;
-    Span span;
+    Span span(name);
     // Out of the loop once the driver has closed the display after the answered end message.
     span.onEnd = [&loop] { loop.quit(); };
     QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
@@ -297,8 +317,8 @@ int main(int argc, char** argv) {
   // 10 s of wall time each at the default time step of 0.01 s: 400 intervals of
   // 25 ms (duosway shows steps 1 to 402 of 4.01 s), 2000 intervals of 5 ms
   // (monosway shows steps 0 to 2001 of 20 s).
-  for (auto* registered : {benchmark::RegisterBenchmark("BM_Pacing/duosway", BM_Pacing<duosway::MainWindow>, "4.01", 1),
-                           benchmark::RegisterBenchmark("BM_Pacing/monosway", BM_Pacing<monosway::MainWindow>, "20", 0)})
+  for (auto* registered : {benchmark::RegisterBenchmark("BM_Pacing/duosway", BM_Pacing<duosway::MainWindow>, "duosway", "4.01", 1),
+                           benchmark::RegisterBenchmark("BM_Pacing/monosway", BM_Pacing<monosway::MainWindow>, "monosway", "20", 0)})
     registered->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
   for (auto* registered : {benchmark::RegisterBenchmark("BM_BareTick/25ms", BM_BareTick, 25, 400),
                            benchmark::RegisterBenchmark("BM_BareTick/5ms", BM_BareTick, 5, 2000)})

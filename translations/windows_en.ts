@@ -25,6 +25,111 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>%1 に「%2」は指定できません。指定できるのは %3 です。</source>
+        <translation>%1 does not take &quot;%2&quot;; it takes %3.</translation>
+    </message>
+    <message>
+        <source>%1 には 0 以上の整数を指定して下さい。</source>
+        <translation>%1 takes a whole number from 0 up.</translation>
+    </message>
+    <message>
+        <source>--set には 名前=値 を指定して下さい。</source>
+        <translation>--set takes NAME=VALUE.</translation>
+    </message>
+    <message>
+        <source>入力欄「%1」はありません。入力欄は %2 です。</source>
+        <translation>There is no input box &quot;%1&quot;. The input boxes are %2.</translation>
+    </message>
+    <message>
+        <source>形式「%1」は書き出せません。書き出せる形式は %2 です。</source>
+        <translation>The format &quot;%1&quot; cannot be written. The formats written are %2.</translation>
+    </message>
+    <message>
+        <source>--size には 幅x高さ を 1 から %1 までの整数で指定して下さい(例 800x600)。</source>
+        <translation>--size takes WxH, whole numbers from 1 to %1 (for example 800x600).</translation>
+    </message>
+    <message>
+        <source>%1 には 1 以上の整数を指定して下さい。</source>
+        <translation>%1 takes a whole number from 1 up.</translation>
+    </message>
+    <message>
+        <source>--name にはフォルダを含まない名前を指定して下さい。</source>
+        <translation>--name takes a name without a folder.</translation>
+    </message>
+    <message>
+        <source>「%1」は使えない引数です。使い方は %2 --help で表示されます。</source>
+        <translation>&quot;%1&quot; is not an argument the program takes. %2 --help shows the usage.</translation>
+    </message>
+    <message>
+        <source>%1 には値が必要です。</source>
+        <translation>%1 needs a value.</translation>
+    </message>
+    <message>
+        <source>--export で書き出し先のフォルダを指定して下さい。使い方は %1 --help で表示されます。</source>
+        <translation>Name the folder to write into with --export. %1 --help shows the usage.</translation>
+    </message>
+    <message>
+        <source>--yes を付けると「はい」と答えて解析します。</source>
+        <translation>With --yes the question is answered yes and the analysis runs.</translation>
+    </message>
+    <message>
+        <source>フォルダ「%1」を作れません。</source>
+        <translation>The folder &quot;%1&quot; cannot be made.</translation>
+    </message>
+    <message>
+        <source>ファイル「%1」を書き込めません。</source>
+        <translation>The file &quot;%1&quot; cannot be written.</translation>
+    </message>
+    <message>
+        <source>使い方: %1 --export フォルダ [オプション]
+表示なしで解析し、解析終了時の表示画面(PNG と SVG)と、保存と同じ結果ファイル(CSV)をフォルダに書き出します。
+
+  --export フォルダ     書き出し先のフォルダ(なければ作ります)
+  --action 外力         外力の種類(既定 steady-acceleration、--wave があれば wave):
+                        %2
+  --wave ファイル       地震波ファイル(地震波選択と同じ読み方)
+  --component N         地震波の成分の番号(最初の成分が 0)
+  --unit 単位           %3 のいずれか(既定はファイルの単位)
+  --scale 倍率          地震波の加速度に掛ける倍率(既定 1)
+  --set 名前=値         入力欄の値をコントロール名で指定(繰り返し可):
+                        %4
+  --formats 形式        %5 をコンマで区切って(既定はすべて)
+  --size 幅x高さ        表示画面の絵の大きさ(既定は表示画面の大きさ)
+  --fps N               アニメーションの毎秒のコマ数(今後のため、今は使いません)
+  --name 名前           書き出すファイルの名前(既定 %1)
+  --exact               厳密解を重ねて表示し、厳密解のファイルも書き出す
+  --yes                 安定性の確認に「はい」と答える
+  --help                この説明を表示する
+
+終了コード: 0 書き出し完了、1 解析できない(理由を標準エラー出力に)、2 引数の誤り</source>
+        <translation>Usage: %1 --export FOLDER [options]
+Runs the analysis without a display and writes into the folder the display at
+the end of the run (PNG and SVG) and the same result files as the save (CSV).
+
+  --export FOLDER       the folder to write into (made if it is not there)
+  --action ACTION       action (default steady-acceleration; wave with --wave):
+                        %2
+  --wave FILE           a wave file, read as the wave dialog reads it
+  --component N         the record's component number (the first is 0)
+  --unit UNIT           one of %3 (default: the file's own unit)
+  --scale FACTOR        the record's accelerations times this (default 1)
+  --set NAME=VALUE      an input box's text by its control name (repeatable):
+                        %4
+  --formats LIST        %5, separated by commas (default: all)
+  --size WxH            the pictures' size (default: the display window's)
+  --fps N               animation frames per second (for later; not used yet)
+  --name NAME           the written files' name (default %1)
+  --exact               the exact solution drawn and its file written too
+  --yes                 answers yes to the stability question
+  --help                shows this text
+
+Exit status: 0 written, 1 the analysis refused (the reason on standard error),
+2 bad arguments</translation>
+    </message>
+</context>
+<context>
     <name>Controls</name>
     <message>
         <source>コピー(&amp;C)	Ctrl+C</source>

@@ -125,7 +125,7 @@ const char* sway_web_spectrum_open(int session) {
   sway::Outcome outcome = ask.building;
   if (outcome) outcome = sway::MakeSpectrumInputs(ask.source, ask.typed, opened.inputs);
   std::string& json = opened.answer;
-  json = "{";
+  json.assign(1, '{');
   Field(json, "refused", !outcome);
   if (!outcome) {
     Field(json, "message", outcome.message);
@@ -153,7 +153,7 @@ const char* sway_web_spectrum(int session, int quantity, int gravity, const char
   const sway::SpectrumView view = sway::ComputeSpectrumView(
       opened.inputs, settings, static_cast<sway::SpectrumQuantity>(quantity), gravity != 0, 1);
   std::string& json = opened.answer;
-  json = "{";
+  json.assign(1, '{');
   Field(json, "errors", view.errors);
   Field(json, "status", view.status);
   if (view.errors.empty()) {

@@ -74,8 +74,12 @@ Message AccuracyMessage(const DifferenceTracker& tracker, std::span<const std::o
   std::vector<Message> modes;
   for (std::size_t mode = 0; mode < periodErrors.size(); ++mode) {
     const std::optional<double>& error = periodErrors[mode];
-    Message value = error ? Message((*error >= 0.0 ? "+" : "") + FormatPercent(100.0 * *error) + " %")
-                          : Message(MessageKey::AccuracyDiverged);
+    Message value(MessageKey::AccuracyDiverged);
+    if (error) {
+      std::string percent(*error >= 0.0 ? "+" : "");
+      percent.append(FormatPercent(100.0 * *error)).append(" %");
+      value = Message(std::move(percent));
+    }
     if (periodErrors.size() == 1) {
       modes.push_back({MessageKey::AccuracyPeriodError, {std::move(value)}});
     } else {

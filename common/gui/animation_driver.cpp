@@ -5,6 +5,7 @@
 #include <QTimerEvent>
 #include <QWidget>
 
+#include "common/gui/controls.h"
 #include "common/gui/message_box.h"
 #include "common/gui/window_style.h"
 
@@ -101,6 +102,7 @@ void AnimationDriver::End() {
 
 void AnimationDriver::ShowEnd() {
   ticking_ = true;  // no tick while the end message is open
+  if (display_) SettleNumbers(*display_);
   ShowMessage(Speaker(), MessageIcon::Information, messages_.endTitle, messages_.endText, MessageButtons::Ok);
   ticking_ = false;
   CloseDisplay();
@@ -110,6 +112,7 @@ void AnimationDriver::ShowEnd() {
 void AnimationDriver::RequestStop() {
   if (!running_ || asking_) return;
   asking_ = true;
+  if (display_) SettleNumbers(*display_);  // read while the question is open
   const MessageAnswer answer =
       ShowMessage(Speaker(), MessageIcon::Information, messages_.stopTitle, messages_.stopText, MessageButtons::YesNo);
   asking_ = false;

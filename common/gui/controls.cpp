@@ -1,6 +1,7 @@
 #include "common/gui/controls.h"
 
 #include <QCoreApplication>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -56,6 +59,11 @@ class DefaultButtonFilter : public QObject {
  private:
   QPushButton& button_;
 };
+
+class DisplayNumberBox;
+DisplayNumberBox* AsDisplayBox(QWidget& widget);
+QString DisplayBoxText(const DisplayNumberBox& box);
+void ShowInDisplayBox(DisplayNumberBox& box, const QString& text);
 
 // The full text behind a number box or label: fits the shown text to the
 // widget and gives the full text to a copy. A child of the widget.
@@ -111,6 +119,7 @@ class NumberFit : public QObject {
 
  private:
   QString WidgetText() const {
+    if (const DisplayNumberBox* display = AsDisplayBox(widget_)) return DisplayBoxText(*display);
     if (const auto* box = qobject_cast<const QLineEdit*>(&widget_)) return box->text();
     return static_cast<const QLabel&>(widget_).text();
   }
@@ -121,7 +130,9 @@ class NumberFit : public QObject {
       return std::lround(measure_->Advance(text)) <= measure_->room;
     });
     shown_ = QString::fromStdString(shown);
-    if (auto* box = qobject_cast<QLineEdit*>(&widget_)) {
+    if (DisplayNumberBox* display = AsDisplayBox(widget_)) {
+      if (DisplayBoxText(*display) != shown_) ShowInDisplayBox(*display, shown_);
+    } else if (auto* box = qobject_cast<QLineEdit*>(&widget_)) {
       if (box->text() == shown_) return;
       box->setText(shown_);
       box->setCursorPosition(0);
@@ -251,18 +262,61 @@ class PanelCacheStyle : public QProxyStyle {
 // A display's number box: a line edit that draws a number it shows at rest
 // (no focus, no selection) from its characters' glyphs, found once per font,
 // where the line edit would draw it. The line edit shapes its text anew to
-// measure it at every paint; a display repaints its boxes at every animation
-// tick. A number's glyphs are not kerned, so its characters one after
-// another are the shaped text. Anything else (editing, selecting, another
-// text) paints as a line edit does.
+// measure it at every paint and at every new text; a display gives its boxes
+// a new number at every animation tick. A number's glyphs are not kerned, so
+// its characters one after another are the shaped text. Anything else
+// (editing, selecting, another text) paints as a line edit does.
+//
+// At rest a new number is only drawn: the line edit takes it as its text once
+// anyone may read or edit it there (focus, a press, a drop, a key, the box
+// hidden, a screen reader running, Settle()), so that its text() is the shown
+// one whenever the animation is not running. Where the new number shares its
+// leading glyphs, at the same places, with the one drawn, only the glyphs from
+// the first that differs on are repainted; where it can (see Cells) a paint
+// copies glyphs blended once rather than blending each anew.
 class DisplayNumberBox : public QLineEdit {
  public:
-  DisplayNumberBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
+  DisplayNumberBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+    // A text set on the line edit itself replaces a number waiting to be taken.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+      if (!settling_) pending_.reset();
+    });
+  }
+
+  QString Shown() const { return pending_ ? *pending_ : text(); }
+
+  void Show(const QString& number) {
+    if (number == Shown()) return;
+    if (QAccessible::isActive() || hasFocus() || !isVisible()) {
+      Take(number);
+      return;
+    }
+    const QString drawn = Shown();
+    const bool drawnKnown = !drawn.isEmpty() && run_.text == drawn;
+    const qreal drawnWidth = run_.width;
+    if (!AtRest(number)) {
+      Take(number);  // the line edit's own paint, with its own text
+      return;
+    }
+    pending_ = number;
+    const std::optional<QRect> changed = drawnKnown ? ChangedArea(drawn, drawnWidth) : std::nullopt;
+    if (changed) update(*changed);
+    else update();
+  }
+
+  // The number drawn becomes the line edit's text.
+  void Settle() {
+    if (!pending_) return;
+    const QString number = *pending_;  // Take() clears it
+    // Taking it repaints the whole box with what it already shows.
+    Take(number);
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
-    const QString shown = text();
+    const QString shown = Shown();
     if (lineEditPaint_ || !AtRest(shown)) {
+      Settle();
       QLineEdit::paintEvent(event);
       scrollKnown_ = true;
       return;
@@ -273,19 +327,18 @@ class DisplayNumberBox : public QLineEdit {
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     const QRect contents = Contents(panel);
     painter.setClipRect(contents);
-    // The line edit's own geometry: its text centred in a line of the font's
-    // height, 2 px in from either side, right- or left-aligned.
-    const int top = contents.y() + (contents.height() - glyphs_->lineHeight + 1) / 2;
-    const int lineWidth = contents.width() - 2 * kHorizontalMargin;
-    const int widthUsed = qRound(run_.width) + 1;
-    const Qt::Alignment horizontal =
-        QStyle::visualAlignment(layoutDirection(), alignment()) & ~(Qt::AlignAbsolute | Qt::AlignVertical_Mask);
-    const int scroll = horizontal == Qt::AlignRight     ? widthUsed - lineWidth + 1
-                       : horizontal == Qt::AlignHCenter ? (widthUsed - lineWidth) / 2
-                                                        : 0;
-    const QPointF baseline(contents.x() + kHorizontalMargin - scroll, top + glyphs_->ascent);
     painter.setPen(palette().text().color());
-    painter.drawGlyphRun(baseline, run_.glyphs);
+    // The glyphs whose ink reaches the damage: a new number repaints from its first changed glyph on.
+    const QPointF baseline = Baseline(contents, run_.width);
+    const std::size_t count = run_.indexes.size();
+    std::size_t first = 0;
+    while (first + 1 < count && baseline.x() + run_.positions[first + 1].x() + glyphs_->inkAfter < event->rect().left())
+      ++first;
+    if (!DrawCells(painter, panel, contents, baseline, first)) {
+      run_.glyphs.setRawData(run_.indexes.data() + first, run_.positions.data() + first,
+                             static_cast<int>(count - first));
+      painter.drawGlyphRun(baseline, run_.glyphs);
+    }
     // A press or a drop maps a position to a character through the scroll the
     // line edit worked out at its last paint; this paint did not tell it.
     scrollKnown_ = false;
@@ -297,6 +350,7 @@ class DisplayNumberBox : public QLineEdit {
       case QEvent::MouseButtonDblClick:
       case QEvent::DragEnter:
       case QEvent::FocusIn:
+        Settle();
         if (!scrollKnown_) {
           // The line edit paints once off the screen to work its scroll out.
           lineEditPaint_ = true;
@@ -305,8 +359,18 @@ class DisplayNumberBox : public QLineEdit {
           lineEditPaint_ = false;
         }
         break;
+      case QEvent::KeyPress:
+      case QEvent::ShortcutOverride:
+      case QEvent::InputMethod:
+      case QEvent::ContextMenu:
+      case QEvent::Hide:
+        Settle();
+        break;
       case QEvent::FontChange:
+      case QEvent::PaletteChange:
+      case QEvent::StyleChange:
         glyphs_.reset();
+        cells_.reset();
         run_.text.clear();
         break;
       default:
@@ -326,16 +390,62 @@ class DisplayNumberBox : public QLineEdit {
     std::array<qreal, 128> advance{};
     qreal ascent = 0;
     int lineHeight = 0;  // 0: the font's ink reaches beyond its height, the line edit's part
+    int inkBefore = 0;   // how far, in pixels, a glyph's ink may reach left of its place
+    int inkAfter = 0;    // and right of the next glyph's place
   };
 
+  // The glyphs of the text drawn, kept from paint to paint: a paint draws
+  // those the damage reaches, from the arrays in place.
   struct Run {
     QString text;
+    std::vector<quint32> indexes;
+    std::vector<QPointF> positions;
     QGlyphRun glyphs;
     qreal width = 0;
   };
 
+  void Take(const QString& number) {
+    settling_ = true;
+    setText(number);
+    setCursorPosition(0);
+    settling_ = false;
+    pending_.reset();
+  }
+
   QRect Contents(const QStyleOptionFrame& panel) const {
     return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+  }
+
+  // Where the line edit puts the run: its text centred in a line of the
+  // font's height, 2 px in from either side, right- or left-aligned.
+  QPointF Baseline(const QRect& contents, qreal runWidth) const {
+    const int top = contents.y() + (contents.height() - glyphs_->lineHeight + 1) / 2;
+    const int lineWidth = contents.width() - 2 * kHorizontalMargin;
+    const int widthUsed = qRound(runWidth) + 1;
+    const Qt::Alignment horizontal =
+        QStyle::visualAlignment(layoutDirection(), alignment()) & ~(Qt::AlignAbsolute | Qt::AlignVertical_Mask);
+    const int scroll = horizontal == Qt::AlignRight     ? widthUsed - lineWidth + 1
+                       : horizontal == Qt::AlignHCenter ? (widthUsed - lineWidth) / 2
+                                                        : 0;
+    return {static_cast<qreal>(contents.x() + kHorizontalMargin - scroll), top + glyphs_->ascent};
+  }
+
+  // The part of the box that the run now prepared changes over drawn, a run
+  // drawnWidth wide: from the first glyph that differs to the text's end,
+  // when the glyphs they share stand at the same places; else the whole box.
+  std::optional<QRect> ChangedArea(const QString& drawn, qreal drawnWidth) const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = Contents(panel);
+    const QPointF from = Baseline(contents, run_.width);
+    if (Baseline(contents, drawnWidth) != from) return std::nullopt;
+    const QString& number = run_.text;
+    qsizetype same = 0;
+    qreal x = 0;
+    while (same < number.size() && same < drawn.size() && number[same] == drawn[same])
+      x += glyphs_->advance[number[same++].unicode()];
+    const int left = static_cast<int>(std::floor(from.x() + x)) - glyphs_->inkBefore;
+    return QRect(QPoint(std::max(left, contents.left()), contents.top()), contents.bottomRight());
   }
 
   bool AtRest(const QString& shown) {
@@ -362,6 +472,8 @@ class DisplayNumberBox : public QLineEdit {
     if (!found.font.isValid() || metrics.boundingRect(all).height() > metrics.height()) return found;
     found.lineHeight = metrics.height();
     found.ascent = QFontMetricsF(font()).ascent();
+    qreal inkBefore = 0;
+    qreal inkAfter = 0;
     for (const char c : kNumberCharacters) {
       const QList<quint32> indexes = found.font.glyphIndexesForString(QString(QLatin1Char(c)));
       if (indexes.size() != 1 || indexes[0] == 0) {
@@ -371,17 +483,21 @@ class DisplayNumberBox : public QLineEdit {
       const auto code = static_cast<unsigned char>(c);
       found.index[code] = indexes[0];
       found.advance[code] = found.font.advancesForGlyphIndexes(indexes).value(0).x();
+      const QRectF ink = found.font.boundingRect(indexes[0]);
+      inkBefore = std::max(inkBefore, -ink.left());
+      inkAfter = std::max(inkAfter, ink.right() - found.advance[code]);
     }
+    // A pixel more for the antialiased edge, and one for a place rounded to the pixel grid.
+    found.inkBefore = static_cast<int>(std::ceil(inkBefore)) + 2;
+    found.inkAfter = static_cast<int>(std::ceil(inkAfter)) + 2;
     return found;
   }
 
   // The glyphs of shown one after another; false when it is not a number.
   bool Prepare(const QString& shown) {
     if (shown == run_.text) return true;
-    QList<quint32> indexes;
-    QList<QPointF> positions;
-    indexes.reserve(shown.size());
-    positions.reserve(shown.size());
+    run_.indexes.clear();
+    run_.positions.clear();
     qreal x = 0;
     for (const QChar c : shown) {
       const char16_t code = c.unicode();
@@ -389,24 +505,176 @@ class DisplayNumberBox : public QLineEdit {
         run_.text.clear();
         return false;
       }
-      indexes.append(glyphs_->index[code]);
-      positions.append(QPointF(x, 0));
+      run_.indexes.push_back(glyphs_->index[code]);
+      run_.positions.emplace_back(x, 0);
       x += glyphs_->advance[code];
     }
-    run_.glyphs = QGlyphRun();
-    run_.glyphs.setRawFont(glyphs_->font);
-    run_.glyphs.setGlyphIndexes(indexes);
-    run_.glyphs.setPositions(positions);
+    if (run_.glyphs.rawFont() != glyphs_->font) run_.glyphs.setRawFont(glyphs_->font);
     run_.width = x;
     run_.text = shown;
     return true;
   }
 
+  // Each number character blended once onto the box's ground, in device
+  // pixels, for a paint that puts every glyph on whole device pixels: a
+  // glyph then is a copy of its cell. Made only where every glyph's ink stays
+  // inside its cell and the ground behind the text is one colour along each
+  // row, so that the copies give the pixels the glyphs drawn one by one would.
+  // What cells are made for: the paint's device and scale, the text's place and colour, the panel's look.
+  struct CellsKey {
+    QImage::Format format = QImage::Format_Invalid;
+    qreal scale = 0;
+    qreal baselineDrop = 0;  // the baseline below the contents' top, device pixels
+    QRgb ink = 0;
+    QRect contents;
+    int state = 0;
+    qint64 palette = 0;
+    int colorGroup = 0;
+    bool operator==(const CellsKey&) const = default;
+  };
+
+  struct Cells {
+    CellsKey key;
+    QImage image;  // one cell after another, in kNumberCharacters' order
+    int width = 0;
+    int height = 0;
+    bool usable = false;
+  };
+
+  static bool Whole(qreal value) { return std::abs(value - std::round(value)) < 1e-6; }
+
+  // Copies of the cells for the run's glyphs from first on; false where the paint must draw the glyphs.
+  bool DrawCells(QPainter& painter, const QStyleOptionFrame& panel, const QRect& contents, const QPointF& baseline,
+                 std::size_t first) {
+    const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return false;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22()) return false;
+    const qreal scale = transform.m11();
+    const QPointF runAt = transform.map(baseline);
+    const QPointF top = transform.map(QPointF(contents.topLeft()));
+    if (!Whole(runAt.x()) || !Whole(top.y())) return false;
+    const qreal advance = glyphs_->advance[static_cast<unsigned char>('0')] * scale;
+    if (!Whole(advance)) return false;
+    const auto format = static_cast<const QImage*>(device)->format();
+    const QRgb ink = palette().text().color().rgba();
+    const qreal drop = runAt.y() - top.y();
+    const CellsKey key{format, scale, drop, ink, contents, static_cast<int>(panel.state), panel.palette.cacheKey(),
+                       static_cast<int>(panel.palette.currentColorGroup())};
+    if (!cells_ || !(cells_->key == key)) cells_ = MakeCells(key, static_cast<int>(std::round(advance)));
+    if (!cells_->usable) return false;
+    painter.save();
+    painter.resetTransform();
+    // Device pixels from here, less where the widget's own pixels start.
+    const QTransform reset = painter.deviceTransform();
+    if (reset.type() > QTransform::TxTranslate || !Whole(reset.dx()) || !Whole(reset.dy())) {
+      painter.restore();
+      return false;
+    }
+    const int y = static_cast<int>(std::round(top.y() - reset.dy()));
+    const int x = static_cast<int>(std::round(runAt.x() - reset.dx())) + static_cast<int>(first) * cells_->width;
+    // The run's cells side by side, row by row, then copied in one go.
+    const int count = static_cast<int>(run_.text.size() - static_cast<qsizetype>(first));
+    const int width = cells_->width, height = cells_->height;
+    if (runImage_.format() != cells_->image.format() || runImage_.width() < count * width ||
+        runImage_.height() != height)
+      runImage_ = QImage(std::max(count, 16) * width, height, cells_->image.format());
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    cellOffsets_.clear();
+    for (int i = 0; i < count; ++i)
+      cellOffsets_.push_back(kNumberCharacters.find(static_cast<char>(run_.text[static_cast<qsizetype>(first) + i].unicode())) *
+                             rowBytes);
+    for (int row = 0; row < height; ++row) {
+      uchar* to = runImage_.scanLine(row);
+      const uchar* from = cells_->image.constScanLine(row);
+      for (const std::size_t offset : cellOffsets_) {
+        std::memcpy(to, from + offset, rowBytes);
+        to += rowBytes;
+      }
+    }
+    painter.drawImage(QPoint(x, y), runImage_, QRect(0, 0, count * width, height));
+    painter.restore();
+    return true;
+  }
+
+  Cells MakeCells(const CellsKey& key, int width) {
+    const QImage::Format format = key.format;
+    const qreal scale = key.scale;
+    const QRect& contents = key.contents;
+    Cells made;
+    made.key = key;
+    made.width = width;
+    made.height = static_cast<int>(std::round(contents.height() * scale));
+    // Every glyph sits the same distance apart: the cells tile the run, copied four bytes a pixel.
+    if (QImage(1, 1, format).depth() != 32) return made;
+    for (const char c : kNumberCharacters)
+      if (glyphs_->advance[static_cast<unsigned char>(c)] * scale != width) return made;
+    // The box's ground behind the text, as its paint leaves it.
+    QImage ground(size() * scale, format);
+    ground.setDevicePixelRatio(scale);
+    ground.fill(palette().color(backgroundRole()));
+    {
+      QPainter onGround(&ground);
+      QStyleOptionFrame panel;
+      initStyleOption(&panel);
+      style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &onGround, this);
+    }
+    // Where a run that fits may lie: the contents less the line edit's margins.
+    const QRect line = contents.adjusted(kHorizontalMargin, 0, -kHorizontalMargin, 0);
+    const QRect inside(QPoint(static_cast<int>(std::round(line.x() * scale)), static_cast<int>(std::round(line.y() * scale))),
+                       QSize(static_cast<int>(std::round(line.width() * scale)), made.height));
+    if (!ground.rect().contains(inside)) return made;
+    // A row's ground may differ from the next (a panel's shade along its top), not along the row.
+    QImage rows(width * 3, made.height, format);
+    for (int y = 0; y < made.height; ++y) {
+      const QRgb row = ground.pixel(inside.left(), inside.top() + y);
+      for (int x = inside.left(); x <= inside.right(); ++x)
+        if (ground.pixel(x, inside.top() + y) != row) return made;
+      for (int x = 0; x < rows.width(); ++x) rows.setPixel(x, y, row);
+    }
+    // Each glyph alone in the middle of three cells: nothing may reach the outer two.
+    const int count = static_cast<int>(kNumberCharacters.size());
+    made.image = QImage(width * count, made.height, format);
+    QImage trial(width * 3, made.height, format);
+    for (int c = 0; c < count; ++c) {
+      trial = rows;
+      trial.detach();
+      {
+        QPainter onTrial(&trial);
+        onTrial.setTransform(QTransform::fromScale(scale, scale));
+        onTrial.setPen(QColor::fromRgba(key.ink));
+        const auto code = static_cast<unsigned char>(kNumberCharacters[static_cast<std::size_t>(c)]);
+        QGlyphRun one;
+        one.setRawFont(glyphs_->font);
+        one.setGlyphIndexes({glyphs_->index[code]});
+        one.setPositions({QPointF(0, 0)});
+        onTrial.drawGlyphRun(QPointF(width / scale, key.baselineDrop / scale), one);
+      }
+      for (int y = 0; y < made.height; ++y)
+        for (int x = 0; x < width * 3; ++x)
+          if ((x < width || x >= 2 * width) && trial.pixel(x, y) != rows.pixel(x, y)) return made;
+      QPainter onCells(&made.image);
+      onCells.setCompositionMode(QPainter::CompositionMode_Source);
+      onCells.drawImage(QPoint(c * width, 0), trial, QRect(width, 0, width, made.height));
+    }
+    made.usable = true;
+    return made;
+  }
+
   std::optional<Glyphs> glyphs_;
+  std::optional<Cells> cells_;
+  QImage runImage_;  // a paint's cells side by side
+  std::vector<std::size_t> cellOffsets_;  // where in a row of cells each of the run's glyphs is
   Run run_;
+  std::optional<QString> pending_;  // drawn, not yet the line edit's text
+  bool settling_ = false;
   bool scrollKnown_ = false;
   bool lineEditPaint_ = false;
 };
+
+DisplayNumberBox* AsDisplayBox(QWidget& widget) { return dynamic_cast<DisplayNumberBox*>(&widget); }
+QString DisplayBoxText(const DisplayNumberBox& box) { return box.Shown(); }
+void ShowInDisplayBox(DisplayNumberBox& box, const QString& text) { box.Show(text); }
 
 QStyle* DisplayBoxStyle() {
   static QPointer<PanelCacheStyle> style;
@@ -471,6 +739,11 @@ QLineEdit* PlaceNumberBox(QWidget* parent, const char* name, const QRect& where)
   box->setAutoFillBackground(true);
   box->setStyle(DisplayBoxStyle());
   return box;
+}
+
+void SettleNumbers(QWidget& window) {
+  for (QLineEdit* box : window.findChildren<QLineEdit*>())
+    if (DisplayNumberBox* display = AsDisplayBox(*box)) display->Settle();
 }
 
 QString FormattedNumber(double value) { return QString::fromStdString(sway::FormatNumber(value)); }

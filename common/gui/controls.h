@@ -31,7 +31,11 @@ QRadioButton* MakeOption(QWidget* parent, const char* name, const QString& capti
 // The display windows place their controls at fixed rectangles (see TwipRect).
 QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, const QRect& where,
                    Qt::Alignment alignment = Qt::AlignLeft);
-QLineEdit* PlaceNumberBox(QWidget* parent, const char* name, const QRect& where);  // starts at "0"
+// A display's number box starts at "0". ShowNumber draws a new number in it at
+// once but gives it to the line edit as its text() only once the box may be read
+// or edited (focus, a press, a key, hidden, a screen reader running,
+// SettleNumbers): what NumberText reads is always the shown number.
+QLineEdit* PlaceNumberBox(QWidget* parent, const char* name, const QRect& where);
 
 // A number written as the programs write every number (FormatNumber), for a Qt text.
 QString FormattedNumber(double value);
@@ -46,6 +50,10 @@ QString FormattedNumber(double value);
 // click, so that Ctrl+C reaches it; it must not grow with its text.
 void ShowNumber(QLineEdit* box, const QString& text);
 void ShowNumber(QLabel* label, const QString& text);
+
+// Every display number box in window takes the number it shows as its text(),
+// as before a message comes up over a running display.
+void SettleNumbers(QWidget& window);
 
 // The full text that ShowNumber last gave the widget, or its own text when
 // that has been set otherwise since: what code reads back from a number box.

@@ -2,9 +2,12 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace sway::gui {
 
@@ -12,7 +15,14 @@ namespace {
 
 // One pixel of the drawing, not of the device: on a 2x screen a graph line
 // is two device pixels wide and keeps its weight beside the text.
-QPen LinePen(const QColor& color) { return QPen(color, 1.0); }
+// A picture of the box drawn smaller than the box keeps each line one whole
+// device pixel wide, in its own colour rather than faded by a part pixel.
+QPen LinePen(const QColor& color, const QPainter& painter) {
+  QPen pen(color, 1.0);
+  const QTransform device = painter.deviceTransform();
+  if (std::min(std::abs(device.m11()), std::abs(device.m22())) < 1.0) pen.setCosmetic(true);
+  return pen;
+}
 
 // The pixels a line or circle may touch, pen and antialiasing included, in the box's own coordinates.
 QRect Area(const plot::Line& line, int border, double weight = 0) {
@@ -70,6 +80,7 @@ QColor PictureBox::ColorOf(int colorNumber) const {
 
 void PictureBox::Clear() {
   pending_.clear();
+  kept_.clear();
   EnsureCanvas();
   canvas_.fill(Qt::transparent);
   update();
@@ -83,7 +94,7 @@ void PictureBox::PaintLine(QPainter& painter, const plot::Line& line, double wei
     painter.setPen(band);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
   } else {
-    painter.setPen(LinePen(ColorOf(line.color)));
+    painter.setPen(LinePen(ColorOf(line.color), painter));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
   painter.drawLine(QPointF(line.x1 / kTwipsPerPixel, line.y1 / kTwipsPerPixel),
@@ -92,7 +103,7 @@ void PictureBox::PaintLine(QPainter& painter, const plot::Line& line, double wei
 
 void PictureBox::PaintCircle(QPainter& painter, const plot::Circle& circle) const {
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(LinePen(ColorOf(circle.color)));
+  painter.setPen(LinePen(ColorOf(circle.color), painter));
   painter.setBrush(Qt::NoBrush);
   const double r = circle.radius / kTwipsPerPixel;
   painter.drawEllipse(QPointF(circle.cx / kTwipsPerPixel, circle.cy / kTwipsPerPixel), r, r);
@@ -113,6 +124,11 @@ void PictureBox::DrawLines(std::span<const plot::Line> lines) {
 void PictureBox::DrawBand(const plot::Line& line, double weight) { Add({line, weight}); }
 
 void PictureBox::Add(const Stroke& stroke) {
+  if (asPaths_) {
+    kept_.push_back(stroke);
+    update();
+    return;
+  }
   pending_.push_back(stroke);
   // A box that is not painted (hidden) still keeps what it was given, in bounded room.
   if (pending_.size() >= kMostPending) DrawPending();
@@ -147,6 +163,43 @@ void PictureBox::SetFigure(std::span<const plot::Line> lines, std::span<const pl
   update(QRegion(before) | FigureArea());
 }
 
+void PictureBox::DrawAsPaths() {
+  if (asPaths_) return;
+  asPaths_ = true;
+  pending_.clear();
+  EnsureCanvas();
+  canvas_.fill(Qt::transparent);
+  update();
+}
+
+void PictureBox::PaintDrawingsAsPaths(QPainter& painter) const {
+  // A tick's segment starts where the last one of its series ended: each
+  // colour's drawings are one path, broken only where a segment starts afresh.
+  struct Trace {
+    QPainterPath path;
+    QPointF end;
+  };
+  std::map<std::pair<double, int>, Trace> traces;  // bands (the larger weights) first
+  for (const Stroke& stroke : kept_) {
+    const std::pair<double, int> key{-stroke.weight, stroke.line.color};
+    const QPointF from(stroke.line.x1 / kTwipsPerPixel, stroke.line.y1 / kTwipsPerPixel);
+    const QPointF to(stroke.line.x2 / kTwipsPerPixel, stroke.line.y2 / kTwipsPerPixel);
+    auto [found, fresh] = traces.try_emplace(key);
+    Trace& trace = found->second;
+    if (fresh || trace.end != from) trace.path.moveTo(from);
+    trace.path.lineTo(to);
+    trace.end = to;
+  }
+  painter.setBrush(Qt::NoBrush);
+  for (const auto& [key, trace] : traces) {
+    const double weight = -key.first;
+    QPen pen = weight > 0 ? QPen(ColorOf(key.second), weight) : LinePen(ColorOf(key.second), painter);
+    if (weight > 0) pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawPath(trace.path);
+  }
+}
+
 QImage PictureBox::Snapshot() const {
   QImage image(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(devicePixelRatioF());
@@ -172,9 +225,10 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   }
   // The paint is clipped to the damage, so only that much of the drawings is copied, onto the box's ground.
   if (inside.contains(event->rect())) painter.fillRect(event->rect(), palette().color(QPalette::Window));
-  painter.drawPixmap(QPointF(kBorder, kBorder), canvas_);
+  if (!asPaths_) painter.drawPixmap(QPointF(kBorder, kBorder), canvas_);
   painter.translate(kBorder, kBorder);
   painter.setClipRect(QRect(QPoint(0, 0), inside.size()));
+  if (asPaths_) PaintDrawingsAsPaths(painter);
   // Only what the damage reaches: a graph's axes cross it whole, a tick touches a few pixels.
   const QRect damage = event->rect();
   for (std::size_t i = 0; i < std::max(figureLines_.size(), figureCircles_.size()); ++i) {

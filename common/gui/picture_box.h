@@ -44,6 +44,11 @@ class PictureBox : public QWidget {
   // What the box shows now (drawings plus fixed lines), for tests and screenshots.
   QImage Snapshot() const;
 
+  // From now on every drawing is kept as a line and painted as paths, one a
+  // colour and weight, instead of through the pixmap: a picture of the box
+  // rendered at another size or as vectors has the lines themselves.
+  void DrawAsPaths();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
@@ -62,12 +67,15 @@ class PictureBox : public QWidget {
   void PaintLine(QPainter& painter, const plot::Line& line, double weight = 0) const;
   void PaintCircle(QPainter& painter, const plot::Circle& circle) const;
   QRect FigureArea() const;
+  void PaintDrawingsAsPaths(QPainter& painter) const;
 
   QPixmap canvas_;  // transparent where nothing is drawn: a band goes beneath what it holds
   std::vector<Stroke> pending_;  // drawn, not yet in the canvas: a tick's lines share one painter
   std::vector<plot::Line> fixedLines_;
   std::vector<plot::Line> figureLines_;
   std::vector<plot::Circle> figureCircles_;
+  bool asPaths_ = false;
+  std::vector<Stroke> kept_;  // every drawing since the last Clear(), while drawn as paths
 };
 
 }  // namespace sway::gui

@@ -162,6 +162,14 @@ QString ScaleProblem(const QString& text) {
 
 void SetRecordReader(RecordReader reader) { InstalledReader() = std::move(reader); }
 
+QString RecordScaleProblem(const QString& text) { return ScaleProblem(text); }
+
+QString SpecialFileProblem(const std::string& path) {
+  if (!IsSpecialFile(path)) return {};
+  return QCoreApplication::translate("WaveSelectDialog", "「%1」は通常のファイルではありません。地震波ファイルを選んで下さい。")
+      .arg(Text(ReadableText(path)));
+}
+
 struct WaveSelectDialog::Parts {
   WaveDialogConfig config;
   QWidget* mainWindow = nullptr;
@@ -599,10 +607,9 @@ void WaveSelectDialog::Accept() {
   // A typed folder is gone into, and a typed path to a file shows the file's folder, its name left to read.
   if (EnterTypedFolder(p.chooser)) return;
   const std::string path = p.ChosenPath();
-  if (IsSpecialFile(path)) {
-    ShowMessage(this, MessageIcon::Warning, WaveTitle(),
-                QCoreApplication::translate("WaveSelectDialog", "「%1」は通常のファイルではありません。地震波ファイルを選んで下さい。")
-                    .arg(Text(ReadableText(path))));
+  const QString special = SpecialFileProblem(path);
+  if (!special.isEmpty()) {
+    ShowMessage(this, MessageIcon::Warning, WaveTitle(), special);
     return;
   }
   const QString scaleProblem = ScaleProblem(p.txtScale->text());

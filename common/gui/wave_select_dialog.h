@@ -37,6 +37,14 @@ using RecordReader = std::function<GroundRecord(const std::string& path, const R
 // installs a slow one); null restores ReadGroundRecord.
 void SetRecordReader(RecordReader reader);
 
+// Why the typed scale cannot be used, as the dialog says it; empty when it
+// reads as a number the way every box does.
+QString RecordScaleProblem(const QString& text);
+
+// Why a device or a pipe is not read as a record (it would never end or never
+// answer), as the dialog says it; empty for anything else.
+QString SpecialFileProblem(const std::string& path);
+
 // Where OK hands the record it read: the taker keeps it and answers the time
 // step and duration boxes' texts, or refuses it with its message.
 using RecordTaker =

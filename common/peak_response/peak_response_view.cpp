@@ -34,7 +34,8 @@ Outcome SaidIn(Language language, Outcome outcome) {
 // "%1" and "%2" of a text replaced.
 std::string Filled(std::string text, const std::vector<std::string>& values) {
   for (std::size_t i = values.size(); i-- > 0;) {
-    const std::string mark = "%" + std::to_string(i + 1);
+    std::string mark(1, '%');
+    mark.append(std::to_string(i + 1));
     for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size()))
       text.replace(at, mark.size(), values[i]);
   }

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "common/messages/message.h"
+#include "support/japanese_text.h"
 
 namespace sway::testing {
 
@@ -103,58 +104,10 @@ inline QStringList PlacesOf(const QWidget& window) {
   return places;
 }
 
-// Kana, kanji and the full- and half-width forms: what no English text holds.
-inline bool HasJapanese(const QString& text) {
-  static const QRegularExpression japanese(
-      QStringLiteral("[\\x{3000}-\\x{30FF}\\x{3400}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
-  return text.contains(japanese);
-}
+// Kana, kanji, CJK marks and units and the full-width forms: what no English text holds.
+inline bool HasJapanese(const QString& text) { return JapaneseCharacterIn(text.toStdString()) != 0; }
 
 // A caption compared without its line breaks and spaces, which the windows fit it with.
 inline QString Squeezed(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
-
-// Captions their control cannot show whole: a label's text wider or taller
-// than its contents (a wrapped label's words each narrower, its lines all
-// inside), a button or option narrower than its caption needs, a frame
-// narrower than its title. Number labels fit their numbers themselves.
-inline QStringList ClippedCaptions(const QWidget& window) {
-  QStringList clipped;
-  const auto report = [&clipped](const QWidget& widget, const QString& text, QSize need, QSize room) {
-    if (need.width() > room.width() || need.height() > room.height())
-      clipped << QStringLiteral("%1 \"%2\": needs %3x%4, has %5x%6")
-                     .arg(widget.objectName(), text)
-                     .arg(need.width())
-                     .arg(need.height())
-                     .arg(room.width())
-                     .arg(room.height());
-  };
-  for (const QWidget* widget : ControlsOf(window)) {
-    if (!widget->isVisibleTo(&window)) continue;
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-      const QString text = label->text();
-      bool number = false;
-      text.toDouble(&number);
-      if (text.isEmpty() || number) continue;
-      const QFontMetrics metrics(label->font());
-      const QRect room =
-          label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
-      if (label->wordWrap()) {
-        int widest = 0;
-        for (const QString& word :
-             QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-          widest = std::max(widest, metrics.horizontalAdvance(word));
-        const QRect lines = metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text);
-        report(*label, text, {widest, lines.height()}, room.size());
-      } else {
-        report(*label, text, metrics.size(Qt::TextShowMnemonic, text), room.size());
-      }
-    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-      if (!button->text().isEmpty()) report(*button, button->text(), button->sizeHint(), button->size());
-    } else if (const auto* frame = qobject_cast<const QGroupBox*>(widget)) {
-      report(*frame, frame->title(), {frame->minimumSizeHint().width(), 0}, frame->size());
-    }
-  }
-  return clipped;
-}
 
 }  // namespace sway::testing

@@ -20,6 +20,7 @@
 #include "common/gui/message_box.h"
 #include "common/gui/window_style.h"
 #include "language_profile.h"
+#include "support/caption_room.h"
 #include "support/high_dpi.h"
 #include "support/language_checks.h"
 
@@ -205,7 +206,7 @@ void LanguageSwitchTest::noCaptionClipped() {
   sway::gui::ChooseLanguage(language);
   Settle();
   const auto check = [](const QWidget& window) {
-    const QStringList clipped = ClippedCaptions(window);
+    const QStringList clipped = sway::gui::testing::CaptionsWithoutRoom(window);
     QVERIFY2(clipped.isEmpty(),
              qPrintable(window.objectName() + QStringLiteral(": ") + clipped.join(QStringLiteral("; "))));
   };

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "caption_room.h"
+#include "support/caption_room.h"
 #include "common/gui/file_lists.h"
 #include "common/gui/language.h"
 #include "common/gui/peak_response_chart.h"

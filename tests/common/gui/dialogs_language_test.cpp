@@ -30,11 +30,14 @@
 #include "common/gui/wave_select_dialog.h"
 #include "common/peak_response/peak_response_view.h"
 #include "dialog_testing.h"
+#include "support/language_checks.h"
 
 using namespace sway;
 using namespace sway::gui;
 
 namespace {
+
+using sway::testing::HasJapanese;
 
 // Every text a window shows or a screen reader reads, by control: what must come back unchanged.
 QStringList TextsOf(const QWidget& window) {
@@ -54,12 +57,6 @@ QStringList TextsOf(const QWidget& window) {
     texts << line;
   }
   return texts;
-}
-
-bool HasJapanese(const QString& text) {
-  for (const QChar c : text)
-    if (c.unicode() >= 0x3000 && c.unicode() <= 0x9FFF) return true;  // kana, kanji and the ideographic marks
-  return false;
 }
 
 // The window's own captions (buttons, frames, captions of a control) and every accessible name, where
@@ -102,7 +99,7 @@ class DialogsLanguageTest : public QObject {
   void initTestCase() {
     QVERIFY(temp_.isValid());
     root_ = NormalFolder(temp_.path());
-    QVERIFY(testing::WriteFile(root_ + QStringLiteral("/wave.txt"), testing::WaveText("0.01", kSamples)));
+    QVERIFY(gui::testing::WriteFile(root_ + QStringLiteral("/wave.txt"), gui::testing::WaveText("0.01", kSamples)));
     QDir::setCurrent(root_);
   }
 
@@ -202,7 +199,7 @@ class DialogsLanguageTest : public QObject {
     if (steady) {
       record = SteadyRecord();
     } else {
-      testing::MessageLog messages;
+      gui::testing::MessageLog messages;
       record = ChosenWaveSpectrumRecord(&parent, WaveSelection{root_.toStdString(), "wave.txt", {}, false});
     }
     QVERIFY(record);

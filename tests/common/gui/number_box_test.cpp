@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <iterator>
 #include <type_traits>
 
 #include "common/gui/controls.h"
@@ -199,6 +201,73 @@ class NumberBoxTest : public QObject {
     QTest::mouseClick(box, Qt::LeftButton, {}, at);
     QTest::mouseClick(plain, Qt::LeftButton, {}, at);
     QCOMPARE(box->cursorPosition(), plain->cursorPosition());
+  }
+
+  void displayBoxKeepsUpWithATick_data() {
+    QTest::addColumn<bool>("rightAligned");
+    QTest::newRow("right") << true;
+    QTest::newRow("left") << false;
+  }
+
+  void displayBoxKeepsUpWithATick() {
+    // A tick's numbers one after another: the screen must hold, pixel for
+    // pixel, what a line edit given each number shows, though the box
+    // repaints only from the first glyph that changed on and copies glyphs
+    // it blended once; the number reads back at once, and the line edit's
+    // text() follows once it may be read.
+    QFETCH(bool, rightAligned);
+    QWidget window;
+    window.resize(300, 100);
+    auto* focus = new QLineEdit(&window);  // has the focus, as a display's button does
+    focus->setGeometry(200, 10, 50, 20);
+    QLineEdit* box = PlaceNumberBox(&window, "txtAcc1", QRect(10, 10, 150, 20));
+    auto* plain = new QLineEdit(&window);
+    plain->setGeometry(10, 50, 150, 20);
+    plain->setStyle(box->style());
+    plain->setBackgroundRole(box->backgroundRole());
+    plain->setAutoFillBackground(true);
+    if (!rightAligned) box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    plain->setAlignment(box->alignment());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    focus->setFocus();
+    const char* ticks[] = {"0.627905195293134", "0.627905195301234", "0.627911", "-0.627911", "-0.617911",
+                           "1.5E+20", "4.01", "4.02", "14.02", "0.000123456789", "0.000123456788"};
+    for (const char* tick : ticks) {
+      const QString number = QString::fromLatin1(tick);
+      if (tick == ticks[5]) {
+        // A new text colour halfway: what the box drew in the old one must not come back.
+        for (QLineEdit* edit : {box, plain}) {
+          QPalette coloured = edit->palette();
+          coloured.setColor(QPalette::Text, QColor(200, 0, 0));
+          edit->setPalette(coloured);
+        }
+      }
+      ShowNumber(box, number);
+      QCOMPARE(NumberText(box), number);
+      QCoreApplication::processEvents();
+      plain->setText(number);
+      const QImage expected = plain->grab().toImage();
+      // The window as its backing store holds it: what the repaints of every tick so far left.
+      const qreal ratio = expected.devicePixelRatio();
+      const QImage screen = window.screen()->grabWindow(window.winId()).toImage();
+      // Where the platform gives the screen in device pixels (not at every scale factor offscreen).
+      if (screen.size() != window.size() * ratio) continue;
+      QImage shown = screen.copy(QRect(box->pos() * ratio, box->size() * ratio)).convertToFormat(expected.format());
+      shown.setDevicePixelRatio(ratio);
+      QVERIFY2(shown == expected, tick);
+    }
+    SettleNumbers(window);
+    QCOMPARE(box->text(), QString::fromLatin1(ticks[std::size(ticks) - 1]));
+    // A click takes the number too, and lands where a line edit's would.
+    ShowNumber(box, QStringLiteral("2.5"));
+    const QPoint at(box->width() - 20, box->height() / 2);
+    QTest::mouseClick(box, Qt::LeftButton, {}, at);
+    QCOMPARE(box->text(), QStringLiteral("2.5"));
+    // And a box the display hides.
+    ShowNumber(box, QStringLiteral("3.5"));
+    window.hide();
+    QCOMPARE(box->text(), QStringLiteral("3.5"));
   }
 
   void copyGivesTheFullText() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QBackingStore>
 #include <QTest>
 #include <cmath>
@@ -71,6 +72,7 @@ class PictureBoxTest : public QObject {
   void movedFigureLeavesNothingBehind();
   void axesLieOverTheCurves();
   void linesDrawnUnseenAreKept();
+  void drawnAsPathsShowsWhatThePixmapShows();
   void displayBoxDrawsAsAPlainBox_data();
   void displayBoxDrawsAsAPlainBox();
 };
@@ -135,6 +137,50 @@ void PictureBoxTest::linesDrawnUnseenAreKept() {
     if (step % 100 == 0) painted.Snapshot();
   }
   QCOMPARE(Differences(Rgb(unseen.Snapshot()), Rgb(painted.Snapshot())), 0);
+}
+
+// A box drawn as paths (for a picture of the display) shows the curves,
+// the bands beneath them and the axes over them as the pixmap does, forgets
+// them at a clear, and drawn at half its size keeps each curve's own colour.
+void PictureBoxTest::drawnAsPathsShowsWhatThePixmapShows() {
+  QWidget window;
+  PictureBox pixmap(QStringLiteral("pixmap"), plot::kGraphWidth, plot::kGraphHeight, &window);
+  PictureBox paths(QStringLiteral("paths"), plot::kGraphWidth, plot::kGraphHeight, &window);
+  paths.DrawAsPaths();
+  constexpr int kSteps = 400;
+  auto y = [](int step, double phase) { return plot::ValueY(std::sin(step * 0.05 + phase), 1.0); };
+  for (PictureBox* box : {&pixmap, &paths}) {
+    for (const plot::Line& axis : plot::OneMassAxes()) box->AddFixedLine(axis);
+    for (int step = 0; step < kSteps; ++step) {
+      const double x1 = plot::StepX(step, kSteps), x2 = plot::StepX(step + 1, kSteps);
+      box->DrawLine({x1, y(step, 0), x2, y(step + 1, 0), plot::kLightRed});
+      box->DrawBand({x1, y(step, 0.1), x2, y(step + 1, 0.1), plot::kLightBlue}, 3);
+    }
+  }
+  const QImage drawn = Rgb(pixmap.Snapshot());
+  QVERIFY(RedPixels(drawn) > kSteps / 2);
+  // Where a path's joins round a pixel otherwise than its segments' ends: a few of the pixels drawn.
+  const QRgb ground = drawn.pixel(drawn.width() / 3, 3 * static_cast<int>(pixmap.devicePixelRatioF()));
+  int inked = 0;
+  for (int y0 = 0; y0 < drawn.height(); ++y0)
+    for (int x0 = 0; x0 < drawn.width(); ++x0) inked += drawn.pixel(x0, y0) != ground;
+  const int differences = Differences(drawn, Rgb(paths.Snapshot()));
+  QVERIFY2(differences * 20 < inked, qPrintable(QStringLiteral("%1 of %2").arg(differences).arg(inked)));
+
+  QImage half(paths.size() / 2, QImage::Format_RGB32);
+  half.fill(Qt::white);
+  {
+    QPainter painter(&half);
+    painter.scale(0.5, 0.5);
+    paths.render(&painter);
+  }
+  int pureRed = 0;
+  for (int y0 = 0; y0 < half.height(); ++y0)
+    for (int x0 = 0; x0 < half.width(); ++x0) pureRed += half.pixel(x0, y0) == qRgb(255, 0, 0);
+  QVERIFY(pureRed > half.width() / 2);
+
+  paths.Clear();
+  QCOMPARE(RedPixels(paths.Snapshot()), 0);
 }
 
 void PictureBoxTest::displayBoxDrawsAsAPlainBox_data() {

@@ -13,8 +13,8 @@
 
 namespace sway::gui::testing {
 
-// What each shown label, button, frame title and tab needs beyond the
-// geometry it has: its size hint against its size; for a word-wrapped label,
+// What each shown label (but a number label), button, frame title and tab needs
+// beyond the geometry it has: its size hint against its size; for a word-wrapped label,
 // the height its text takes at its width and its longest word against its width;
 // and any two named controls side by side that overlap.
 inline QStringList CaptionsWithoutRoom(const QWidget& window) {
@@ -30,6 +30,10 @@ inline QStringList CaptionsWithoutRoom(const QWidget& window) {
   for (const QWidget* widget : window.findChildren<QWidget*>()) {
     if (!widget->isVisibleTo(&window)) continue;
     if (const auto* label = qobject_cast<const QLabel*>(widget); label && !label->text().isEmpty()) {
+      // A number label fits its number itself, rounded to the digits that fit.
+      bool number = false;
+      label->text().toDouble(&number);
+      if (number) continue;
       if (!label->wordWrap()) {
         const QSize need = label->sizeHint();
         if (need.width() > label->width() || need.height() > label->height())

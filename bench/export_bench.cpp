@@ -1,0 +1,79 @@
+// The command line's pictures: the display at the end of a default run written
+// as PNG and SVG, against a grab of the same window through its pixmaps.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdlib>
+
+#include "bench/tick_fixture.h"
+#include "common/gui/command_line.h"
+#include "duosway/inputs.h"
+#include "duosway/picture_window.h"
+#include "duosway/session.h"
+#include "monosway/inputs.h"
+#include "monosway/picture_window.h"
+#include "monosway/session.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration elapsed) { return std::chrono::duration<double>(elapsed).count(); }
+
+// Each iteration writes both pictures of the painted display; the grab of a
+// display painted through its pixmaps, timed in the same run, is what a
+// screenshot of the window costs. The budget is 200 ms an export.
+template <class Session, class Picture, auto Startup>
+void BM_ExportFigures(benchmark::State& bench) {
+  Session session;
+  const sway::ControlTexts texts = Startup();
+  if (!session.Run(texts, ExcitationKind::SteadyAcceleration, true, {})) std::abort();
+  QAction exactToggle;
+  Picture display;
+  sway::gui::PaintToTheEnd(session, display, exactToggle, ExcitationKind::SteadyAcceleration, false);
+
+  QAction screenToggle;
+  Picture screen;
+  screen.SetExactToggle(&screenToggle);
+  screen.Prepare(session.Analysis());
+  session.StartDisplay();
+  while (!screen.Paint(session.NextFrame(ExcitationKind::SteadyAcceleration, screen.Peaks()))) {
+  }
+
+  QTemporaryDir folder;
+  sway::gui::ExportRequest request;
+  request.directory = folder.path();
+  request.name = QStringLiteral("figure");
+  request.csv = false;
+  double exportSeconds = 0, grabSeconds = 0;
+  for (auto _ : bench) {
+    const Clock::time_point start = Clock::now();
+    QString problem;
+    if (!sway::gui::WriteFigures(display, request, problem)) bench.SkipWithError("the pictures were not written");
+    const Clock::time_point written = Clock::now();
+    benchmark::DoNotOptimize(screen.grab());
+    exportSeconds += Seconds(written - start);
+    grabSeconds += Seconds(Clock::now() - written);
+  }
+  const double iterations = static_cast<double>(bench.iterations());
+  bench.counters["export_ms"] = 1000 * exportSeconds / iterations;
+  bench.counters["grab_ms"] = 1000 * grabSeconds / iterations;
+  bench.counters["export_per_grab"] = exportSeconds / grabSeconds;
+  bench.counters["export_per_budget"] = exportSeconds / iterations / 0.2;
+}
+
+BENCHMARK(BM_ExportFigures<duosway::Session, duosway::PictureWindow, &duosway::StartupTexts>)
+    ->Name("duosway_export_png_svg")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportFigures<monosway::Session, monosway::PictureWindow, &monosway::StartupTexts>)
+    ->Name("monosway_export_png_svg")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return sway::bench::RunOffscreenBenchmarks(argc, argv); }
