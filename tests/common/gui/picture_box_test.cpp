@@ -209,8 +209,9 @@ void PictureBoxTest::earlierRunLiesBeneath() {
     for (int row = 0; row < drawn.height(); ++row) count += drawn.pixel(column, row) == qRgb(rgb.red, rgb.green, rgb.blue);
     return count;
   };
-  QVERIFY(toneIn(2000 / 15 + 2) > 0);
-  QCOMPARE(toneIn(4500 / 15 + 2), 0);
+  const double ratio = graph.devicePixelRatioF();
+  QVERIFY(toneIn(static_cast<int>((2000 / 15 + 2) * ratio)) > 0);
+  QCOMPARE(toneIn(static_cast<int>((4500 / 15 + 2) * ratio)), 0);
   QVERIFY(RedPixels(drawn) > 0);
 }
 
