@@ -196,7 +196,9 @@ void MainWindow::BuildControls() {
   frames->addWidget(frmForce);
   auto* window = new QHBoxLayout(this);
   // New commands live in the menu bar, so no control of the window moves for them.
-  window->setMenuBar(sway::gui::MakeMenuBar(this, [this] { OnSpectrum(); }, controller_->ExactToggle()));
+  window->setMenuBar(sway::gui::MakeMenuBar(this, [this] { OnSpectrum(); }, controller_->ExactToggle(),
+                                                  controller_->CompareToggle()));
+  controller_->FollowCompareToggle();
   window->addLayout(frames);
   window->addLayout(buttons);
 }

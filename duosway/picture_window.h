@@ -3,6 +3,7 @@
 
 #include <QRect>
 #include <array>
+#include <span>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,6 +28,11 @@ class PictureWindow : public sway::gui::PictureWindowBase {
   // What the run sets before the first tick: peak boxes "0", empty graphs, the periods.
   void Prepare(double naturalPeriod1, double naturalPeriod2);
   void Prepare(const AnalysisState& state) { Prepare(state.NaturalPeriod1, state.NaturalPeriod2); }
+  // The earlier runs behind the current one (state), with their legends; before the first tick.
+  void ShowEarlier(const AnalysisState& state, std::span<const sway::EarlierRun> runs,
+                   std::span<const sway::Message> legends) {
+    sway::gui::PaintEarlierRuns(graphs_, kSeries, state, runs, legends);
+  }
 
   // The main window's overlay toggle, also offered in the graphs' context
   // menus; while it is on the ticks draw the exact response and the status line.

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "common/run/comparison.h"
 #include "common/run/session.h"
 #include "duosway/analysis.h"
 #include "duosway/display.h"
@@ -42,6 +43,29 @@ struct SessionOperations {
     return read;
   }
   static std::vector<double> FloorPeaks(const State& state) { return {state.Dis1Peak, state.Dis2Peak}; }
+
+  // What a comparison's legend names: the typed inputs, and the periods a change of the building moves.
+  static constexpr const auto& kSeriesTable = kSeries;
+  static constexpr std::array<sway::ComparedBox, 16> kComparedBoxes{{
+      {"txtK1", "K1", sway::MessageKey::Verbatim, "kN/cm", std::nullopt, true},
+      {"txtK2", "K2", sway::MessageKey::Verbatim, "kN/cm", std::nullopt, true},
+      {"txtM1", "m1", sway::MessageKey::Verbatim, "kg", std::nullopt, true},
+      {"txtM2", "m2", sway::MessageKey::Verbatim, "kg", std::nullopt, true},
+      {"txtH1", "h1", sway::MessageKey::Verbatim, "%", std::nullopt},
+      {"txtH2", "h2", sway::MessageKey::Verbatim, "%", std::nullopt},
+      {"txtTs", "Δt", sway::MessageKey::Verbatim, "s", std::nullopt},
+      {"txtTl", nullptr, sway::MessageKey::ComparedDuration, "s", std::nullopt},
+      {"txtLng1", "x1(0)", sway::MessageKey::Verbatim, "cm", ExcitationKind::InitialDisplacement},
+      {"txtLng2", "x2(0)", sway::MessageKey::Verbatim, "cm", ExcitationKind::InitialDisplacement},
+      {"txtVel1", "v1(0)", sway::MessageKey::Verbatim, "cm/s", ExcitationKind::InitialVelocity},
+      {"txtVel2", "v2(0)", sway::MessageKey::Verbatim, "cm/s", ExcitationKind::InitialVelocity},
+      {"txtOrgCycle", nullptr, sway::MessageKey::ComparedWavePeriod, "s", ExcitationKind::SteadyAcceleration},
+      {"txtMax", nullptr, sway::MessageKey::ComparedWaveAmplitude, "cm/s²", ExcitationKind::SteadyAcceleration},
+      {"txtOrgCyCleDis", nullptr, sway::MessageKey::ComparedWavePeriod, "s", ExcitationKind::SteadyDisplacement},
+      {"txtDisMax", nullptr, sway::MessageKey::ComparedWaveAmplitude, "cm", ExcitationKind::SteadyDisplacement},
+  }};
+  static constexpr std::array<const char*, 2> kPeriodSymbols{"T1", "T2"};
+  static std::vector<double> PeriodsOf(const State& state) { return {state.NaturalPeriod1, state.NaturalPeriod2}; }
 };
 
 using Session = sway::ProgramSession<SessionOperations>;

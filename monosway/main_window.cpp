@@ -61,7 +61,9 @@ MainWindow::MainWindow(QWidget* parent)
 
   auto* top = new QVBoxLayout(this);
   // New commands live in the menu bar, so no control of the window moves for them.
-  top->setMenuBar(sway::gui::MakeMenuBar(this, [this] { OnSpectrum(); }, controller_->ExactToggle()));
+  top->setMenuBar(sway::gui::MakeMenuBar(this, [this] { OnSpectrum(); }, controller_->ExactToggle(),
+                                                  controller_->CompareToggle()));
+  controller_->FollowCompareToggle();
   auto* upper = new QHBoxLayout;
   top->addLayout(upper);
   auto* left = new QVBoxLayout;

@@ -3,6 +3,7 @@
 
 #include <QRect>
 #include <array>
+#include <span>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,11 @@ class PictureWindow : public sway::gui::PictureWindowBase {
   // What the run sets before the first tick: txtCycle, the natural period in s.
   void Prepare(double naturalPeriod);
   void Prepare(const AnalysisState& state) { Prepare(state.NaturalPeriod); }
+  // The earlier runs behind the current one (state), with their legends; before the first tick.
+  void ShowEarlier(const AnalysisState& state, std::span<const sway::EarlierRun> runs,
+                   std::span<const sway::Message> legends) {
+    sway::gui::PaintEarlierRuns(graphs_, kSeries, state, runs, legends);
+  }
 
   // The main window's overlay toggle, also offered in the graphs' context
   // menus; while it is on the ticks draw the exact response and the status line.

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "common/run/comparison.h"
 #include "common/run/session.h"
 #include "monosway/analysis.h"
 #include "monosway/display.h"
@@ -40,6 +41,24 @@ struct SessionOperations {
     return read;
   }
   static std::vector<double> FloorPeaks(const State& state) { return {state.DisPeak}; }
+
+  // What a comparison's legend names: the typed inputs, and the period a change of the building moves.
+  static constexpr const auto& kSeriesTable = kSeries;
+  static constexpr std::array<sway::ComparedBox, 11> kComparedBoxes{{
+      {"txtK", "K", sway::MessageKey::Verbatim, "kN/cm", std::nullopt, true},
+      {"txtW", "m", sway::MessageKey::Verbatim, "kg", std::nullopt, true},
+      {"txtH", "h", sway::MessageKey::Verbatim, "%", std::nullopt},
+      {"txtTs", "Δt", sway::MessageKey::Verbatim, "s", std::nullopt},
+      {"txtTl", nullptr, sway::MessageKey::ComparedDuration, "s", std::nullopt},
+      {"txtFirstDis", "x(0)", sway::MessageKey::Verbatim, "cm", ExcitationKind::InitialDisplacement},
+      {"txtFirstVel", "v(0)", sway::MessageKey::Verbatim, "cm/s", ExcitationKind::InitialVelocity},
+      {"txtOrgCycle", nullptr, sway::MessageKey::ComparedWavePeriod, "s", ExcitationKind::SteadyAcceleration},
+      {"txtCacMax", nullptr, sway::MessageKey::ComparedWaveAmplitude, "cm/s²", ExcitationKind::SteadyAcceleration},
+      {"txtOrgCycleDis", nullptr, sway::MessageKey::ComparedWavePeriod, "s", ExcitationKind::SteadyDisplacement},
+      {"txtDisMax", nullptr, sway::MessageKey::ComparedWaveAmplitude, "cm", ExcitationKind::SteadyDisplacement},
+  }};
+  static constexpr std::array<const char*, 1> kPeriodSymbols{"T"};
+  static std::vector<double> PeriodsOf(const State& state) { return {state.NaturalPeriod}; }
 };
 
 using Session = sway::ProgramSession<SessionOperations>;

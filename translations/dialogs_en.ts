@@ -215,6 +215,10 @@
         <source>周期(s)</source>
         <translation>Period (s)</translation>
     </message>
+    <message>
+        <source>前の記録を重ねる(&amp;R)</source>
+        <translation>Overlay earlier &amp;records</translation>
+    </message>
 </context>
 <context>
     <name>SaveSelectDialog</name>

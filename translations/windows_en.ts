@@ -169,6 +169,10 @@ Exit status: 0 written, 1 the analysis refused (the reason on standard error),
         <source>応答スペクトル(&amp;R)…</source>
         <translation>&amp;Response spectrum…</translation>
     </message>
+    <message>
+        <source>前回の結果を重ねる(&amp;P)</source>
+        <translation>Overlay &amp;previous runs</translation>
+    </message>
 </context>
 <context>
     <name>duosway::MainWindow</name>

@@ -34,4 +34,19 @@ Rgb PaletteColor(int index) {
   return kPalette[static_cast<std::size_t>(index)];
 }
 
+Rgb ComparedToneColor(int tone) {
+  const int offset = tone - kComparedToneBase;
+  const int rank = offset / 17;
+  const int colour = offset % 17 - 1;
+  if (rank < 0 || rank >= kComparedTones) throw std::out_of_range("compared tone");
+  const Rgb base = colour == kForeground ? Rgb{0, 0, 0} : PaletteColor(colour);
+  // Percent of white in the mix, by the run's place.
+  constexpr std::array<int, kComparedTones> kWhite{55, 70, 82};
+  const int white = kWhite[static_cast<std::size_t>(rank)];
+  const auto mix = [white](std::uint8_t c) {
+    return static_cast<std::uint8_t>((static_cast<int>(c) * (100 - white) + 255 * white + 50) / 100);
+  };
+  return {mix(base.red), mix(base.green), mix(base.blue)};
+}
+
 }  // namespace sway::plot

@@ -55,4 +55,14 @@ std::span<const Line> OneMassAxes();
 // The 16-colour palette (0 black ... 9 light blue ... 12 light red ... 15 white).
 Rgb PaletteColor(int index);
 
+// The lighter tones an earlier run is drawn in behind the current one: a
+// colour number of its own for each palette colour (or the foreground) and
+// each place among the earlier runs, the newest the least light.
+inline constexpr int kComparedToneBase = 100;
+inline constexpr int kComparedTones = 3;
+constexpr int ComparedTone(int colour, int rank) { return kComparedToneBase + 17 * rank + colour + 1; }
+constexpr bool IsComparedTone(int colour) { return colour >= kComparedToneBase; }
+// The tone's colour: its palette colour (the foreground black) mixed with white.
+Rgb ComparedToneColor(int tone);
+
 }  // namespace sway::plot

@@ -56,6 +56,8 @@ class MainControllerBase {
   AnimationDriver& Animation() { return *animation_; }
   // The menu's overlay toggle; the window's menu bar sets it.
   QAction*& ExactToggle() { return exactToggle_; }
+  // The menu's comparison toggle, likewise; off forgets the earlier runs at once.
+  QAction*& CompareToggle() { return compareToggle_; }
 
   void OpenWaveDialog() { WaveDialog().Open(); }
   void OpenSaveDialog() { saveDestination_->Open(); }
@@ -79,6 +81,7 @@ class MainControllerBase {
   void StartIdleMemory() { idleMemory_->start(); }
   void SetIdleMemory(std::function<void()> giveBack);
   bool ExactOn() const { return exactToggle_ && exactToggle_->isChecked(); }
+  bool CompareOn() const { return compareToggle_ && compareToggle_->isChecked(); }
   // OK's record, kept by the session: the boxes written with its answer.
   virtual Outcome TakeRecord(GroundRecord record, const RecordOptions& options, bool cutToFit,
                              RecordBoxTexts& boxes) = 0;
@@ -95,6 +98,7 @@ class MainControllerBase {
   std::unique_ptr<WaveSelectDialog> waveDialog_;  // created on first use, never discarded
   std::unique_ptr<SaveDestination> saveDestination_;
   QAction* exactToggle_ = nullptr;
+  QAction* compareToggle_ = nullptr;
   bool exiting_ = false;
 };
 
@@ -109,6 +113,12 @@ class MainController : public MainControllerBase {
   }
 
   Session& session() { return session_; }
+
+  // The comparison toggle the menu bar set: turned off, the earlier runs are forgotten at once.
+  void FollowCompareToggle() {
+    if (!CompareToggle()) return;
+    QObject::connect(CompareToggle(), &QAction::toggled, &window_, [this](bool on) { session_.SetComparing(on); });
+  }
 
   // The natural periods into the state; false after the message why not.
   bool NaturalPeriods(const ControlTexts& texts) {
@@ -127,6 +137,7 @@ class MainController : public MainControllerBase {
     if (earthquake || HasWaveDialog()) session_.HoldChoice(WaveChoice(earthquake));
     // Above the method's stability limit the computed motion grows without
     // bound; a lecturer may still want to show it.
+    session_.SetComparing(CompareOn());
     const RunResult result = session_.Run(texts, kind, animate, [this](const auto& question) {
       return ConfirmRun(&window_, question);
     });
@@ -145,6 +156,8 @@ class MainController : public MainControllerBase {
     auto* display = new Picture;
     display->Prepare(session_.Analysis());
     display->SetExactToggle(ExactToggle());
+    // After the overlay's legends, which the earlier runs' legends keep clear of.
+    display->ShowEarlier(session_.Analysis(), session_.EarlierRuns(), session_.EarlierLegends());
     QObject::connect(display, &Picture::forceStopRequested, &Animation(), &AnimationDriver::RequestStop);
     QObject::connect(display, &Picture::closeRequested, &Animation(), &AnimationDriver::StopNow);
     auto tick = [this, shown = QPointer<Picture>(display), kindAtTick = std::move(kindAtTick)] {

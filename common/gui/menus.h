@@ -15,5 +15,9 @@ namespace sway::gui {
 // Its access keys take no letter a control of the main windows uses (W, A,
 // C, S, X), in either language; its texts follow a language change.
 QMenuBar* MakeMenuBar(QWidget* window, const std::function<void()>& openSpectrum, QAction*& exactToggle);
+// The same, with the checkable "前回の結果を重ねる(&P)" (mnuCompare, off) after
+// the exact-response toggle, which compareToggle is set to.
+QMenuBar* MakeMenuBar(QWidget* window, const std::function<void()>& openSpectrum, QAction*& exactToggle,
+                      QAction*& compareToggle);
 
 }  // namespace sway::gui

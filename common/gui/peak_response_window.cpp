@@ -1,6 +1,7 @@
 #include "common/gui/peak_response_window.h"
 
 #include <QCoreApplication>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -53,6 +54,9 @@ namespace {
 
 constexpr int kDampingBoxes = kSpectrumDampingBoxes;
 constexpr int kCurveColors[kDampingBoxes] = {9, 12, 2, 13, 3};  // classic palette
+// The earlier records' curves, newest first: colours none of the damping ratios' take.
+constexpr std::size_t kMostEarlierRecords = 3;
+constexpr int kEarlierColors[kMostEarlierRecords] = {8, 5, 6};
 
 QString SaveTitle() { return QCoreApplication::translate("ResponseSpectrumWindow", "応答スペクトルの保存"); }
 
@@ -161,6 +165,39 @@ struct SpectrumWindow::Parts {
   std::vector<QPushButton*> buttons;  // the exports, copy and close, top to bottom
   // What the record's caption is made of but its samples, to say it again in another language.
   SpectrumGround ground;
+
+  // While the overlay is on, the records shown before this one, newest first,
+  // each with its spectrum at the first damping ratio on the grid it was last drawn on.
+  QAction* actOverlay = nullptr;  // mnuOverlay, in the chart's context menu
+  struct EarlierRecord {
+    std::shared_ptr<const Inputs> inputs;
+    std::vector<double> periods;
+    double damping = -1;
+    ResponseSpectrum spectrum;
+  };
+  std::vector<EarlierRecord> earlier;
+  // The earlier records' curves in the quantity shown, at the first curve's damping ratio.
+  void AddEarlierCurves(SpectrumChartData& chartData) {
+    if (shown.curves.empty()) return;
+    const double h = shown.curves.front().first;
+    for (std::size_t r = 0; r < earlier.size(); ++r) {
+      EarlierRecord& kept = earlier[r];
+      const SpectrumInputs& in = kept.inputs->spectrum;
+      if (kept.periods != shown.periods || kept.damping != h) {
+        kept.spectrum = ComputeResponseSpectrum(in.groundAcceleration, in.timeStep, shown.periods, h);
+        kept.periods = shown.periods;
+        kept.damping = h;
+      }
+      const SpectrumView view = ShowSpectra(in, shown.periods, {{h, kept.spectrum}}, {}, Quantity(),
+                                            chkGravity->isChecked());
+      if (view.curves.empty()) continue;
+      SpectrumCurve curve;
+      curve.legend = QString::fromStdString(SpectrumSourceShown(in.source) + " " + view.curves.front().legend);
+      curve.color = kEarlierColors[r];
+      curve.values = view.curves.front().values;
+      chartData.curves.push_back(std::move(curve));
+    }
+  }
 
   SpectrumQuantity Quantity() const {
     if (optTripartite->isChecked()) return SpectrumQuantity::PseudoVelocity;
@@ -297,6 +334,11 @@ void SpectrumWindow::BuildControls() {
   left->addWidget(p.tabQuantity);
   p.chart = new SpectrumChart(this);
   left->addWidget(p.chart, 1);
+  p.actOverlay = new QAction(p.chart);
+  p.actOverlay->setObjectName(QStringLiteral("mnuOverlay"));
+  p.actOverlay->setCheckable(true);
+  p.chart->addAction(p.actOverlay);
+  p.chart->setContextMenuPolicy(Qt::ActionsContextMenu);
   p.lblStatus = MakeLabel(this, "lblStatus", QString(), Qt::AlignLeft);
   left->addWidget(p.lblStatus);
 
@@ -389,6 +431,10 @@ void SpectrumWindow::BuildControls() {
   p.tblFloors->hide();
   SetTexts();
 
+  connect(p.actOverlay, &QAction::toggled, this, [this](bool on) {
+    if (!on) parts_->earlier.clear();  // off: nothing kept
+    Redraw();
+  });
   connect(p.tabQuantity, &QTabBar::currentChanged, this, &SpectrumWindow::Redraw);
   connect(p.chkGravity, &QCheckBox::toggled, this, &SpectrumWindow::Redraw);
   for (QRadioButton* option : {p.optLinear, p.optLog, p.optTripartite})
@@ -418,6 +464,7 @@ void SpectrumWindow::SetTexts() {
   p.lblRecord->setAccessibleDescription(QCoreApplication::translate(
       "ResponseSpectrumWindow", "応答スペクトルを求めた地動加速度: その名前、時間刻み、個数、最大値と、ほかの地震波の選び方"));
   p.tabQuantity->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "応答量"));
+  p.actOverlay->setText(QCoreApplication::translate("ResponseSpectrumWindow", "前の記録を重ねる(&R)"));
   int tab = 0;
   for (const auto q : {SpectrumQuantity::Displacement, SpectrumQuantity::PseudoVelocity,
                        SpectrumQuantity::PseudoAcceleration, SpectrumQuantity::AbsoluteAcceleration})
@@ -489,6 +536,14 @@ void SpectrumWindow::SetTexts() {
 
 void SpectrumWindow::SetInputs(const SpectrumRecord& record, const SpectrumBuilding& building) {
   Parts& p = *parts_;
+  // Another record while the overlay is on: the one shown until now is kept behind it.
+  const SpectrumInputs& was = p.inputs->spectrum;
+  if (p.actOverlay->isChecked() && !was.groundAcceleration.empty() &&
+      (was.source != record.source.toStdString() || was.timeStep != record.timeStep ||
+       was.groundAcceleration != record.groundAcceleration)) {
+    p.earlier.insert(p.earlier.begin(), Parts::EarlierRecord{p.inputs, {}, -1, {}});
+    if (p.earlier.size() > kMostEarlierRecords) p.earlier.resize(kMostEarlierRecords);
+  }
   auto inputs = std::make_shared<Inputs>();
   inputs->spectrum = MakeSpectrumInputs(
       {record.source.toStdString(), record.timeStep, record.groundAcceleration, record.origin.toStdString(),
@@ -617,10 +672,14 @@ void SpectrumWindow::Redraw() {
   for (std::size_t i = 0; i < view.curves.size(); ++i) {
     SpectrumCurve curve;
     curve.legend = FromCore(view.curves[i].legend);
+    // Beside earlier records, the current one's curves are named by their record too.
+    if (!p.earlier.empty())
+      curve.legend = QString::fromStdString(SpectrumSourceShown(p.shown.inputs->spectrum.source) + " ") + curve.legend;
     curve.color = kCurveColors[i % kDampingBoxes];
     curve.values = view.curves[i].values;
     chartData.curves.push_back(std::move(curve));
   }
+  p.AddEarlierCurves(chartData);
   chartData.note = FromCore(view.note);
   for (const SpectrumMarkerView& m : view.markers) chartData.markers.push_back({m.period, m.value, FromCore(m.label)});
   p.chart->SetData(std::move(chartData));

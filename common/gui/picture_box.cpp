@@ -6,6 +6,7 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <map>
 #include <utility>
 
@@ -70,6 +71,10 @@ void PictureBox::EnsureCanvas() {
 
 QColor PictureBox::ColorOf(int colorNumber) const {
   if (colorNumber == plot::kForeground) return Qt::black;
+  if (plot::IsComparedTone(colorNumber)) {
+    const plot::Rgb tone = plot::ComparedToneColor(colorNumber);
+    return {tone.red, tone.green, tone.blue};
+  }
   const plot::Rgb rgb = plot::PaletteColor(colorNumber);
   return {rgb.red, rgb.green, rgb.blue};
 }
@@ -107,6 +112,20 @@ void PictureBox::PaintCircle(QPainter& painter, const plot::Circle& circle) cons
 }
 
 void PictureBox::DrawLine(const plot::Line& line) { Add({line, 0}); }
+
+void PictureBox::DrawLines(std::span<const plot::Line> lines) {
+  if (lines.empty()) return;
+  if (asPaths_) {
+    for (const plot::Line& line : lines) kept_.push_back({line, 0});
+    update();
+    return;
+  }
+  DrawPending();  // what was drawn before stays beneath
+  QPainter painter(&canvas_);
+  for (const plot::Line& line : lines) PaintLine(painter, line);
+  painter.end();
+  update();
+}
 
 void PictureBox::DrawBand(const plot::Line& line, double weight) { Add({line, weight}); }
 
@@ -166,9 +185,11 @@ void PictureBox::PaintDrawingsAsPaths(QPainter& painter) const {
     QPainterPath path;
     QPointF end;
   };
-  std::map<std::pair<double, int>, Trace> traces;  // bands (the larger weights) first
+  // Bands (the larger weights) first, then an earlier run's tones beneath the lines drawn over them.
+  std::map<std::tuple<double, bool, int>, Trace> traces;
   for (const Stroke& stroke : kept_) {
-    const std::pair<double, int> key{-stroke.weight, stroke.line.color};
+    const std::tuple<double, bool, int> key{-stroke.weight, !plot::IsComparedTone(stroke.line.color),
+                                            stroke.line.color};
     const QPointF from(stroke.line.x1 / kTwipsPerPixel, stroke.line.y1 / kTwipsPerPixel);
     const QPointF to(stroke.line.x2 / kTwipsPerPixel, stroke.line.y2 / kTwipsPerPixel);
     auto [found, fresh] = traces.try_emplace(key);
@@ -179,8 +200,9 @@ void PictureBox::PaintDrawingsAsPaths(QPainter& painter) const {
   }
   painter.setBrush(Qt::NoBrush);
   for (const auto& [key, trace] : traces) {
-    const double weight = -key.first;
-    QPen pen = weight > 0 ? QPen(ColorOf(key.second), weight) : LinePen(ColorOf(key.second), painter);
+    const double weight = -std::get<0>(key);
+    const QColor colour = ColorOf(std::get<2>(key));
+    QPen pen = weight > 0 ? QPen(colour, weight) : LinePen(colour, painter);
     if (weight > 0) pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
     painter.drawPath(trace.path);

@@ -31,6 +31,8 @@ class PictureBox : public QWidget {
 
   void Clear();
   void DrawLine(const plot::Line& line);
+  // Many lines at once (a whole earlier run), straight into the drawings with one repaint of the box.
+  void DrawLines(std::span<const plot::Line> lines);
   // A band `weight` drawing pixels wide laid beneath everything the box holds
   // (a reference curve): a line drawn before or after it stays on top, so
   // where the two meet the band shows as a border on either side of the line.

@@ -1,8 +1,107 @@
 #include "common/gui/picture_window_base.h"
 
 #include <QCloseEvent>
+#include <QEvent>
+#include <QPainter>
+#include <QPointer>
+#include <algorithm>
+#include <vector>
 
 namespace sway::gui {
+namespace {
+
+QColor ToneQColor(int tone) {
+  const plot::Rgb rgb = plot::ComparedToneColor(tone);
+  return {rgb.red, rgb.green, rgb.blue};
+}
+
+// The earlier runs' legend on a graph, one line a run, on the graph's ground
+// a little veiled so that a curve passing under it still shows.
+class ComparisonLegend : public QWidget {
+ public:
+  ComparisonLegend(QWidget* graph, std::span<const int> colours, std::span<const Message> legends)
+      : QWidget(graph), colours_(colours.begin(), colours.end()), legends_(legends.begin(), legends.end()) {
+    setObjectName(QStringLiteral("lblCompare"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);  // the graph's context menu stays under it
+    // The exact response's legend grows with its words in another language: this one stays clear of it.
+    exact_ = graph->findChild<QWidget*>(QStringLiteral("lblLegend"), Qt::FindDirectChildrenOnly);
+    if (exact_) exact_->installEventFilter(this);
+    Fit();
+  }
+
+  // The lines as shown, for tests.
+  const std::vector<QString>& Lines() const { return lines_; }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::LanguageChange) Fit();
+    QWidget::changeEvent(event);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (watched == exact_ && (type == QEvent::Resize || type == QEvent::Move || type == QEvent::ShowToParent ||
+                              type == QEvent::HideToParent))
+      Fit();
+    return QWidget::eventFilter(watched, event);
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QColor ground = palette().color(QPalette::Window);
+    ground.setAlpha(215);
+    painter.fillRect(rect(), ground);
+    const int line = fontMetrics().height();
+    for (std::size_t r = 0; r < lines_.size(); ++r) {
+      const int top = kPad + static_cast<int>(r) * line;
+      // Each series' stroke one above the other, one pixel as on the graph.
+      constexpr double kSpacing = 3.0;
+      double y = top + line / 2.0 - kSpacing * static_cast<double>(colours_.size() - 1) / 2.0;
+      for (int colour : colours_) {
+        painter.setPen(QPen(ToneQColor(plot::ComparedTone(colour, static_cast<int>(r))), 1.0));
+        painter.drawLine(QPointF(kPad, y), QPointF(kPad + kSample, y));
+        y += kSpacing;
+      }
+      painter.setPen(palette().color(QPalette::WindowText));
+      const int room = width() - (kPad + kSample + kGap);
+      painter.drawText(QRect(kPad + kSample + kGap, top, room, line), Qt::AlignVCenter,
+                       fontMetrics().elidedText(lines_[r], Qt::ElideRight, room));
+    }
+  }
+
+ private:
+  static constexpr int kPad = 3, kSample = 18, kGap = 4, kCorner = 4;
+  // The texts in the current language, and the size they need inside the graph.
+  void Fit() {
+    lines_.clear();
+    int widest = 0;
+    for (const Message& legend : legends_) {
+      lines_.push_back(QString::fromStdString(MessageText(legend)));
+      widest = std::max(widest, fontMetrics().horizontalAdvance(lines_.back()));
+    }
+    // Clear of the exact response's legend in the top right corner, where the graph has one.
+    const QWidget* graph = parentWidget();
+    int room = graph->width() - 2 * kCorner;
+    if (exact_ && !exact_->isHidden()) room = std::min(room, exact_->geometry().left() - 2 * kCorner);
+    setGeometry(kCorner, kCorner, std::min(room, 2 * kPad + kSample + kGap + widest),
+                2 * kPad + fontMetrics().height() * static_cast<int>(lines_.size()));
+    QString named;
+    for (const QString& one : lines_) named += (named.isEmpty() ? QString() : QStringLiteral("\n")) + one;
+    setAccessibleName(named);
+    update();
+  }
+
+  QPointer<QWidget> exact_;
+  std::vector<int> colours_;
+  std::vector<Message> legends_;
+  std::vector<QString> lines_;
+};
+
+}  // namespace
+
+void AddComparisonLegend(PictureBox& graph, std::span<const int> colours, std::span<const Message> legends) {
+  auto* legend = new ComparisonLegend(&graph, colours, legends);
+  legend->show();
+}
 
 void PictureWindowBase::ShowAccuracyAgain() {
   if (!lblAccuracy_ || !accuracyMessage_) return;

@@ -11,11 +11,14 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "common/gui/accuracy_controls.h"
 #include "common/gui/controls.h"
 #include "common/gui/picture_box.h"
+#include "common/display/compared_runs.h"
 #include "common/messages/message.h"
 #include "common/run/excitation.h"
 
@@ -87,6 +90,33 @@ void PaintGraphs(const std::array<PictureBox*, G>& graphs, QLabel* lblAccuracy, 
   std::size_t segment = 0;
   for (const auto& series : table)
     if (series.plot) graphs[static_cast<std::size_t>(series.graph)]->DrawLine(frame.segments[segment++]);
+}
+
+// A graph's legend of the earlier runs drawn behind the current one, in its
+// top left corner: for each run, newest first, a stroke of each of the
+// graph's series (colours) in that run's tone, one above the other, and what
+// the run had that the current one has not, said again at a language change.
+void AddComparisonLegend(PictureBox& graph, std::span<const int> colours, std::span<const Message> legends);
+
+// The earlier runs' curves, drawn once before the first tick so that the
+// current run's segments go over them, and each graph's legend of them.
+// Without earlier runs nothing is drawn.
+template <std::size_t G, class Table, class State>
+void PaintEarlierRuns(const std::array<PictureBox*, G>& graphs, const Table& table, const State& state,
+                      std::span<const EarlierRun> runs, std::span<const Message> legends) {
+  if (runs.empty()) return;
+  // The oldest first, so the newer runs lie over it.
+  std::array<std::vector<plot::Line>, G> lines;
+  for (std::size_t r = runs.size(); r-- > 0;)
+    for (const ComparedLine& one : ComparedLines(state, table, runs[r], static_cast<int>(r)))
+      lines[static_cast<std::size_t>(one.graph)].push_back(one.line);
+  for (std::size_t g = 0; g < G; ++g) graphs[g]->DrawLines(lines[g]);
+  for (std::size_t g = 0; g < G; ++g) {
+    std::vector<int> colours;
+    for (const auto& series : table)
+      if (series.plot && static_cast<std::size_t>(series.graph) == g) colours.push_back(series.colour);
+    if (!colours.empty()) AddComparisonLegend(*graphs[g], colours, legends);
+  }
 }
 
 // A drawn tick's value and peak boxes, each with its text.

@@ -230,6 +230,15 @@ std::string_view EnglishText(MessageKey key) {
     case K::SpectrumColumnCqcDifference: return "CQC diff. (%)";
     case K::SpectrumFirstStory: return "1st story";
     case K::SpectrumSecondStory: return "2nd story";
+
+    case K::ComparedSameInputs: return "same inputs";
+    case K::ComparedSeparator: return ", ";
+    case K::ComparedDuration: return "duration";
+    case K::ComparedWavePeriod: return "wave period";
+    case K::ComparedWaveAmplitude: return "wave amplitude";
+    case K::ComparedInitialDisplacement: return "initial displacement";
+    case K::ComparedInitialVelocity: return "initial velocity";
+    case K::ComparedEarthquake: return "earthquake record {0}";
   }
   return "";
 }

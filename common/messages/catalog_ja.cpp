@@ -239,6 +239,15 @@ const char* JapaneseText(MessageKey key) {
     case K::SpectrumColumnCqcDifference: return "差 CQC (%)";
     case K::SpectrumFirstStory: return "1層";
     case K::SpectrumSecondStory: return "2層";
+
+    case K::ComparedSameInputs: return "同じ入力";
+    case K::ComparedSeparator: return "、";
+    case K::ComparedDuration: return "解析時間";
+    case K::ComparedWavePeriod: return "定常波周期";
+    case K::ComparedWaveAmplitude: return "定常波最大値";
+    case K::ComparedInitialDisplacement: return "初期変位";
+    case K::ComparedInitialVelocity: return "初期速度";
+    case K::ComparedEarthquake: return "地震波 {0}";
   }
   return "";
 }

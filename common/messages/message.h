@@ -213,6 +213,15 @@ enum class MessageKey {
   SpectrumColumnCqcDifference,
   SpectrumFirstStory,
   SpectrumSecondStory,
+  // The legend of the runs drawn behind the current one.
+  ComparedSameInputs,
+  ComparedSeparator,
+  ComparedDuration,
+  ComparedWavePeriod,
+  ComparedWaveAmplitude,
+  ComparedInitialDisplacement,
+  ComparedInitialVelocity,
+  ComparedEarthquake,            // {0} the record's file name
 
   Count,
 };

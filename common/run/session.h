@@ -16,6 +16,7 @@
 #include "common/files/paths.h"
 #include "common/messages/outcome.h"
 #include "common/records/ground_record.h"
+#include "common/run/comparison.h"
 #include "common/run/control_texts.h"
 #include "common/run/excitation.h"
 #include "common/run/run_shell.h"
@@ -96,14 +97,39 @@ class ProgramSession {
       ground.path = chosen_->record.path;
       ground.record = &chosen_->record;
     }
+    // The run shown until now, kept while comparing once another run replaces it.
+    std::optional<EarlierRun> shown;
+    if (comparing_ && lastInputs_ && state_.ComputedKind) shown = ShownRun();
+    const auto kindBefore = state_.ComputedKind;
+    const int stepsBefore = state_.StepCount;
     RunResult result = RunOnGround(state_, ReadTexts(texts), kind, ground, options);
+    if (!result && (state_.ComputedKind != kindBefore || state_.StepCount != stepsBefore)) lastInputs_.reset();
     if (result) {
+      if (shown) KeepEarlierRun(earlier_, std::move(*shown));
+      lastInputs_ = RunInputs{texts, kind, ground.path, Program::PeriodsOf(state_)};
       // What was chosen when the run ended, without its samples.
       runChoice_.reset();
       if (chosen_) runChoice_ = ChosenRecord{GroundRecord{}, chosen_->options, chosen_->cutToFit};
       if (chosen_) runChoice_->record.path = chosen_->record.path;
     }
     return result;
+  }
+
+  // The earlier runs drawn behind the current one, newest first, at most
+  // kMostEarlierRuns, kept only while comparing: off forgets them.
+  void SetComparing(bool on) {
+    comparing_ = on;
+    if (!on) earlier_.clear();
+  }
+  bool Comparing() const { return comparing_; }
+  const std::vector<EarlierRun>& EarlierRuns() const { return earlier_; }
+  // Each earlier run's legend: what it had that the current run has not.
+  std::vector<Message> EarlierLegends() const {
+    std::vector<Message> legends;
+    if (!lastInputs_) return legends;
+    for (const EarlierRun& run : earlier_)
+      legends.push_back(NameDifferences(Program::kComparedBoxes, Program::kPeriodSymbols, run.inputs, *lastInputs_));
+    return legends;
   }
 
   // The display of the last run: the overlay starts afresh, and each frame is
@@ -167,6 +193,18 @@ class ProgramSession {
  private:
   static auto ReadTexts(const ControlTexts& texts) { return Program::Read(texts); }
 
+  // The current run's graphed histories as shown, step 0 to the last.
+  EarlierRun ShownRun() const {
+    EarlierRun run{*lastInputs_, state_.Ts, {}};
+    for (const auto& series : Program::kSeriesTable) {
+      if (!series.plot) continue;
+      const auto& history = state_.*series.history;
+      const std::size_t steps = std::min(history.size(), static_cast<std::size_t>(std::max<int>(0, state_.StepCount)));
+      run.graphed.emplace_back(history.begin(), history.begin() + static_cast<std::ptrdiff_t>(steps));
+    }
+    return run;
+  }
+
   State state_;
   std::optional<ChosenRecord> chosen_;
   std::optional<ChosenRecord> runChoice_;  // the choice (no samples) when the last run ended
@@ -174,6 +212,9 @@ class ProgramSession {
   ExactSet exactForSave_;
   bool exact_ = false;
   std::string destination_;
+  bool comparing_ = false;
+  std::optional<RunInputs> lastInputs_;  // what the current run was given
+  std::vector<EarlierRun> earlier_;
 };
 
 }  // namespace sway

@@ -229,6 +229,14 @@ const std::vector<Expected>& Table() {
       {K::SpectrumColumnCqcDifference, "差 CQC (%)"},
       {K::SpectrumFirstStory, "1層"},
       {K::SpectrumSecondStory, "2層"},
+      {K::ComparedSameInputs, "同じ入力"},
+      {K::ComparedSeparator, "、"},
+      {K::ComparedDuration, "解析時間"},
+      {K::ComparedWavePeriod, "定常波周期"},
+      {K::ComparedWaveAmplitude, "定常波最大値"},
+      {K::ComparedInitialDisplacement, "初期変位"},
+      {K::ComparedInitialVelocity, "初期速度"},
+      {{K::ComparedEarthquake, {Message("kobe.csv")}}, "地震波 kobe.csv"},
   };
   return table;
 }

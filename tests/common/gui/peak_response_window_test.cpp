@@ -1,6 +1,7 @@
 // The response spectrum window: opened for each program's building, markers at its natural periods, edits, export.
 #include "common/gui/peak_response_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -304,6 +305,52 @@ class SpectrumWindowTest : public QObject {
     const double period[] = {0.5};
     const ResponseSpectrum s = ComputeResponseSpectrum(Record().groundAcceleration, kStep, period, 0.05);
     SWAY_COMPARE_NEAR(window.Chart().Data().markers[0].value, s.displacement[0], 1e-12);
+  }
+
+  // The overlay on, each record shown before is drawn behind the current
+  // one, newest first and three at most, in its own colour and named by its
+  // file in the legend; the same record again keeps nothing; off, only the
+  // current record's curves remain. The records are one wave scaled by 1 to
+  // 5, so an earlier curve is the current one's in proportion.
+  void overlayDrawsTheEarlierRecords() {
+    QWidget owner;
+    SpectrumWindow window(&owner);
+    In<QLineEdit>(window, "txtPeriodCount")->setText(QStringLiteral("20"));
+    window.show();
+    auto* overlay = window.findChild<QAction*>(QStringLiteral("mnuOverlay"));
+    QVERIFY(overlay && overlay->isCheckable() && !overlay->isChecked());
+    QVERIFY(window.Chart().actions().contains(overlay));
+    const auto show = [&](int scale) {
+      SpectrumRecord record = Record();
+      record.source = QStringLiteral("波%1.txt").arg(scale);
+      for (double& a : record.groundAcceleration) a *= scale;
+      window.SetInputs(record, OneMassBuilding{0.5, 0.05, std::nullopt});
+      return QTest::qWaitFor([&] { return Settled(window); }, 20000);
+    };
+    QVERIFY(show(1));
+    const std::size_t own = window.Chart().Data().curves.size();
+    QVERIFY(show(2));
+    QCOMPARE(window.Chart().Data().curves.size(), own);  // off: nothing kept
+
+    overlay->setChecked(true);
+    for (int scale = 3; scale <= 6; ++scale) QVERIFY(show(scale));
+    QVERIFY(show(6));  // the same record again
+    const std::vector<SpectrumCurve>& curves = window.Chart().Data().curves;
+    QCOMPARE(curves.size(), own + 3);
+    const std::vector<double>& current = curves[0].values;
+    QCOMPARE(curves[0].legend, QStringLiteral("波6.txt h = 5 %"));
+    for (std::size_t r = 0; r < 3; ++r) {
+      const SpectrumCurve& earlier = curves[own + r];
+      const int scale = 5 - static_cast<int>(r);
+      QCOMPARE(earlier.legend, QStringLiteral("波%1.txt h = 5 %").arg(scale));
+      QVERIFY(earlier.color != curves[0].color);
+      QCOMPARE(earlier.values.size(), current.size());
+      for (std::size_t i = 0; i < current.size(); ++i)
+        SWAY_COMPARE_NEAR(earlier.values[i], current[i] * scale / 6.0, 1e-9 * (1 + current[i]));
+    }
+    overlay->setChecked(false);
+    QCOMPARE(window.Chart().Data().curves.size(), own);
+    QCOMPARE(window.Chart().Data().curves[0].legend, QStringLiteral("h = 5 %"));
   }
 
   // A wave longer than a run holds is refused, or cut to its first part as the dialog's box says, as a run does.

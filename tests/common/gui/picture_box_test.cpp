@@ -73,6 +73,8 @@ class PictureBoxTest : public QObject {
   void axesLieOverTheCurves();
   void linesDrawnUnseenAreKept();
   void drawnAsPathsShowsWhatThePixmapShows();
+  void earlierRunLiesBeneath_data();
+  void earlierRunLiesBeneath();
   void displayBoxDrawsAsAPlainBox_data();
   void displayBoxDrawsAsAPlainBox();
 };
@@ -181,6 +183,36 @@ void PictureBoxTest::drawnAsPathsShowsWhatThePixmapShows() {
 
   paths.Clear();
   QCOMPARE(RedPixels(paths.Snapshot()), 0);
+}
+
+void PictureBoxTest::earlierRunLiesBeneath_data() {
+  QTest::addColumn<bool>("asPaths");
+  QTest::addRow("pixmap") << false;
+  QTest::addRow("paths") << true;
+}
+
+// An earlier run's lines, drawn at once in their tone, lie beneath a current
+// line that crosses them afterwards, in the pixmap and as paths alike.
+void PictureBoxTest::earlierRunLiesBeneath() {
+  QFETCH(bool, asPaths);
+  QWidget window;
+  PictureBox graph(QStringLiteral("pctDis"), plot::kGraphWidth, plot::kGraphHeight, &window);
+  if (asPaths) graph.DrawAsPaths();
+  const int tone = plot::ComparedTone(plot::kLightRed, 0);
+  const std::vector<plot::Line> earlier{{1000, 1000, 3000, 1000, tone}, {3000, 1000, 6000, 1000, tone}};
+  graph.DrawLines(earlier);
+  graph.DrawLine({4500, 500, 4500, 1500, plot::kLightRed});
+  const QImage drawn = Rgb(graph.Snapshot());
+  const plot::Rgb rgb = plot::ComparedToneColor(tone);
+  const auto toneIn = [&](int column) {
+    int count = 0;
+    for (int row = 0; row < drawn.height(); ++row) count += drawn.pixel(column, row) == qRgb(rgb.red, rgb.green, rgb.blue);
+    return count;
+  };
+  const double ratio = graph.devicePixelRatioF();
+  QVERIFY(toneIn(static_cast<int>((2000 / 15 + 2) * ratio)) > 0);
+  QCOMPARE(toneIn(static_cast<int>((4500 / 15 + 2) * ratio)), 0);
+  QVERIFY(RedPixels(drawn) > 0);
 }
 
 void PictureBoxTest::displayBoxDrawsAsAPlainBox_data() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -177,6 +178,38 @@ TEST(Session, AHeldChoiceIsRefusedWhereTheSeamRefusesItsFile) {
   session.HoldChoice(std::nullopt);
   EXPECT_EQ(session.Run(StartupTexts(), ExcitationKind::EarthquakeWave, false, {}).message,
             sway::cause::kNoWaveChosen);
+}
+
+// While comparing, the earlier run's legend names the two-mass inputs it had:
+// a story's stiffness with both periods it gave, a story's initial displacement.
+TEST(Session, EarlierRunsLegendNamesTheStoryThatDiffered) {
+  const struct {
+    ControlTexts earlier;
+    ExcitationKind kind;
+    const char* japanese;  // {1} and {2}: the earlier run's periods to the millisecond
+    const char* english;
+  } cases[] = {
+      {testing::StartupTexts({{"txtK1", "400"}}), ExcitationKind::SteadyAcceleration,
+       "K1 = 400 kN/cm、T1 = {1} s、T2 = {2} s", "K1 = 400 kN/cm, T1 = {1} s, T2 = {2} s"},
+      {testing::StartupTexts({{"txtLng2", "12"}}), ExcitationKind::InitialDisplacement, "x2(0) = 12 cm",
+       "x2(0) = 12 cm"},
+  };
+  for (const auto& c : cases) {
+    Session session;
+    session.SetComparing(true);
+    ASSERT_TRUE(session.Run(c.earlier, c.kind, false, {}));
+    const auto rounded = [](double period) { return sway::FormatNumber(std::round(period * 1000.0) / 1000.0); };
+    const std::string t1 = rounded(session.Analysis().NaturalPeriod1), t2 = rounded(session.Analysis().NaturalPeriod2);
+    ASSERT_TRUE(session.Run(testing::StartupTexts(), c.kind, false, {}));
+    ASSERT_EQ(session.EarlierLegends().size(), 1u);
+    const auto said = [&](std::string text) {
+      for (const auto& [mark, value] : {std::pair{"{1}", t1}, std::pair{"{2}", t2}})
+        if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, 3, value);
+      return text;
+    };
+    EXPECT_EQ(sway::MessageText(session.EarlierLegends()[0], sway::Language::Japanese), said(c.japanese));
+    EXPECT_EQ(sway::MessageText(session.EarlierLegends()[0], sway::Language::English), said(c.english));
+  }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ inline const QString kName = QStringLiteral("duosway");
 // The steady displacement wave: its input captions are the core's, not the window's.
 inline constexpr const char* kCoreCaptionOption = "optCycleDis";
 
-inline const std::array<sway::testing::ShownText, 10> kTexts{{
+inline const std::array<sway::testing::ShownText, 11> kTexts{{
     {"main", "frmAnalysis", sway::testing::Said::WindowTitle, "２質点系振動解析プログラム(加速度法)",
      "Two-mass vibration analysis (acceleration method)"},
     {"main", "frmValue", sway::testing::Said::Title, "初期設定", "Building"},
@@ -22,6 +22,7 @@ inline const std::array<sway::testing::ShownText, 10> kTexts{{
     {"main", "cmdWaveSelect", sway::testing::Said::Text, "地震波選択(&W)", "Choose &wave record"},
     {"main", "txtK1", sway::testing::Said::Name, "剛性K(kN/cm) 一層目", "Stiffness K (kN/cm) 1st story"},
     {"main", "mnuTools", sway::testing::Said::Title, "ツール(&T)", "&Tools"},
+    {"main", "mnuCompare", sway::testing::Said::Text, "前回の結果を重ねる(&P)", "Overlay &previous runs"},
     {"display", "frmPicture", sway::testing::Said::WindowTitle, "動画表示", "Animation"},
     {"display", "lblAccMax1", sway::testing::Said::Text, "一層目最大値", "1st story peak"},
     {"display", "txtCycle1", sway::testing::Said::Name, "１次固有周期(s)", "1st natural period (s)"},

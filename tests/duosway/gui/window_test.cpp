@@ -28,6 +28,7 @@
 #include "common/gui/peak_response_chart.h"
 #include "common/gui/peak_response_window.h"
 #include "common/gui/picture_box.h"
+#include "common/display/plot_geometry.h"
 #include "common/text/numbers.h"
 #include "common/peak_response/peak_response.h"
 #include "common/run/run_checks.h"
@@ -129,6 +130,7 @@ class WindowTest : public QObject {
   void spectrumOfTheLastRun();
   void exactOverlay_data();
   void exactOverlay();
+  void earlierRunOnEveryGraph();
   void stabilityQuestion_data();
   void stabilityQuestion();
 
@@ -893,6 +895,45 @@ void WindowTest::exactOverlay() {
           .match(status);
   QVERIFY2(match.hasMatch(), qPrintable(status));
   QVERIFY(match.captured(1).toDouble() > 0.0);
+}
+
+// With the comparison on, each response graph draws the earlier run (K1 =
+// 400) behind the current one in the lighter tones of both floors' colours,
+// and every graph's legend names the stiffness and the periods it gave.
+void WindowTest::earlierRunOnEveryGraph() {
+  Control<QAction>("mnuCompare")->setChecked(true);
+  SetText("txtK1", QStringLiteral("400"));
+  StartAnimation(QStringLiteral("0.6"));
+  QTRY_COMPARE_WITH_TIMEOUT(endMessages_, 1, 10000);
+  SetText("txtK1", QStringLiteral("300"));
+  const auto tone = [](int colour) {
+    const sway::plot::Rgb rgb = sway::plot::ComparedToneColor(sway::plot::ComparedTone(colour, 0));
+    return qRgb(rgb.red, rgb.green, rgb.blue);
+  };
+  const char* graphs[] = {"pctCac", "pctAcc", "pctVel", "pctDis"};
+  std::vector<std::pair<int, int>> tones;  // lower and upper floor's tone, per graph
+  QStringList legends;
+  answer_ = [&](const MessageRequest& request) {
+    if (request.text != QStringLiteral("解析終了しました。")) return MessageAnswer::Ok;
+    for (const char* name : graphs) {
+      auto* graph = DisplayControl<sway::gui::PictureBox>(name);
+      tones.emplace_back(CountColor(*graph, tone(sway::plot::kLightBlue)), CountColor(*graph, tone(sway::plot::kLightRed)));
+      auto* legend = graph->findChild<QWidget*>(QStringLiteral("lblCompare"));
+      legends << (legend && legend->isVisible() ? legend->accessibleName() : QString());
+    }
+    return MessageAnswer::Ok;
+  };
+  StartAnimation(QStringLiteral("0.6"));
+  QTRY_COMPARE_WITH_TIMEOUT(endMessages_, 2, 10000);
+  QCOMPARE(tones.size(), std::size_t{4});
+  // The input is the same steady wave in both runs: its earlier curve lies under the current one.
+  for (std::size_t g = 1; g < 4; ++g) {
+    QVERIFY2(tones[g].first > 0, graphs[g]);
+    QVERIFY2(tones[g].second > 0, graphs[g]);
+  }
+  for (const QString& legend : legends)
+    QVERIFY2(QRegularExpression(QStringLiteral("^K1 = 400 kN/cm、T1 = [0-9.]+ s、T2 = [0-9.]+ s$")).match(legend).hasMatch(),
+             qPrintable(legend));
 }
 
 void WindowTest::stabilityQuestion_data() {

@@ -22,10 +22,12 @@
 #include <vector>
 
 #include "common/gui/controls.h"
+#include "common/gui/language.h"
 #include "common/gui/message_box.h"
 #include "common/gui/peak_response_chart.h"
 #include "common/gui/peak_response_window.h"
 #include "common/gui/picture_box.h"
+#include "common/display/plot_geometry.h"
 #include "common/text/numbers.h"
 #include "common/peak_response/peak_response.h"
 #include "monosway/main_window.h"
@@ -114,6 +116,8 @@ class MonoWindowTest : public QObject {
   void exactOverlay();
   void stabilityQuestion_data();
   void stabilityQuestion();
+  void earlierRunDrawnBehind_data();
+  void earlierRunDrawnBehind();
 
  private:
   template <typename Control>
@@ -765,6 +769,85 @@ void MonoWindowTest::stabilityQuestion() {
   QVERIFY(!messages_.back().text.contains(QStringLiteral("応答が発散したため計算できません")));
   QCOMPARE(messages_.back().text == kEndText, runs);
   QCOMPARE(window_->State().StepCount > 0, runs);
+}
+
+void MonoWindowTest::earlierRunDrawnBehind_data() {
+  QTest::addColumn<bool>("on");
+  QTest::addRow("off") << false;
+  QTest::addRow("on") << true;
+}
+
+// The comparison on, the earlier run (h = 20 %, 3 s) is drawn in the lighter
+// tone where its displacements lie on the current run's axes (2 s), and the
+// graph's legend names its damping and duration, in English after a switch;
+// off, the display holds no such pixel and no legend.
+void MonoWindowTest::earlierRunDrawnBehind() {
+  QFETCH(bool, on);
+  auto* toggle = Child<QAction>("mnuCompare");
+  QVERIFY(toggle && toggle->isCheckable() && !toggle->isChecked());
+  toggle->setChecked(on);
+  SetText("txtTl", QStringLiteral("3"));
+  SetText("txtH", QStringLiteral("20"));
+  Child<QCheckBox>("chkPicture")->setChecked(false);
+  Click("cmdStart");
+  QCOMPARE(Ends(), 1);
+  const std::vector<double> earlier = window_->State().Dis;
+
+  SetText("txtH", QStringLiteral("2"));
+  SetText("txtTl", QStringLiteral("2"));
+  Child<QCheckBox>("chkPicture")->setChecked(true);
+  struct AtEnd {
+    QImage dis;
+    QString legend, english;
+    QRect legendPlace;
+  } atEnd;
+  onMessage_ = [&](const MessageRequest& request) {
+    QWidget* display = ShownDisplay();
+    if (request.text != kEndText || !display) return;
+    auto* dis = display->findChild<sway::gui::PictureBox*>(QStringLiteral("pctDis"));
+    atEnd.dis = dis->Snapshot();
+    if (auto* legend = dis->findChild<QWidget*>(QStringLiteral("lblCompare"))) {
+      atEnd.legend = legend->accessibleName();
+      atEnd.legendPlace = legend->geometry();
+      sway::gui::ChooseLanguage(sway::Language::English);
+      atEnd.english = legend->accessibleName();
+      sway::gui::ChooseLanguage(sway::Language::Japanese);
+    }
+  };
+  Click("cmdStart");
+  QTRY_COMPARE(Ends(), 2);
+
+  const monosway::AnalysisState& current = window_->State();
+  const sway::plot::Rgb rgb = sway::plot::ComparedToneColor(sway::plot::ComparedTone(sway::plot::kLightBlue, 0));
+  const QColor tone(rgb.red, rgb.green, rgb.blue);
+  const auto y = [&](double dis) { return sway::plot::ValueY(dis, current.DisPeak) / 15.0 + 2; };
+  const auto toneNear = [&](int x, int row) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (atEnd.dis.pixelColor(x + dx, row + dy) == tone) return true;
+    return false;
+  };
+  int samples = 0, found = 0;
+  for (int k = 20; k + 1 < current.StepCount; k += 5) {
+    const int x = static_cast<int>(sway::plot::StepX(k, current.StepCount) / 15.0 + 2);
+    const double at = y(earlier[static_cast<std::size_t>(k)]);
+    // Clear of the current run's curve, of the zero line and of the legend.
+    bool clear = std::abs(at - (sway::plot::kZeroLevel / 15.0 + 2)) > 3 &&
+                 !atEnd.legendPlace.adjusted(-2, -2, 2, 2).contains(x, static_cast<int>(at));
+    for (int j = k - 1; j <= k + 1; ++j) clear = clear && std::abs(at - y(current.Dis[static_cast<std::size_t>(j)])) > 4;
+    if (!clear) continue;
+    ++samples;
+    found += toneNear(x, static_cast<int>(at)) ? 1 : 0;
+  }
+  if (!on) {
+    QVERIFY(!HasColour(atEnd.dis, tone));
+    QVERIFY(atEnd.legend.isNull());
+    return;
+  }
+  QVERIFY2(samples >= 10, qPrintable(QString::number(samples)));
+  QCOMPARE(found, samples);
+  QCOMPARE(atEnd.legend, QStringLiteral("h = 20 %、解析時間 = 3 s"));
+  QCOMPARE(atEnd.english, QStringLiteral("h = 20 %, duration = 3 s"));
 }
 
 QTEST_MAIN(MonoWindowTest)
