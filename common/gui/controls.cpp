@@ -294,12 +294,15 @@ class DisplayNumberBox : public QLineEdit {
     const QString drawn = Shown();
     const bool drawnKnown = !drawn.isEmpty() && run_.text == drawn;
     const qreal drawnWidth = run_.width;
-    if (!AtRest(number)) {
+    // One look of the panel for the whole change: the style's option is dear to make.
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    if (!AtRest(number, panel)) {
       Take(number);  // the line edit's own paint, with its own text
       return;
     }
     pending_ = number;
-    const std::optional<QRect> changed = drawnKnown ? ChangedArea(drawn, drawnWidth) : std::nullopt;
+    const std::optional<QRect> changed = drawnKnown ? ChangedArea(drawn, drawnWidth, panel) : std::nullopt;
     if (changed) update(*changed);
     else update();
   }
@@ -315,19 +318,18 @@ class DisplayNumberBox : public QLineEdit {
  protected:
   void paintEvent(QPaintEvent* event) override {
     const QString shown = Shown();
-    if (lineEditPaint_ || !AtRest(shown)) {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    if (lineEditPaint_ || !AtRest(shown, panel)) {
       Settle();
       QLineEdit::paintEvent(event);
       scrollKnown_ = true;
       return;
     }
     QPainter painter(this);
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     const QRect contents = Contents(panel);
     painter.setClipRect(contents);
-    painter.setPen(palette().text().color());
     // The glyphs whose ink reaches the damage: a new number repaints from its first changed glyph on.
     const QPointF baseline = Baseline(contents, run_.width);
     const std::size_t count = run_.indexes.size();
@@ -335,6 +337,8 @@ class DisplayNumberBox : public QLineEdit {
     while (first + 1 < count && baseline.x() + run_.positions[first + 1].x() + glyphs_->inkAfter < event->rect().left())
       ++first;
     if (!DrawCells(painter, panel, contents, baseline, first)) {
+      // Copied cells carry their ink; only drawn glyphs take the pen.
+      painter.setPen(palette().text().color());
       run_.glyphs.setRawData(run_.indexes.data() + first, run_.positions.data() + first,
                              static_cast<int>(count - first));
       painter.drawGlyphRun(baseline, run_.glyphs);
@@ -433,9 +437,7 @@ class DisplayNumberBox : public QLineEdit {
   // The part of the box that the run now prepared changes over drawn, a run
   // drawnWidth wide: from the first glyph that differs to the text's end,
   // when the glyphs they share stand at the same places; else the whole box.
-  std::optional<QRect> ChangedArea(const QString& drawn, qreal drawnWidth) const {
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
+  std::optional<QRect> ChangedArea(const QString& drawn, qreal drawnWidth, const QStyleOptionFrame& panel) const {
     const QRect contents = Contents(panel);
     const QPointF from = Baseline(contents, run_.width);
     if (Baseline(contents, drawnWidth) != from) return std::nullopt;
@@ -448,7 +450,8 @@ class DisplayNumberBox : public QLineEdit {
     return QRect(QPoint(std::max(left, contents.left()), contents.top()), contents.bottomRight());
   }
 
-  bool AtRest(const QString& shown) {
+  // panel: the box's look as initStyleOption gives it now.
+  bool AtRest(const QString& shown, const QStyleOptionFrame& panel) {
     if (hasFocus() || hasSelectedText() || echoMode() != QLineEdit::Normal || !inputMask().isEmpty() ||
         shown.isEmpty() || !styleSheet().isEmpty() ||
         !static_cast<QApplication*>(QCoreApplication::instance())->styleSheet().isEmpty() ||
@@ -456,8 +459,6 @@ class DisplayNumberBox : public QLineEdit {
       return false;
     if (!glyphs_) glyphs_ = FindGlyphs();
     if (glyphs_->lineHeight == 0 || !Prepare(shown)) return false;
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
     // A text wider than the box scrolls with the cursor: the line edit's part.
     return qRound(run_.width) + 1 <= Contents(panel).width() - 2 * kHorizontalMargin;
   }
