@@ -99,6 +99,31 @@ QLineEdit* ShownBox(QWidget& window, const char* name, int width) {
   return box;
 }
 
+// A display's number box above a plain line edit of its style and alignment, in
+// a shown window whose focus is elsewhere, as a display's button has it.
+struct BoxBesidePlain {
+  QLineEdit* focus = nullptr;
+  QLineEdit* box = nullptr;
+  QLineEdit* plain = nullptr;
+};
+
+BoxBesidePlain ShowBoxBesidePlain(QWidget& window, const char* name, bool rightAligned) {
+  BoxBesidePlain boxes;
+  window.resize(300, 100);
+  boxes.focus = new QLineEdit(&window);
+  boxes.focus->setGeometry(200, 10, 50, 20);
+  boxes.box = PlaceNumberBox(&window, name, QRect(10, 10, 150, 20));
+  boxes.plain = new QLineEdit(&window);
+  boxes.plain->setGeometry(10, 50, 150, 20);
+  boxes.plain->setStyle(boxes.box->style());
+  boxes.plain->setBackgroundRole(boxes.box->backgroundRole());
+  boxes.plain->setAutoFillBackground(true);
+  if (!rightAligned) boxes.box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  boxes.plain->setAlignment(boxes.box->alignment());
+  window.show();
+  return boxes;
+}
+
 }  // namespace
 
 class NumberBoxTest : public QObject {
@@ -179,17 +204,7 @@ class NumberBoxTest : public QObject {
     QFETCH(QString, text);
     QFETCH(bool, rightAligned);
     QWidget window;
-    window.resize(300, 100);
-    (new QLineEdit(&window))->setGeometry(200, 10, 50, 20);  // has the focus, as a display's button does
-    QLineEdit* box = PlaceNumberBox(&window, "txtTime", QRect(10, 10, 150, 20));
-    auto* plain = new QLineEdit(&window);
-    plain->setGeometry(10, 50, 150, 20);
-    plain->setStyle(box->style());
-    plain->setBackgroundRole(box->backgroundRole());
-    plain->setAutoFillBackground(true);
-    if (!rightAligned) box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    plain->setAlignment(box->alignment());
-    window.show();
+    const auto [focus, box, plain] = ShowBoxBesidePlain(window, "txtTime", rightAligned);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     box->setText(text);
     plain->setText(text);
@@ -217,18 +232,7 @@ class NumberBoxTest : public QObject {
     // text() follows once it may be read.
     QFETCH(bool, rightAligned);
     QWidget window;
-    window.resize(300, 100);
-    auto* focus = new QLineEdit(&window);  // has the focus, as a display's button does
-    focus->setGeometry(200, 10, 50, 20);
-    QLineEdit* box = PlaceNumberBox(&window, "txtAcc1", QRect(10, 10, 150, 20));
-    auto* plain = new QLineEdit(&window);
-    plain->setGeometry(10, 50, 150, 20);
-    plain->setStyle(box->style());
-    plain->setBackgroundRole(box->backgroundRole());
-    plain->setAutoFillBackground(true);
-    if (!rightAligned) box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    plain->setAlignment(box->alignment());
-    window.show();
+    const auto [focus, box, plain] = ShowBoxBesidePlain(window, "txtAcc1", rightAligned);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     focus->setFocus();
     const char* ticks[] = {"0.627905195293134", "0.627905195301234", "0.627911", "-0.627911", "-0.617911",
