@@ -78,7 +78,8 @@ void BM_ExportAnimation(benchmark::State& bench) {
   Session session;
   const sway::ControlTexts texts = Startup();
   if (!session.Run(texts, ExcitationKind::SteadyAcceleration, true, {})) std::abort();
-  const double playing = (session.Analysis().StepCount - 1) * session.Analysis().Ts;
+  // The display's last tick is at step StepCount - 2.
+  const double playing = (session.Analysis().StepCount - 2) * session.Analysis().Ts;
   QTemporaryDir folder;
   sway::gui::ExportRequest request;
   request.directory = folder.path();

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -134,7 +135,7 @@ class AnimationRecorder {
 // The display of the session's last run prepared as the controller prepares
 // it and painted to its last tick, as the animation would leave it; its
 // boxes draw as paths, so a picture of it at any size holds the lines.
-// shown(step, last) is told the step the display shows before the first tick and after each.
+// shown(step, last) is told after each tick the step whose time its boxes show.
 template <class Session, class Picture, class Shown>
 void PaintToTheEnd(Session& session, Picture& display, QAction& exactToggle, ExcitationKind kind, bool exact,
                    Shown&& shown) {
@@ -149,12 +150,11 @@ void PaintToTheEnd(Session& session, Picture& display, QAction& exactToggle, Exc
     shown(0, true);
     return;
   }
-  shown(0, false);
   for (;;) {
     const auto frame = session.NextFrame(kind, display.Peaks());
     const bool last = display.Paint(frame);
-    // A drawn tick at step i leaves the display at step i + 1.
-    shown(frame.drawn ? frame.step + 1 : frame.step, last);
+    // A tick at step i shows step i's time (its curves reach i + 1); one not drawn leaves the one before.
+    shown(frame.drawn ? frame.step : std::max(frame.step - 1, 0), last);
     if (last) return;
   }
 }

@@ -415,9 +415,9 @@ TEST(CommandLine, DrawsTheDisplayAsPngAndSvg) {
 }
 
 // The animation parses, has the size asked, one frame for each 1/fps of
-// playing time before the run's end (a display of StepCount = Tl / Ts + 2
-// steps lasts Tl + Ts), delays that add up to that duration / speed, loops
-// forever, and its last picture holds each series' colour.
+// playing time before the run's end (the display's last tick is at Tl),
+// delays that add up to that duration / speed, loops forever, and its last
+// picture holds each series' colour.
 TEST(CommandLine, WritesTheAnimationAsGif) {
   struct Case {
     const Program& program;
@@ -428,13 +428,13 @@ TEST(CommandLine, WritesTheAnimationAsGif) {
     bool building;
   };
   const std::vector<Case> cases{
-      // 10.01 s at 25 fps: 250.25 frames' time.
-      {Duosway(), {}, 251, 1001, std::nullopt, false},
-      // 4.02 s three times as fast at 7 fps: 9.38 frames' time.
+      // 10 s at 25 fps: 250 frames' time, the last frame at 9.96 s giving way to the end.
+      {Duosway(), {}, 250, 1000, std::nullopt, false},
+      // 4 s three times as fast at 7 fps: 9.33 frames' time.
       {Monosway(), {"--set", "txtTl=4", "--set", "txtTs=0.02", "--fps", "7", "--speed", "3", "--size", "400x300"},
-       10, 134, QSize(400, 300), false},
-      // 2.01 s twice as fast at 10 fps: 10.05 frames' time.
-      {Duosway(), {"--set", "txtTl=2", "--building", "--fps=10", "--speed=2"}, 11, 100, std::nullopt, true},
+       10, 133, QSize(400, 300), false},
+      // 2 s twice as fast at 10 fps: 10 frames' time exactly, no frame at the end's instant.
+      {Duosway(), {"--set", "txtTl=2", "--building", "--fps=10", "--speed=2"}, 10, 100, std::nullopt, true},
   };
   for (const Case& c : cases) {
     ScratchFolder home;
