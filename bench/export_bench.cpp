@@ -75,17 +75,18 @@ void BM_ExportFigures(benchmark::State& bench) {
 // wall time and of this process's CPU time alike.
 template <class Session, class Picture, auto Startup>
 void BM_ExportAnimation(benchmark::State& bench) {
-  Session session;
   const sway::ControlTexts texts = Startup();
-  if (!session.Run(texts, ExcitationKind::SteadyAcceleration, true, {})) std::abort();
-  // The display's last tick is at step StepCount - 2.
-  const double playing = (session.Analysis().StepCount - 2) * session.Analysis().Ts;
   QTemporaryDir folder;
   sway::gui::ExportRequest request;
   request.directory = folder.path();
   request.name = QStringLiteral("animation");
-  double wallSeconds = 0, cpuSeconds = 0;
+  double wallSeconds = 0, cpuSeconds = 0, playing = 0;
   for (auto _ : bench) {
+    // A run of its own each time, untimed: the display is painted from the run's first step.
+    Session session;
+    if (!session.Run(texts, ExcitationKind::SteadyAcceleration, true, {})) std::abort();
+    // The display's last tick is at step StepCount - 2.
+    playing = (session.Analysis().StepCount - 2) * session.Analysis().Ts;
     const Clock::time_point start = Clock::now();
     const double cpuStart = sway::bench::CpuSecondsOf(getpid()).value_or(0);
     QAction exactToggle;
