@@ -1,5 +1,6 @@
 // The command line's pictures: the display at the end of a default run written
-// as PNG and SVG, against a grab of the same window through its pixmaps.
+// as PNG and SVG, against a grab of the same window through its pixmaps; and
+// the default animation written as GIF, against its own playing time.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "bench/process_cpu.h"
 #include "bench/tick_fixture.h"
 #include "common/gui/command_line.h"
 #include "duosway/inputs.h"
@@ -67,11 +69,56 @@ void BM_ExportFigures(benchmark::State& bench) {
   bench.counters["export_per_budget"] = exportSeconds / iterations / 0.2;
 }
 
+// Each iteration paints a default run's display tick by tick and writes its
+// animation (25 frames a second at the real pace, the window's own size), as
+// the command line does. The budget is half the animation's playing time, of
+// wall time and of this process's CPU time alike.
+template <class Session, class Picture, auto Startup>
+void BM_ExportAnimation(benchmark::State& bench) {
+  const sway::ControlTexts texts = Startup();
+  QTemporaryDir folder;
+  sway::gui::ExportRequest request;
+  request.directory = folder.path();
+  request.name = QStringLiteral("animation");
+  double wallSeconds = 0, cpuSeconds = 0, playing = 0;
+  for (auto _ : bench) {
+    // A run of its own each time, untimed: the display is painted from the run's first step.
+    Session session;
+    if (!session.Run(texts, ExcitationKind::SteadyAcceleration, true, {})) std::abort();
+    // The display's last tick is at step StepCount - 2.
+    playing = (session.Analysis().StepCount - 2) * session.Analysis().Ts;
+    const Clock::time_point start = Clock::now();
+    const double cpuStart = sway::bench::CpuSecondsOf(getpid()).value_or(0);
+    QAction exactToggle;
+    Picture display;
+    sway::gui::AnimationRecorder animation(display, request, session.Analysis().Ts);
+    QString problem;
+    if (!animation.Open(problem)) bench.SkipWithError("the animation was not begun");
+    sway::gui::PaintToTheEnd(session, display, exactToggle, ExcitationKind::SteadyAcceleration, false,
+                             [&](int shown, bool last) { animation.Shown(shown, last); });
+    if (!animation.Finish(problem)) bench.SkipWithError("the animation was not written");
+    cpuSeconds += sway::bench::CpuSecondsOf(getpid()).value_or(0) - cpuStart;
+    wallSeconds += Seconds(Clock::now() - start);
+  }
+  const double iterations = static_cast<double>(bench.iterations());
+  bench.counters["playing_s"] = playing;
+  bench.counters["export_s"] = wallSeconds / iterations;
+  bench.counters["wall_per_playing"] = wallSeconds / iterations / playing;
+  bench.counters["cpu_per_playing"] = cpuSeconds / iterations / playing;
+  bench.counters["wall_per_budget"] = wallSeconds / iterations / (0.5 * playing);
+}
+
 BENCHMARK(BM_ExportFigures<duosway::Session, duosway::PictureWindow, &duosway::StartupTexts>)
     ->Name("duosway_export_png_svg")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportFigures<monosway::Session, monosway::PictureWindow, &monosway::StartupTexts>)
     ->Name("monosway_export_png_svg")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportAnimation<duosway::Session, duosway::PictureWindow, &duosway::StartupTexts>)
+    ->Name("duosway_export_gif")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportAnimation<monosway::Session, monosway::PictureWindow, &monosway::StartupTexts>)
+    ->Name("monosway_export_gif")
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -51,10 +51,6 @@
         <translation>--size takes WxH, whole numbers from 1 to %1 (for example 800x600).</translation>
     </message>
     <message>
-        <source>%1 には 1 以上の整数を指定して下さい。</source>
-        <translation>%1 takes a whole number from 1 up.</translation>
-    </message>
-    <message>
         <source>--name にはフォルダを含まない名前を指定して下さい。</source>
         <translation>--name takes a name without a folder.</translation>
     </message>
@@ -83,8 +79,16 @@
         <translation>The file &quot;%1&quot; cannot be written.</translation>
     </message>
     <message>
+        <source>%1 には 1 から %2 までの整数を指定して下さい。</source>
+        <translation>%1 takes a whole number from 1 to %2.</translation>
+    </message>
+    <message>
+        <source>%1 には 0 より大きく %2 以下の数を指定して下さい。</source>
+        <translation>%1 takes a number above 0 and at most %2.</translation>
+    </message>
+    <message>
         <source>使い方: %1 --export フォルダ [オプション]
-表示なしで解析し、解析終了時の表示画面(PNG と SVG)と、保存と同じ結果ファイル(CSV)をフォルダに書き出します。
+表示なしで解析し、解析終了時の表示画面(PNG と SVG)、アニメーション(GIF)と、保存と同じ結果ファイル(CSV)をフォルダに書き出します。
 
   --export フォルダ     書き出し先のフォルダ(なければ作ります)
   --action 外力         外力の種類(既定 steady-acceleration、--wave があれば wave):
@@ -96,8 +100,10 @@
   --set 名前=値         入力欄の値をコントロール名で指定(繰り返し可):
                         %4
   --formats 形式        %5 をコンマで区切って(既定はすべて)
-  --size 幅x高さ        表示画面の絵の大きさ(既定は表示画面の大きさ)
-  --fps N               アニメーションの毎秒のコマ数(今後のため、今は使いません)
+  --size 幅x高さ        表示画面とアニメーションの絵の大きさ(既定は表示画面の大きさ)
+  --fps N               アニメーションの毎秒のコマ数(1 から 100、既定 25)
+  --speed X             アニメーションの再生速度(解析の実時間の X 倍、既定 1)
+  --building            アニメーションを建物の図だけにする
   --name 名前           書き出すファイルの名前(既定 %1)
   --exact               厳密解を重ねて表示し、厳密解のファイルも書き出す
   --yes                 安定性の確認に「はい」と答える
@@ -106,7 +112,8 @@
 終了コード: 0 書き出し完了、1 解析できない(理由を標準エラー出力に)、2 引数の誤り</source>
         <translation>Usage: %1 --export FOLDER [options]
 Runs the analysis without a display and writes into the folder the display at
-the end of the run (PNG and SVG) and the same result files as the save (CSV).
+the end of the run (PNG and SVG), the animation (GIF) and the same result files
+as the save (CSV).
 
   --export FOLDER       the folder to write into (made if it is not there)
   --action ACTION       action (default steady-acceleration; wave with --wave):
@@ -118,8 +125,12 @@ the end of the run (PNG and SVG) and the same result files as the save (CSV).
   --set NAME=VALUE      an input box's text by its control name (repeatable):
                         %4
   --formats LIST        %5, separated by commas (default: all)
-  --size WxH            the pictures' size (default: the display window's)
-  --fps N               animation frames per second (for later; not used yet)
+  --size WxH            the pictures' and the animation's size (default: the
+                        display window's)
+  --fps N               animation frames per second (1 to 100, default 25)
+  --speed X             the animation played X times the run's real pace
+                        (default 1)
+  --building            the animation of the building alone
   --name NAME           the written files' name (default %1)
   --exact               the exact solution drawn and its file written too
   --yes                 answers yes to the stability question

@@ -1,5 +1,7 @@
 #include "common/gui/command_line.h"
 
+#include "common/display/animation_frames.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -26,11 +28,12 @@ const QStringList& ValueOptions() {
   static const QStringList names{QStringLiteral("--export"),  QStringLiteral("--action"), QStringLiteral("--wave"),
                                  QStringLiteral("--component"), QStringLiteral("--unit"), QStringLiteral("--scale"),
                                  QStringLiteral("--set"),     QStringLiteral("--formats"), QStringLiteral("--size"),
-                                 QStringLiteral("--fps"),     QStringLiteral("--name")};
+                                 QStringLiteral("--fps"),     QStringLiteral("--speed"),  QStringLiteral("--name")};
   return names;
 }
 const QStringList& FlagOptions() {
-  static const QStringList names{QStringLiteral("--exact"), QStringLiteral("--yes"), QStringLiteral("--help")};
+  static const QStringList names{QStringLiteral("--exact"), QStringLiteral("--yes"), QStringLiteral("--help"),
+                                 QStringLiteral("--building")};
   return names;
 }
 
@@ -39,7 +42,11 @@ const std::array<const char*, 5> kActionNames{"initial-displacement", "initial-v
                                               "steady-displacement", "wave"};
 // The units by theirs, in AccelerationUnit's order after the file's own.
 const std::array<const char*, 3> kUnitNames{"gal", "mps2", "g"};
-const std::array<const char*, 3> kFormatNames{"png", "svg", "csv"};
+const std::array<const char*, 4> kFormatNames{"png", "svg", "csv", "gif"};
+// A GIF holds a frame at least a hundredth of a second.
+constexpr int kMostFramesASecond = 100;
+// Beyond this a run of minutes passes in a blink: a fault in the script, not a figure.
+constexpr double kLargestSpeed = 1000;
 
 template <std::size_t N>
 QString Listed(const std::array<const char*, N>& names) {
@@ -102,11 +109,11 @@ QString Take(ExportRequest& request, const QString& option, const QString& value
       return QCoreApplication::translate("CommandLine", "入力欄「%1」はありません。入力欄は %2 です。").arg(value.left(equals), ProgramBoxes(program));
     request.sets.emplace_back(name, value.mid(equals + 1).toStdString());
   } else if (option == QLatin1String("--formats")) {
-    request.png = request.svg = request.csv = false;
+    request.png = request.svg = request.csv = request.gif = false;
     for (const QString& format : value.split(QLatin1Char(','))) {
       const std::optional<std::size_t> index = IndexOf(kFormatNames, format.trimmed().toLower());
       if (!index) return QCoreApplication::translate("CommandLine", "形式「%1」は書き出せません。書き出せる形式は %2 です。").arg(format, Listed(kFormatNames));
-      (*index == 0 ? request.png : *index == 1 ? request.svg : request.csv) = true;
+      (*index == 0 ? request.png : *index == 1 ? request.svg : *index == 2 ? request.csv : request.gif) = true;
     }
   } else if (option == QLatin1String("--size")) {
     const QStringList sides = value.toLower().split(QLatin1Char('x'));
@@ -119,8 +126,14 @@ QString Take(ExportRequest& request, const QString& option, const QString& value
     request.size = QSize(*width, *height);
   } else if (option == QLatin1String("--fps")) {
     const std::optional<int> fps = WholeNumber(value);
-    if (!fps || *fps < 1) return QCoreApplication::translate("CommandLine", "%1 には 1 以上の整数を指定して下さい。").arg(option);
+    if (!fps || *fps < 1 || *fps > kMostFramesASecond)
+      return QCoreApplication::translate("CommandLine", "%1 には 1 から %2 までの整数を指定して下さい。").arg(option).arg(kMostFramesASecond);
     request.fps = *fps;
+  } else if (option == QLatin1String("--speed")) {
+    double speed = 0;
+    if (!ParseWholeNumber(value.toStdString(), speed) || !(speed > 0) || speed > kLargestSpeed)
+      return QCoreApplication::translate("CommandLine", "%1 には 0 より大きく %2 以下の数を指定して下さい。").arg(option).arg(kLargestSpeed);
+    request.speed = speed;
   } else if (option == QLatin1String("--name")) {
     if (value.isEmpty() || value.contains(QLatin1Char('/'))) return QCoreApplication::translate("CommandLine", "--name にはフォルダを含まない名前を指定して下さい。");
     request.name = value;
@@ -176,6 +189,7 @@ ExportRequest ReadArguments(const QStringList& arguments, const CommandLineProgr
       if (option == QLatin1String("--help")) request.help = true;
       if (option == QLatin1String("--exact")) request.exact = true;
       if (option == QLatin1String("--yes")) request.yes = true;
+      if (option == QLatin1String("--building")) request.building = true;
       continue;
     }
     if (!ValueOptions().contains(option)) {
@@ -206,7 +220,7 @@ ExportRequest ReadArguments(const QStringList& arguments, const CommandLineProgr
 
 QString Usage(const CommandLineProgram& program) {
   return QCoreApplication::translate("CommandLine", "使い方: %1 --export フォルダ [オプション]\n"
-            "表示なしで解析し、解析終了時の表示画面(PNG と SVG)と、保存と同じ結果ファイル(CSV)をフォルダに書き出します。\n"
+            "表示なしで解析し、解析終了時の表示画面(PNG と SVG)、アニメーション(GIF)と、保存と同じ結果ファイル(CSV)をフォルダに書き出します。\n"
             "\n"
             "  --export フォルダ     書き出し先のフォルダ(なければ作ります)\n"
             "  --action 外力         外力の種類(既定 steady-acceleration、--wave があれば wave):\n"
@@ -218,8 +232,10 @@ QString Usage(const CommandLineProgram& program) {
             "  --set 名前=値         入力欄の値をコントロール名で指定(繰り返し可):\n"
             "                        %4\n"
             "  --formats 形式        %5 をコンマで区切って(既定はすべて)\n"
-            "  --size 幅x高さ        表示画面の絵の大きさ(既定は表示画面の大きさ)\n"
-            "  --fps N               アニメーションの毎秒のコマ数(今後のため、今は使いません)\n"
+            "  --size 幅x高さ        表示画面とアニメーションの絵の大きさ(既定は表示画面の大きさ)\n"
+            "  --fps N               アニメーションの毎秒のコマ数(1 から 100、既定 25)\n"
+            "  --speed X             アニメーションの再生速度(解析の実時間の X 倍、既定 1)\n"
+            "  --building            アニメーションを建物の図だけにする\n"
             "  --name 名前           書き出すファイルの名前(既定 %1)\n"
             "  --exact               厳密解を重ねて表示し、厳密解のファイルも書き出す\n"
             "  --yes                 安定性の確認に「はい」と答える\n"
@@ -303,6 +319,59 @@ bool WriteFigures(QWidget& display, const ExportRequest& request, QString& probl
     painter.end();
   }
   return true;
+}
+
+AnimationRecorder::AnimationRecorder(QWidget& display, const ExportRequest& request, double timeStep)
+    : display_(display), drawn_(&display), request_(request), timeStep_(timeStep) {
+  if (request.building)
+    if (auto* building = display.findChild<PictureBox*>(QStringLiteral("pctFig"))) drawn_ = building;
+}
+
+bool AnimationRecorder::Open(QString& problem) {
+  size_ = request_.size.value_or(drawn_->size());
+  path_ = QDir(request_.directory).filePath(request_.name) + QStringLiteral(".gif");
+  if (writer_.Open(path_, size_, DisplayPalette(display_.palette().color(QPalette::Window).rgb()))) return true;
+  problem = QCoreApplication::translate("CommandLine", "ファイル「%1」を書き込めません。").arg(path_);
+  return false;
+}
+
+QImage AnimationRecorder::Picture() const {
+  QImage image(size_, QImage::Format_RGB32);
+  image.fill(display_.palette().color(QPalette::Window));
+  QPainter painter(&image);
+  const QSize own = drawn_->size();
+  painter.scale(static_cast<double>(size_.width()) / own.width(), static_cast<double>(size_.height()) / own.height());
+  drawn_->render(&painter);
+  return image;
+}
+
+void AnimationRecorder::Write(int delay) {
+  writer_.Add(pending_, delay);
+  ++frames_;
+}
+
+void AnimationRecorder::Shown(int shown, bool last) {
+  if (ended_) return;
+  if (last) {
+    // The last frame taken gives way to the run's end, held to the end of the playing time.
+    const int frame = std::max(next_ - 1, 0);
+    pending_ = Picture();
+    Write(anim::LastFrameDelay(frame, request_.fps, static_cast<double>(shown) * timeStep_, request_.speed));
+    ended_ = true;
+    return;
+  }
+  // The frames that fall before the next step shows are this step's.
+  while (anim::FrameBefore(next_, shown + 1, timeStep_, request_.fps, request_.speed)) {
+    if (next_ > 0) Write(anim::FrameDelay(next_ - 1, request_.fps));
+    pending_ = Picture();
+    ++next_;
+  }
+}
+
+bool AnimationRecorder::Finish(QString& problem) {
+  if (writer_.Close() && ended_) return true;
+  problem = QCoreApplication::translate("CommandLine", "ファイル「%1」を書き込めません。").arg(path_);
+  return false;
 }
 
 void SayOut(const QString& text) { Say(stdout, text); }

@@ -6,9 +6,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "common/files/paths.h"
+#include "common/gui/gif_writer.h"
 #include "common/gui/picture_box.h"
 #include "common/gui/window_style.h"
 #include "common/messages/outcome.h"
@@ -50,9 +53,11 @@ struct ExportRequest {
   RecordOptions record;  // component, unit; the scale from scaleText
   QString scaleText = QStringLiteral("1");
   std::vector<std::pair<std::string, std::string>> sets;  // control name, text, in the order given
-  bool png = true, svg = true, csv = true;
-  std::optional<QSize> size;  // the picture's; none: the display window's own
-  int fps = 30;               // accepted for the animation still to come
+  bool png = true, svg = true, csv = true, gif = true;
+  std::optional<QSize> size;  // the picture's; none: the display window's own (or the building's)
+  int fps = 25;               // the animation's frames a second of playing time
+  double speed = 1;           // the animation's speed-up over the run's real pace
+  bool building = false;      // the animation of the building alone
   bool yes = false;           // the stability question answered yes
   bool exact = false;         // the exact overlay on the display and its file among the results
   QString name;               // the pictures' base name
@@ -95,11 +100,45 @@ void PrepareCommandLineEnvironment();
 // The language the window would start in (the kept choice, else the locale's), nothing kept after.
 Language CommandLineLanguage();
 
+// The animation written while the display is painted: frame k is the display
+// as it stands at run time k * speed / fps (the step shown then), except the
+// last, which is the end of the run; there are as many frames as fall before
+// the run's end, at least one, and they last the run's duration / speed.
+class AnimationRecorder {
+ public:
+  AnimationRecorder(QWidget& display, const ExportRequest& request, double timeStep);
+  // The file begun; false with the reason when it cannot be written.
+  bool Open(QString& problem);
+  // The display now shows step `shown`; last when the run's display ends there.
+  void Shown(int shown, bool last);
+  // The file ended; false with the reason when a write failed.
+  bool Finish(QString& problem);
+  int Frames() const { return frames_; }
+
+ private:
+  QImage Picture() const;
+  void Write(int delay);
+
+  QWidget& display_;
+  QWidget* drawn_;  // the display window or its building
+  const ExportRequest& request_;
+  double timeStep_;
+  QSize size_;
+  QString path_;
+  GifWriter writer_;
+  int next_ = 0;     // the next frame to take
+  QImage pending_;   // the frame taken but not written, its delay not known yet when last
+  int frames_ = 0;   // written
+  bool ended_ = false;
+};
+
 // The display of the session's last run prepared as the controller prepares
 // it and painted to its last tick, as the animation would leave it; its
 // boxes draw as paths, so a picture of it at any size holds the lines.
-template <class Session, class Picture>
-void PaintToTheEnd(Session& session, Picture& display, QAction& exactToggle, ExcitationKind kind, bool exact) {
+// shown(step, last) is told after each tick the step whose time its boxes show.
+template <class Session, class Picture, class Shown>
+void PaintToTheEnd(Session& session, Picture& display, QAction& exactToggle, ExcitationKind kind, bool exact,
+                   Shown&& shown) {
   exactToggle.setCheckable(true);
   exactToggle.setChecked(exact);
   session.SetExact(exact);
@@ -107,9 +146,21 @@ void PaintToTheEnd(Session& session, Picture& display, QAction& exactToggle, Exc
   for (PictureBox* box : display.template findChildren<PictureBox*>()) box->DrawAsPaths();
   display.Prepare(session.Analysis());
   session.StartDisplay();
-  if (NothingToShow(session.Analysis())) return;
-  while (!display.Paint(session.NextFrame(kind, display.Peaks()))) {
+  if (NothingToShow(session.Analysis())) {
+    shown(0, true);
+    return;
   }
+  for (;;) {
+    const auto frame = session.NextFrame(kind, display.Peaks());
+    const bool last = display.Paint(frame);
+    // A tick at step i shows step i's time (its curves reach i + 1); one not drawn leaves the one before.
+    shown(frame.drawn ? frame.step : std::max(frame.step - 1, 0), last);
+    if (last) return;
+  }
+}
+template <class Session, class Picture>
+void PaintToTheEnd(Session& session, Picture& display, QAction& exactToggle, ExcitationKind kind, bool exact) {
+  PaintToTheEnd(session, display, exactToggle, kind, exact, [](int, bool) {});
 }
 
 // The export itself, over the program's session and display window (see
@@ -152,11 +203,27 @@ int RunExport(const ExportRequest& request, const CommandLineProgram& program) {
     return kRefused;
   }
 
+  // The folder first: the animation is written as the display is painted.
+  if (!EnsureExportFolder(request.directory)) return kRefused;
   QAction exactToggle;
   Picture display;
-  PaintToTheEnd(session, display, exactToggle, request.kind, request.exact);
+  QString problem;
+  if (request.gif) {
+    AnimationRecorder animation(display, request, session.Analysis().Ts);
+    if (!animation.Open(problem)) {
+      SayError(problem);
+      return kRefused;
+    }
+    PaintToTheEnd(session, display, exactToggle, request.kind, request.exact,
+                  [&](int shown, bool last) { animation.Shown(shown, last); });
+    if (!animation.Finish(problem)) {
+      SayError(problem);
+      return kRefused;
+    }
+  } else {
+    PaintToTheEnd(session, display, exactToggle, request.kind, request.exact);
+  }
 
-  if (!EnsureExportFolder(request.directory)) return kRefused;
   if (request.csv) {
     session.SetDestination(JoinPath(request.directory.toStdString(), request.name.toStdString()));
     const Outcome saved = session.Save(texts);
@@ -165,7 +232,6 @@ int RunExport(const ExportRequest& request, const CommandLineProgram& program) {
       return kRefused;
     }
   }
-  QString problem;
   if (!WriteFigures(display, request, problem)) {
     SayError(problem);
     return kRefused;

@@ -1,5 +1,6 @@
 // Both programs' command line run as a user runs it, with no display and no
 // platform named: what it writes is held to the session's own answers.
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -302,7 +303,7 @@ TEST(CommandLine, RefusesBadUsage) {
       {Duosway(), {"--set", "txtK3=300"}, duoBoxes},
       {Monosway(), {"--set", "txtK1=300"}, monoBoxes},
       {Duosway(), {"--formats", "png,pdf"}, {"pdf", "png, svg, csv"}},
-      {Monosway(), {"--formats", "gif"}, {"gif", "png, svg, csv"}},
+      {Monosway(), {"--formats", "gif,pdf"}, {"pdf", "png, svg, csv, gif"}},
       {Duosway(), {"--formats", "mp4,csv"}, {"mp4"}},
       {Duosway(), {"--action", "earthquake"}, {"earthquake", "initial-displacement"}},
       {Monosway(), {"--unit", "cm"}, {"cm", "mps2"}},
@@ -311,6 +312,11 @@ TEST(CommandLine, RefusesBadUsage) {
       {Monosway(), {"--component", "-1"}, {"--component"}},
       {Duosway(), {"--bogus"}, {"--bogus"}},
       {Monosway(), {"--name"}, {"--name"}},
+      {Duosway(), {"--fps", "0"}, {"--fps"}},
+      {Duosway(), {"--fps", "101"}, {"--fps", "100"}},
+      {Monosway(), {"--speed", "0"}, {"--speed"}},
+      {Duosway(), {"--speed", "-2"}, {"--speed"}},
+      {Monosway(), {"--speed", "2x"}, {"--speed"}},
   };
   for (const Case& c : cases) {
     ScratchFolder home;
@@ -408,6 +414,96 @@ TEST(CommandLine, DrawsTheDisplayAsPngAndSvg) {
   }
 }
 
+// The animation parses, has the size asked, one frame for each 1/fps of
+// playing time before the run's end (the display's last tick is at Tl),
+// delays that add up to that duration / speed, loops forever, and its last
+// picture holds each series' colour.
+TEST(CommandLine, WritesTheAnimationAsGif) {
+  struct Case {
+    const Program& program;
+    QStringList arguments;
+    int frames;       // ceil(duration * fps / speed), by hand
+    int centiseconds;  // duration / speed
+    std::optional<QSize> size;
+    bool building;
+  };
+  const std::vector<Case> cases{
+      // 10 s at 25 fps: 250 frames' time, the last frame at 9.96 s giving way to the end.
+      {Duosway(), {}, 250, 1000, std::nullopt, false},
+      // 4 s three times as fast at 7 fps: 9.33 frames' time.
+      {Monosway(), {"--set", "txtTl=4", "--set", "txtTs=0.02", "--fps", "7", "--speed", "3", "--size", "400x300"},
+       10, 133, QSize(400, 300), false},
+      // 2 s twice as fast at 10 fps: 10 frames' time exactly, no frame at the end's instant.
+      {Duosway(), {"--set", "txtTl=2", "--building", "--fps=10", "--speed=2"}, 10, 100, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder home;
+    const std::string out = home.path() + "/out";
+    QStringList arguments{"--export", QString::fromStdString(out), "--formats", "gif"};
+    arguments << c.arguments;
+    SCOPED_TRACE(c.program.name + (" " + arguments.join(' ').toStdString()));
+    const Ran ran = RunProgram(c.program.path, arguments, home);
+    ASSERT_EQ(ran.exitCode, 0) << ran.error;
+    EXPECT_EQ(Names(out), (std::set<std::string>{std::string(c.program.name) + ".gif"}));
+
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName((out + "/" + c.program.name + ".gif").c_str(), &error);
+    ASSERT_NE(gif, nullptr) << GifErrorString(error);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
+    if (c.size) {
+      EXPECT_EQ(QSize(gif->SWidth, gif->SHeight), *c.size);
+    } else if (c.building) {
+      // The building's box alone: narrower and lower than the window.
+      EXPECT_TRUE(gif->SWidth > 100 && gif->SWidth < 500 && gif->SHeight < 400) << gif->SWidth << "x" << gif->SHeight;
+    } else {
+      EXPECT_TRUE(gif->SWidth > 400 && gif->SWidth < 1920 && gif->SHeight > 300);
+    }
+    EXPECT_EQ(gif->ImageCount, c.frames);
+    int total = 0;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+      GraphicsControlBlock control{};
+      ASSERT_EQ(DGifSavedExtensionToGCB(gif, i, &control), GIF_OK);
+      EXPECT_GE(control.DelayTime, 1);
+      total += control.DelayTime;
+    }
+    EXPECT_LE(std::abs(total - c.centiseconds), 1) << total;
+    bool loops = false;
+    for (int e = 0; e < gif->SavedImages[0].ExtensionBlockCount; ++e) {
+      const ExtensionBlock& block = gif->SavedImages[0].ExtensionBlocks[e];
+      if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+          std::string(reinterpret_cast<const char*>(block.Bytes), 11) == "NETSCAPE2.0") {
+        const ExtensionBlock& count = gif->SavedImages[0].ExtensionBlocks[e + 1];
+        loops = count.ByteCount == 3 && count.Bytes[0] == 1 && count.Bytes[1] == 0 && count.Bytes[2] == 0;
+      }
+    }
+    EXPECT_TRUE(loops);
+
+    // Each frame is drawn over the ones before: the last picture is them all.
+    std::vector<int> canvas(static_cast<std::size_t>(gif->SWidth * gif->SHeight), -1);
+    for (int i = 0; i < gif->ImageCount; ++i) {
+      const GifImageDesc& place = gif->SavedImages[i].ImageDesc;
+      for (int y = 0; y < place.Height; ++y)
+        for (int x = 0; x < place.Width; ++x)
+          canvas[static_cast<std::size_t>((place.Top + y) * gif->SWidth + place.Left + x)] =
+              gif->SavedImages[i].RasterBits[y * place.Width + x];
+    }
+    EXPECT_EQ(std::count(canvas.begin(), canvas.end(), -1), 0);
+    const ColorMapObject* map = gif->SColorMap;
+    ASSERT_NE(map, nullptr);
+    std::map<QRgb, int> counted;
+    for (int index : canvas) {
+      const GifColorType colour = map->Colors[index];
+      ++counted[qRgb(colour.Red, colour.Green, colour.Blue)];
+    }
+    DGifCloseFile(gif, &error);
+    if (c.building) continue;
+    std::map<QRgb, int> seriesOfColour;
+    for (const auto& [colour, graph] : c.program.seriesColours) ++seriesOfColour[PaletteQColor(colour).rgb()];
+    for (const auto& [colour, series] : seriesOfColour)
+      EXPECT_GT(counted[colour], 100 * series) << std::hex << colour;
+  }
+}
+
 // The usage in the locale's language names every option.
 TEST(CommandLine, HelpNamesEveryOption) {
   for (const auto& [program, lang, heading] :
@@ -417,9 +513,9 @@ TEST(CommandLine, HelpNamesEveryOption) {
     EXPECT_EQ(ran.exitCode, 0);
     EXPECT_NE(ran.out.find(heading), std::string::npos) << ran.out;
     for (const char* option : {"--export", "--action", "--wave", "--component", "--unit", "--scale", "--set",
-                               "--formats", "--size", "--fps", "--name", "--exact", "--yes", "--help",
+                               "--formats", "--size", "--fps", "--speed", "--building", "--name", "--exact", "--yes", "--help",
                                "initial-displacement", "initial-velocity", "steady-acceleration",
-                               "steady-displacement", "wave", "gal", "mps2", "png", "svg", "csv", "txtTs"})
+                               "steady-displacement", "wave", "gal", "mps2", "png", "svg", "csv", "gif", "txtTs"})
       EXPECT_NE(ran.out.find(option), std::string::npos) << option;
   }
 }
