@@ -219,9 +219,8 @@ TEST(FigureExport, PdfIsOnePage) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
-    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page/") +
-                  bytes.count("/Type /Page>") + bytes.count("/Type /Page "),
-              1);
+    EXPECT_EQ(bytes.count("/Type /Pages"), 1);
+    EXPECT_EQ(bytes.count("/Type /Page"), 2);  // the page tree and its one page
     EXPECT_GT(bytes.size(), 2000);
   }
 }
