@@ -1,6 +1,7 @@
 // The command line's pictures: the display at the end of a default run written
 // as PNG and SVG, against a grab of the same window through its pixmaps; and
-// the default animation written as GIF, against its own playing time.
+// the default animation written as GIF, against its own playing time; and the
+// display window's menu writing the same figures from the window on screen.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include "bench/process_cpu.h"
 #include "bench/tick_fixture.h"
 #include "common/gui/command_line.h"
+#include "common/gui/figure_export.h"
 #include "duosway/inputs.h"
 #include "duosway/picture_window.h"
 #include "duosway/session.h"
@@ -107,6 +109,48 @@ void BM_ExportAnimation(benchmark::State& bench) {
   bench.counters["cpu_per_playing"] = cpuSeconds / iterations / playing;
   bench.counters["wall_per_budget"] = wallSeconds / iterations / (0.5 * playing);
 }
+
+// The display window's menu on a display painted as on screen (through its
+// pixmaps): the PNG at 1x and 2x and the SVG, the boxes painting their kept
+// drawings as paths for each; the budget is 200 ms for the PNG and SVG.
+template <class Session, class Picture, auto Startup>
+void BM_MenuFigures(benchmark::State& bench) {
+  Session session;
+  if (!session.Run(Startup(), ExcitationKind::SteadyAcceleration, true, {})) std::abort();
+  QAction toggle;
+  Picture screen;
+  screen.SetExactToggle(&toggle);
+  screen.Prepare(session.Analysis());
+  session.StartDisplay();
+  while (!screen.Paint(session.NextFrame(ExcitationKind::SteadyAcceleration, screen.Peaks()))) {
+  }
+  QTemporaryDir folder;
+  const QString png = folder.filePath(QStringLiteral("figure.png")), svg = folder.filePath(QStringLiteral("figure.svg"));
+  const QString png2 = folder.filePath(QStringLiteral("figure2.png"));
+  double exportSeconds = 0, twiceSeconds = 0;
+  for (auto _ : bench) {
+    const Clock::time_point start = Clock::now();
+    QString problem;
+    if (!sway::gui::WriteFigurePng(screen, screen.size(), png, problem) ||
+        !sway::gui::WriteFigureSvg(screen, screen.size(), svg, problem))
+      bench.SkipWithError("the figures were not written");
+    const Clock::time_point written = Clock::now();
+    if (!sway::gui::WriteFigurePng(screen, 2 * screen.size(), png2, problem)) bench.SkipWithError("no 2x figure");
+    exportSeconds += Seconds(written - start);
+    twiceSeconds += Seconds(Clock::now() - written);
+  }
+  const double iterations = static_cast<double>(bench.iterations());
+  bench.counters["png_svg_ms"] = 1000 * exportSeconds / iterations;
+  bench.counters["png_2x_ms"] = 1000 * twiceSeconds / iterations;
+  bench.counters["png_svg_per_budget"] = exportSeconds / iterations / 0.2;
+}
+
+BENCHMARK(BM_MenuFigures<duosway::Session, duosway::PictureWindow, &duosway::StartupTexts>)
+    ->Name("duosway_menu_png_svg")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFigures<monosway::Session, monosway::PictureWindow, &monosway::StartupTexts>)
+    ->Name("monosway_menu_png_svg")
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ExportFigures<duosway::Session, duosway::PictureWindow, &duosway::StartupTexts>)
     ->Name("duosway_export_png_svg")

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/gui/figure_export.h"
 #include "common/gui/controls.h"
 #include "common/gui/accuracy_controls.h"
 #include "common/gui/picture_box.h"
@@ -198,6 +199,7 @@ void PictureWindow::SetExactToggle(QAction* toggle) {
   exactToggle_ = toggle;
   if (!toggle) return;
   lblAccuracy_ = sway::gui::AttachExactToggleFor(*this, graphs_, *toggle, kSeries, kExactSeries);
+  sway::gui::AddFigureMenu(*this, [this] { return ShownData(); });
 }
 
 void PictureWindow::Prepare(double naturalPeriod1, double naturalPeriod2) {
@@ -250,6 +252,7 @@ bool PictureWindow::Paint(const TickFrame& frame) {
   KeepAccuracy(frame);
   pctFig_->SetFigure(frame.columns, frame.masses);
   sway::gui::PaintBoxes(valueBoxes_, peakBoxes_, frame);
+  KeepShownRow(frame, kSeries);
   return frame.last;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/gui/figure_export.h"
 #include "common/gui/controls.h"
 #include "common/gui/accuracy_controls.h"
 #include "common/gui/picture_box.h"
@@ -201,6 +202,7 @@ void PictureWindow::SetExactToggle(QAction* toggle) {
   exactToggle_ = toggle;
   if (!toggle) return;
   lblAccuracy_ = gui::AttachExactToggleFor(*this, graphs_, *toggle, kSeries, kExactSeries);
+  gui::AddFigureMenu(*this, [this] { return ShownData(); });
 }
 
 void PictureWindow::Prepare(double naturalPeriod) { SetIfChanged(txtCycle_, sway::FormatNumber(naturalPeriod)); }
@@ -233,6 +235,7 @@ bool PictureWindow::Paint(const TickFrame& frame) {
   KeepAccuracy(frame);
   pctFig_->SetFigure({&frame.column, 1}, {&frame.mass, 1});
   gui::PaintBoxes(valueBoxes_, peakBoxes_, frame);
+  KeepShownRow(frame, kSeries);
   return frame.last;
 }
 

@@ -2,7 +2,7 @@
 # once: a package already installed is not fetched again.
 SWAY_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libgif-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libgif-dev  # qt6-base-dev holds Qt Print Support too (PDF, print)
   qt6-l10n-tools qt6-tools-dev
   libgtest-dev libbenchmark-dev libxcb1-dev
   clang libclang-rt-14-dev

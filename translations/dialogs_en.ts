@@ -219,6 +219,18 @@
         <source>前の記録を重ねる(&amp;R)</source>
         <translation>Overlay earlier &amp;records</translation>
     </message>
+    <message>
+        <source>PNGで保存 %1倍(&amp;%1)</source>
+        <translation>Save as PNG at &amp;%1x</translation>
+    </message>
+    <message>
+        <source>PDFで保存(&amp;D)</source>
+        <translation>Save as P&amp;DF</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;I)...</source>
+        <translation>Pr&amp;int...</translation>
+    </message>
 </context>
 <context>
     <name>SaveSelectDialog</name>

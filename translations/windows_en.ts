@@ -156,6 +156,49 @@ Exit status: 0 written, 1 the analysis refused (the reason on standard error),
     </message>
 </context>
 <context>
+    <name>FigureExport</name>
+    <message>
+        <source>「%1」の図を作れませんでした。</source>
+        <translation>The figure &quot;%1&quot; could not be made.</translation>
+    </message>
+    <message>
+        <source>「%1」に書き込む権限がありません。</source>
+        <translation>You have no permission to write &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>「%1」を保存できませんでした。%2</source>
+        <translation>&quot;%1&quot; could not be saved. %2</translation>
+    </message>
+    <message>
+        <source>図の保存</source>
+        <translation>Save figure</translation>
+    </message>
+    <message>
+        <source>画像としてコピー(&amp;C)</source>
+        <translation>&amp;Copy as image</translation>
+    </message>
+    <message>
+        <source>データをタブ区切りでコピー(&amp;T)</source>
+        <translation>Copy data as &amp;tab-separated text</translation>
+    </message>
+    <message>
+        <source>PNGで保存 %1倍(&amp;%1)</source>
+        <translation>Save as PNG at &amp;%1x</translation>
+    </message>
+    <message>
+        <source>SVGで保存(&amp;S)</source>
+        <translation>Save as &amp;SVG</translation>
+    </message>
+    <message>
+        <source>PDFで保存(&amp;D)</source>
+        <translation>Save as P&amp;DF</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;P)...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+</context>
+<context>
     <name>GroundRecordPlot</name>
     <message>
         <source>記録の波形</source>

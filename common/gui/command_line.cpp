@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "common/gui/figure_export.h"
 #include "common/gui/kept_settings.h"
 #include "common/gui/language.h"
 #include "common/gui/wave_select_dialog.h"
@@ -281,43 +282,11 @@ bool EnsureExportFolder(const QString& directory) {
 }
 
 bool WriteFigures(QWidget& display, const ExportRequest& request, QString& problem) {
-  const QSize own = display.size();
-  const QSize size = request.size.value_or(own);
-  const QString base = QDir(request.directory).filePath(request.name);
   // The window drawn whole, stretched to the size asked: its lines are paths, so they stay lines.
-  auto draw = [&](QPainter& painter) {
-    painter.scale(static_cast<double>(size.width()) / own.width(), static_cast<double>(size.height()) / own.height());
-    display.render(&painter);
-  };
-  if (request.png) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(display.palette().color(QPalette::Window));
-    {
-      QPainter painter(&image);
-      draw(painter);
-    }
-    const QString path = base + QStringLiteral(".png");
-    if (!image.save(path, "PNG")) {
-      problem = QCoreApplication::translate("CommandLine", "ファイル「%1」を書き込めません。").arg(path);
-      return false;
-    }
-  }
-  if (request.svg) {
-    const QString path = base + QStringLiteral(".svg");
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setResolution(96);  // a pixel of the picture is a CSS pixel
-    svg.setTitle(request.name);
-    QPainter painter;
-    if (!painter.begin(&svg)) {
-      problem = QCoreApplication::translate("CommandLine", "ファイル「%1」を書き込めません。").arg(path);
-      return false;
-    }
-    draw(painter);
-    painter.end();
-  }
+  const QSize size = request.size.value_or(display.size());
+  const QString base = QDir(request.directory).filePath(request.name);
+  if (request.png && !WriteFigurePng(display, size, base + QStringLiteral(".png"), problem)) return false;
+  if (request.svg && !WriteFigureSvg(display, size, base + QStringLiteral(".svg"), problem)) return false;
   return true;
 }
 

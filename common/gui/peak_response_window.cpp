@@ -12,6 +12,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QFutureWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -169,6 +173,7 @@ struct SpectrumWindow::Parts {
   // While the overlay is on, the records shown before this one, newest first,
   // each with its spectrum at the first damping ratio on the grid it was last drawn on.
   QAction* actOverlay = nullptr;  // mnuOverlay, in the chart's context menu
+  std::vector<QAction*> figureActions;  // mnuSavePng2, mnuSavePng4, mnuSavePdf, mnuPrint, there too
   struct EarlierRecord {
     std::shared_ptr<const Inputs> inputs;
     std::vector<double> periods;
@@ -339,6 +344,16 @@ void SpectrumWindow::BuildControls() {
   p.actOverlay->setCheckable(true);
   p.chart->addAction(p.actOverlay);
   p.chart->setContextMenuPolicy(Qt::ActionsContextMenu);
+  // For print and slides, beside the buttons' saves: sharper PNGs, a PDF and the printer.
+  auto* line = new QAction(p.chart);
+  line->setSeparator(true);
+  p.chart->addAction(line);
+  for (const char* name : {"mnuSavePng2", "mnuSavePng4", "mnuSavePdf", "mnuPrint"}) {
+    auto* action = new QAction(p.chart);
+    action->setObjectName(QString::fromLatin1(name));
+    p.chart->addAction(action);
+    p.figureActions.push_back(action);
+  }
   p.lblStatus = MakeLabel(this, "lblStatus", QString(), Qt::AlignLeft);
   left->addWidget(p.lblStatus);
 
@@ -453,6 +468,27 @@ void SpectrumWindow::BuildControls() {
   saveButton(cmdSavePng, QStringLiteral(".png"), QStringLiteral("PNG (*.png)"), &SpectrumWindow::SavePng);
   saveButton(cmdSaveSvg, QStringLiteral(".svg"), QStringLiteral("SVG (*.svg)"), &SpectrumWindow::SaveSvg);
   connect(cmdCopy, &QPushButton::clicked, this, &SpectrumWindow::CopyToClipboard);
+  for (const int f : {0, 1}) {
+    const int times = f == 0 ? 2 : 4;
+    connect(p.figureActions[static_cast<std::size_t>(f)], &QAction::triggered, this, [this, times] {
+      const QString path = parts_->chooser ? parts_->chooser(this, QStringLiteral("応答スペクトル.png"),
+                                                             QStringLiteral("PNG (*.png)"))
+                                           : QString();
+      if (path.isEmpty()) return;
+      const Outcome outcome = SavePngAt(path, times);
+      if (!outcome) ShowOutcome(this, outcome);
+    });
+  }
+  connect(p.figureActions[2], &QAction::triggered, this, [this] {
+    SaveWithChooser(QStringLiteral("応答スペクトル.pdf"), QStringLiteral("PDF (*.pdf)"), &SpectrumWindow::SavePdf);
+  });
+  connect(p.figureActions[3], &QAction::triggered, this, [this] {
+    if (parts_->shown.curves.empty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) PaintPage(printer);
+  });
   connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -465,6 +501,11 @@ void SpectrumWindow::SetTexts() {
       "ResponseSpectrumWindow", "応答スペクトルを求めた地動加速度: その名前、時間刻み、個数、最大値と、ほかの地震波の選び方"));
   p.tabQuantity->setAccessibleName(QCoreApplication::translate("ResponseSpectrumWindow", "応答量"));
   p.actOverlay->setText(QCoreApplication::translate("ResponseSpectrumWindow", "前の記録を重ねる(&R)"));
+  for (std::size_t f = 0; f < 2; ++f)
+    p.figureActions[f]->setText(
+        QCoreApplication::translate("ResponseSpectrumWindow", "PNGで保存 %1倍(&%1)").arg(f == 0 ? 2 : 4));
+  p.figureActions[2]->setText(QCoreApplication::translate("ResponseSpectrumWindow", "PDFで保存(&D)"));
+  p.figureActions[3]->setText(QCoreApplication::translate("ResponseSpectrumWindow", "印刷(&I)..."));
   int tab = 0;
   for (const auto q : {SpectrumQuantity::Displacement, SpectrumQuantity::PseudoVelocity,
                        SpectrumQuantity::PseudoAcceleration, SpectrumQuantity::AbsoluteAcceleration})
@@ -724,9 +765,9 @@ Outcome NothingToSave() {
       SaveTitle().toStdString(), MessageIcon::Information);
 }
 
-// The chart at twice its logical size, for a sharp picture on paper and on high-density screens.
-QImage ChartImage(const SpectrumChartData& data) {
-  QImage image(static_cast<int>(2 * kChartWidth), static_cast<int>(2 * kChartHeight), QImage::Format_RGB32);
+// The chart at twice its logical size (or times it), for a sharp picture on paper and on high-density screens.
+QImage ChartImage(const SpectrumChartData& data, int times = 2) {
+  QImage image(static_cast<int>(times * kChartWidth), static_cast<int>(times * kChartHeight), QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   PaintSpectrumChart(painter, QRectF(0, 0, image.width(), image.height()), data);
@@ -803,6 +844,39 @@ Outcome SpectrumWindow::SaveSvg(const QString& path) const {
   {
     QPainter painter(&svg);
     PaintSpectrumChart(painter, QRectF(0, 0, kChartWidth, kChartHeight), parts_->chart->Data());
+  }
+  return WriteBytes(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+Outcome SpectrumWindow::SavePngAt(const QString& path, int times) const {
+  if (parts_->shown.curves.empty()) return NothingToSave();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!ChartImage(parts_->chart->Data(), times).save(&buffer, "PNG"))
+    return Outcome::Failure(
+        QCoreApplication::translate("ResponseSpectrumWindow", "PNG 画像を作れませんでした。").toStdString(),
+        SaveTitle().toStdString());
+  return WriteBytes(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void SpectrumWindow::PaintPage(QPagedPaintDevice& page) const {
+  QPainter painter(&page);
+  const double scale = std::min(page.width() / kChartWidth, page.height() / kChartHeight);
+  PaintSpectrumChart(painter, QRectF(0, 0, scale * kChartWidth, scale * kChartHeight), parts_->chart->Data());
+}
+
+Outcome SpectrumWindow::SavePdf(const QString& path) const {
+  if (parts_->shown.curves.empty()) return NothingToSave();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(parts_->chart->Data().title);
+    pdf.setPageOrientation(QPageLayout::Landscape);
+    pdf.setResolution(300);
+    PaintPage(pdf);
   }
   return WriteBytes(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

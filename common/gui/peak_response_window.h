@@ -14,6 +14,8 @@
 #include "common/messages/outcome.h"
 #include "common/peak_response/peak_response_view.h"
 
+class QPagedPaintDevice;
+
 namespace sway::gui {
 
 class SpectrumChart;
@@ -60,6 +62,11 @@ class SpectrumWindow : public QWidget {
   Outcome SavePng(const QString& path) const;
   Outcome SaveSvg(const QString& path) const;
   void CopyToClipboard() const;
+  // For print: the chart as PNG at times its logical size, and as a one-page vector PDF;
+  // painted onto a printer's page, as large as fits.
+  Outcome SavePngAt(const QString& path, int times) const;
+  Outcome SavePdf(const QString& path) const;
+  void PaintPage(QPagedPaintDevice& page) const;
 
   // Replaces the file dialog behind the save buttons (tests).
   void SetSavePathChooser(SavePathChooser chooser);

@@ -115,8 +115,8 @@ void PictureBox::DrawLine(const plot::Line& line) { Add({line, 0}); }
 
 void PictureBox::DrawLines(std::span<const plot::Line> lines) {
   if (lines.empty()) return;
+  for (const plot::Line& line : lines) kept_.push_back({line, 0});
   if (asPaths_) {
-    for (const plot::Line& line : lines) kept_.push_back({line, 0});
     update();
     return;
   }
@@ -130,8 +130,8 @@ void PictureBox::DrawLines(std::span<const plot::Line> lines) {
 void PictureBox::DrawBand(const plot::Line& line, double weight) { Add({line, weight}); }
 
 void PictureBox::Add(const Stroke& stroke) {
+  kept_.push_back(stroke);
   if (asPaths_) {
-    kept_.push_back(stroke);
     update();
     return;
   }
@@ -234,10 +234,11 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   }
   // The paint is clipped to the damage, so only that much of the drawings is copied, onto the box's ground.
   if (inside.contains(event->rect())) painter.fillRect(event->rect(), palette().color(QPalette::Window));
-  if (!asPaths_) painter.drawPixmap(QPointF(kBorder, kBorder), canvas_);
+  const bool paths = asPaths_ || figure_;
+  if (!paths) painter.drawPixmap(QPointF(kBorder, kBorder), canvas_);
   painter.translate(kBorder, kBorder);
   painter.setClipRect(QRect(QPoint(0, 0), inside.size()));
-  if (asPaths_) PaintDrawingsAsPaths(painter);
+  if (paths) PaintDrawingsAsPaths(painter);
   // Only what the damage reaches: a graph's axes cross it whole, a tick touches a few pixels.
   const QRect damage = event->rect();
   for (std::size_t i = 0; i < std::max(figureLines_.size(), figureCircles_.size()); ++i) {

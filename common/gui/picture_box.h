@@ -48,6 +48,9 @@ class PictureBox : public QWidget {
   // colour and weight, instead of through the pixmap: a picture of the box
   // rendered at another size or as vectors has the lines themselves.
   void DrawAsPaths();
+  // While on, a paint draws the kept drawings as paths instead of the pixmap,
+  // for one picture of the window at another size or as vectors (a figure).
+  void PaintPathsForFigure(bool on) { figure_ = on; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -75,7 +78,8 @@ class PictureBox : public QWidget {
   std::vector<plot::Line> figureLines_;
   std::vector<plot::Circle> figureCircles_;
   bool asPaths_ = false;
-  std::vector<Stroke> kept_;  // every drawing since the last Clear(), while drawn as paths
+  bool figure_ = false;
+  std::vector<Stroke> kept_;  // every drawing since the last Clear(): a figure is painted from them
 };
 
 }  // namespace sway::gui

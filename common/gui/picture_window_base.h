@@ -41,6 +41,27 @@ class PictureWindowBase : public QWidget {
 
   bool ExactOn() const { return exactToggle_ && exactToggle_->isChecked(); }
 
+  // The value boxes' texts of each step shown so far, one tab-separated line a
+  // step under the series' headings (the time-history file's): what the
+  // figure menu copies as the visible data. A run starts afresh at its first step.
+  template <class Frame, class Table>
+  void KeepShownRow(const Frame& frame, const Table& table) {
+    if (shownRows_.empty() || frame.step <= lastShownStep_) {
+      shownRows_.clear();
+      for (const auto& series : table) {
+        if (!shownRows_.empty()) shownRows_ += '\t';
+        shownRows_ += series.heading;
+      }
+      shownRows_ += '\n';
+    }
+    lastShownStep_ = frame.step;
+    for (std::size_t v = 0; v < frame.values.size(); ++v) {
+      if (v > 0) shownRows_ += '\t';
+      shownRows_ += frame.values[v];
+    }
+    shownRows_ += '\n';
+  }
+
   // The status line's message as last shown, kept to be rendered again at a language change.
   template <class Frame>
   void KeepAccuracy(const Frame& frame) {
@@ -54,7 +75,13 @@ class PictureWindowBase : public QWidget {
   QPointer<QAction> exactToggle_;
   QLabel* lblAccuracy_ = nullptr;  // the overlay's status line, once the toggle is attached
 
+ public:
+  // The steps shown so far as tab-separated text with a heading line; empty before the first tick.
+  QString ShownData() const { return QString::fromStdString(shownRows_); }
+
  private:
+  std::string shownRows_;
+  int lastShownStep_ = -1;
   std::string accuracyShown_;
   std::optional<Message> accuracyMessage_;
 };

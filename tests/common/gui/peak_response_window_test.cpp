@@ -6,10 +6,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <tuple>
 
@@ -439,6 +442,48 @@ class SpectrumWindowTest : public QObject {
     const QMimeData* copied = QApplication::clipboard()->mimeData();
     QVERIFY(copied && copied->hasImage());
     QVERIFY(copied->text().count(QLatin1Char('\n')) == 202);
+  }
+
+  // The chart's menu, for print: PNG at 2x and 4x the chart's size, and a PDF of one page, as the printer gets it.
+  void chartsMenuWritesFiguresForPrint() {
+    QWidget owner;
+    SpectrumWindow* window = ShowSpectrumWindow(&owner, Record(), OneMassBuilding{0.8, 0.02, std::nullopt});
+    QTRY_VERIFY_WITH_TIMEOUT(Settled(*window), 20000);
+    QTemporaryDir folder;
+    QString name;
+    window->SetSavePathChooser([&](QWidget*, const QString&, const QString&) { return folder.filePath(name); });
+    testing::MessageLog messages;
+    for (const char* command : {"mnuSavePng2", "mnuSavePng4", "mnuSavePdf"}) {
+      name = QString::fromLatin1(command);
+      auto* action = window->findChild<QAction*>(name);
+      QVERIFY(action && !action->text().isEmpty());
+      QVERIFY(window->Chart().actions().contains(action));
+      action->trigger();
+    }
+    QVERIFY(messages.shown.isEmpty());
+    const QImage twice(folder.filePath("mnuSavePng2")), fourTimes(folder.filePath("mnuSavePng4"));
+    QCOMPARE(fourTimes.size(), QSize(4 * 760, 4 * 460));
+    QCOMPARE(twice.size(), QSize(2 * 760, 2 * 460));
+    // The same chart, only finer: four times the pixels of each colour, give or take the lines' edges.
+    std::map<QRgb, qint64> atTwo, atFour;
+    for (const auto& [image, counted] : {std::pair{&twice, &atTwo}, std::pair{&fourTimes, &atFour}})
+      for (int y = 0; y < image->height(); ++y)
+        for (int x = 0; x < image->width(); ++x) ++(*counted)[image->pixel(x, y)];
+    QVERIFY(atTwo.size() > 2);
+    QVERIFY(atFour[qRgb(255, 255, 255)] > 3 * atTwo[qRgb(255, 255, 255)]);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("printed.pdf"));
+    window->PaintPage(printer);
+    for (const char* file : {"mnuSavePdf", "printed.pdf"}) {
+      QFile pdf(folder.filePath(QString::fromLatin1(file)));
+      QVERIFY(pdf.open(QIODevice::ReadOnly));
+      const QByteArray bytes = pdf.readAll();
+      QVERIFY(bytes.startsWith("%PDF-"));
+      QCOMPARE(bytes.count("/Type /Pages"), 1);
+      QVERIFY(bytes.count("/Type /Page") == 2);  // the page tree and its one page
+    }
   }
 };
 
