@@ -76,7 +76,7 @@ class DialogsEnglishLayoutTest : public QObject {
     QCOMPARE(Joined(sway::gui::testing::CaptionsWithoutRoom(*spectrum)), QString());
     Screenshot(*wave, QStringLiteral("wave-dialog-en"));
     Screenshot(*save, QStringLiteral("save-dialog-en"));
-    Screenshot(*spectrum, QStringLiteral("spectrum-en"));
+    Screenshot(*spectrum, QStringLiteral("peak-response-en"));
   }
 
  private:
