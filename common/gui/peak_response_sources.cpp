@@ -42,10 +42,9 @@ void DescribeReading(SpectrumRecord& record, const RecordOptions& options, const
   record.component = QString::number(options.component + 1);
   if (read && options.component < read->components.size())
     record.component += QStringLiteral(" (%1)").arg(QString::fromStdString(read->components[options.component]));
-  const bool named = options.unit != AccelerationUnit::FromFile || (read && read->namedUnit);
-  record.unit = SavedUnitName(options.unit != AccelerationUnit::FromFile ? options.unit
-                              : named                                   ? *read->namedUnit
-                                                                        : AccelerationUnit::FromFile);
+  AccelerationUnit unit = options.unit;
+  if (unit == AccelerationUnit::FromFile && read && read->namedUnit) unit = *read->namedUnit;
+  record.unit = SavedUnitName(unit);
   record.scale = options.scale;
 }
 

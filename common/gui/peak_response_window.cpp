@@ -471,12 +471,8 @@ void SpectrumWindow::BuildControls() {
   for (const int f : {0, 1}) {
     const int times = f == 0 ? 2 : 4;
     connect(p.figureActions[static_cast<std::size_t>(f)], &QAction::triggered, this, [this, times] {
-      const QString path = parts_->chooser ? parts_->chooser(this, QStringLiteral("応答スペクトル.png"),
-                                                             QStringLiteral("PNG (*.png)"))
-                                           : QString();
-      if (path.isEmpty()) return;
-      const Outcome outcome = SavePngAt(path, times);
-      if (!outcome) ShowOutcome(this, outcome);
+      SaveWithChooser(QStringLiteral("応答スペクトル.png"), QStringLiteral("PNG (*.png)"),
+                      [this, times](const QString& path) { return SavePngAt(path, times); });
     });
   }
   connect(p.figureActions[2], &QAction::triggered, this, [this] {
@@ -819,17 +815,7 @@ Outcome SpectrumWindow::SaveCsv(const QString& path) const {
   return WriteBytes(path, bytes);
 }
 
-Outcome SpectrumWindow::SavePng(const QString& path) const {
-  if (parts_->shown.curves.empty()) return NothingToSave();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!ChartImage(parts_->chart->Data()).save(&buffer, "PNG"))
-    return Outcome::Failure(
-        QCoreApplication::translate("ResponseSpectrumWindow", "PNG 画像を作れませんでした。").toStdString(),
-        SaveTitle().toStdString());
-  return WriteBytes(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
+Outcome SpectrumWindow::SavePng(const QString& path) const { return SavePngAt(path, 2); }
 
 Outcome SpectrumWindow::SaveSvg(const QString& path) const {
   if (parts_->shown.curves.empty()) return NothingToSave();
@@ -905,9 +891,14 @@ void SpectrumWindow::CopyToClipboard() const {
 
 void SpectrumWindow::SaveWithChooser(const QString& proposal, const QString& filter,
                                      Outcome (SpectrumWindow::*save)(const QString&) const) {
+  SaveWithChooser(proposal, filter, [this, save](const QString& path) { return (this->*save)(path); });
+}
+
+void SpectrumWindow::SaveWithChooser(const QString& proposal, const QString& filter,
+                                     const std::function<Outcome(const QString&)>& save) {
   const QString path = parts_->chooser ? parts_->chooser(this, proposal, filter) : QString();
   if (path.isEmpty()) return;
-  const Outcome outcome = (this->*save)(path);
+  const Outcome outcome = save(path);
   if (!outcome) ShowOutcome(this, outcome);
 }
 

@@ -104,6 +104,8 @@ class SpectrumWindow : public QWidget {
   void HoldTexts();
   void SaveWithChooser(const QString& proposal, const QString& filter,
                        Outcome (SpectrumWindow::*save)(const QString&) const);
+  void SaveWithChooser(const QString& proposal, const QString& filter,
+                       const std::function<Outcome(const QString&)>& save);
 };
 
 // The one call the main windows make: opens owner's spectrum window, made on

@@ -144,8 +144,11 @@ ReadResult ReadAside(const RecordReader& reader, const ReadRequest& request) {
   return result;
 }
 
-// Why the typed scale cannot be used; empty when it reads as a number the way every box does.
-QString ScaleProblem(const QString& text) {
+}  // namespace
+
+void SetRecordReader(RecordReader reader) { InstalledReader() = std::move(reader); }
+
+QString RecordScaleProblem(const QString& text) {
   double scale = 0;
   switch (ReadScale(text.toStdString(), scale)) {
     case ScaleReading::NotNumber:
@@ -157,12 +160,6 @@ QString ScaleProblem(const QString& text) {
   }
   return {};
 }
-
-}  // namespace
-
-void SetRecordReader(RecordReader reader) { InstalledReader() = std::move(reader); }
-
-QString RecordScaleProblem(const QString& text) { return ScaleProblem(text); }
 
 QString SpecialFileProblem(const std::string& path) {
   if (!IsSpecialFile(path)) return {};
@@ -222,7 +219,7 @@ struct WaveSelectDialog::Parts {
     RecordOptions options;
     options.component = static_cast<std::size_t>(std::max(0, cboComponent->currentIndex()));
     options.unit = static_cast<AccelerationUnit>(std::max(0, cboUnit->currentIndex()));
-    options.scale = ScaleProblem(txtScale->text()).isEmpty() ? ParseNumber(txtScale->text().toStdString())
+    options.scale = RecordScaleProblem(txtScale->text()).isEmpty() ? ParseNumber(txtScale->text().toStdString())
                                                              : std::numeric_limits<double>::quiet_NaN();
     return options;
   }
@@ -410,7 +407,7 @@ void WaveSelectDialog::Parts::ShowRecord() {
     ClearFacts({});
     return;
   }
-  const QString scaleProblem = ScaleProblem(txtScale->text());
+  const QString scaleProblem = RecordScaleProblem(txtScale->text());
   if (!scaleProblem.isEmpty()) {
     // The facts that do not depend on the scale stay; the peak and the trace wait for a number.
     ForgetChoice();
@@ -612,7 +609,7 @@ void WaveSelectDialog::Accept() {
     ShowMessage(this, MessageIcon::Warning, WaveTitle(), special);
     return;
   }
-  const QString scaleProblem = ScaleProblem(p.txtScale->text());
+  const QString scaleProblem = RecordScaleProblem(p.txtScale->text());
   if (!scaleProblem.isEmpty()) {
     ShowMessage(this, MessageIcon::Warning, WaveTitle(), scaleProblem);
     p.txtScale->setFocus();
