@@ -84,6 +84,11 @@ std::string Rendered(const sway::Outcome& outcome, bool title, sway::Language la
   return key == sway::Message() ? made : sway::MessageText(key, language);
 }
 
+// A language as the page numbers it: 1 English, anything else Japanese.
+sway::Language LanguageNumbered(int language) {
+  return language == 1 ? sway::Language::English : sway::Language::Japanese;
+}
+
 // A question the run would put, kept until the page asks it.
 using Question = std::optional<sway::StabilityWarning>;
 
@@ -292,6 +297,14 @@ Front* Find(int session) {
 
 const char* Empty() { return ""; }
 
+// The last failure's message or title in a language, kept until the next ask.
+const char* LastRendered(int session, bool title, sway::Language language) {
+  Front* front = Find(session);
+  if (!front) return Empty();
+  front->rendered = Rendered(front->last, title, language);
+  return front->rendered.c_str();
+}
+
 }  // namespace
 
 bool sway::web::AskSpectrum(int session, SpectrumAsk& ask) {
@@ -303,7 +316,7 @@ bool sway::web::AskSpectrum(int session, SpectrumAsk& ask) {
 extern "C" {
 
 void sway_web_set_language(int language) {
-  sway::SetCurrentLanguage(language == 1 ? sway::Language::English : sway::Language::Japanese);
+  sway::SetCurrentLanguage(LanguageNumbered(language));
 }
 
 int sway_web_open(const char* program) {
@@ -510,26 +523,16 @@ const char* sway_web_preview_record(int session, const char* name, const char* b
 }
 
 const char* sway_web_message_in(int session, int language) {
-  Front* front = Find(session);
-  if (!front) return Empty();
-  front->rendered = Rendered(front->last, false, language == 1 ? sway::Language::English : sway::Language::Japanese);
-  return front->rendered.c_str();
+  return LastRendered(session, false, LanguageNumbered(language));
 }
 
 const char* sway_web_title_in(int session, int language) {
-  Front* front = Find(session);
-  if (!front) return Empty();
-  front->rendered = Rendered(front->last, true, language == 1 ? sway::Language::English : sway::Language::Japanese);
-  return front->rendered.c_str();
+  return LastRendered(session, true, LanguageNumbered(language));
 }
 
-const char* sway_web_message(int session) {
-  return sway_web_message_in(session, sway::CurrentLanguage() == sway::Language::English ? 1 : 0);
-}
+const char* sway_web_message(int session) { return LastRendered(session, false, sway::CurrentLanguage()); }
 
-const char* sway_web_title(int session) {
-  return sway_web_title_in(session, sway::CurrentLanguage() == sway::Language::English ? 1 : 0);
-}
+const char* sway_web_title(int session) { return LastRendered(session, true, sway::CurrentLanguage()); }
 
 const char* sway_web_answer(int session) {
   const Front* front = Find(session);
