@@ -69,7 +69,7 @@ void ShowInDisplayBox(DisplayNumberBox& box, const QString& text);
 // widget and gives the full text to a copy. A child of the widget.
 class NumberFit : public QObject {
  public:
-  explicit NumberFit(QWidget& widget) : QObject(&widget), widget_(widget) {
+  explicit NumberFit(QWidget& widget) : QObject(&widget), widget_(widget), display_(AsDisplayBox(widget)) {
     setObjectName(QStringLiteral("numberFit"));
     widget.installEventFilter(this);
   }
@@ -119,7 +119,7 @@ class NumberFit : public QObject {
 
  private:
   QString WidgetText() const {
-    if (const DisplayNumberBox* display = AsDisplayBox(widget_)) return DisplayBoxText(*display);
+    if (display_) return DisplayBoxText(*display_);
     if (const auto* box = qobject_cast<const QLineEdit*>(&widget_)) return box->text();
     return static_cast<const QLabel&>(widget_).text();
   }
@@ -130,8 +130,8 @@ class NumberFit : public QObject {
       return std::lround(measure_->Advance(text)) <= measure_->room;
     });
     shown_ = QString::fromStdString(shown);
-    if (DisplayNumberBox* display = AsDisplayBox(widget_)) {
-      if (DisplayBoxText(*display) != shown_) ShowInDisplayBox(*display, shown_);
+    if (display_) {
+      if (DisplayBoxText(*display_) != shown_) ShowInDisplayBox(*display_, shown_);
     } else if (auto* box = qobject_cast<QLineEdit*>(&widget_)) {
       if (box->text() == shown_) return;
       box->setText(shown_);
@@ -207,6 +207,7 @@ class NumberFit : public QObject {
   }
 
   QWidget& widget_;
+  DisplayNumberBox* const display_;  // the widget as a display's number box, else null; its type never changes
   QString full_;
   QString shown_;
   std::optional<Measure> measure_;
