@@ -29,10 +29,10 @@ struct InputCaptions {
   std::string lblDisplayCac;     // empty keeps the caption
 };
 
-// What one tick draws and shows: the graphs and boxes, the building and the input's captions.
 // The input's captions of an external action, rendered in the current language.
 InputCaptions CaptionsFor(ExcitationKind kind);
 
+// What one tick draws and shows: the graphs and boxes, the building and the input's captions.
 struct TickFrame : sway::TickSeries<PlotPoint, kSegmentCount, kValueCount, kPeakCount, kExactCount> {
   double FigDis1 = 0, FigDis2 = 0;              // offsets of the masses from rest, twips
   std::array<sway::plot::Line, 2> columns{};    // lower, upper

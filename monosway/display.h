@@ -28,10 +28,10 @@ struct InputCaptions {
   std::string lblCac1;  // its caption with the unit
 };
 
-// What one tick draws and shows: the graphs and boxes, the building and the input's captions.
 // The input's captions of an external action, rendered in the current language.
 InputCaptions CaptionsFor(ExcitationKind kind);
 
+// What one tick draws and shows: the graphs and boxes, the building and the input's captions.
 struct TickFrame : sway::TickSeries<PlotPoint, kSegmentCount, kValueCount, kPeakCount, kExactCount> {
   double FigDis = 0;             // offset of the mass from rest, twips
   sway::plot::Line column{};     // foreground (black)

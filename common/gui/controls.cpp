@@ -62,14 +62,12 @@ class DefaultButtonFilter : public QObject {
 
 class DisplayNumberBox;
 DisplayNumberBox* AsDisplayBox(QWidget& widget);
-QString DisplayBoxText(const DisplayNumberBox& box);
-void ShowInDisplayBox(DisplayNumberBox& box, const QString& text);
 
 // The full text behind a number box or label: fits the shown text to the
 // widget and gives the full text to a copy. A child of the widget.
 class NumberFit : public QObject {
  public:
-  explicit NumberFit(QWidget& widget) : QObject(&widget), widget_(widget) {
+  explicit NumberFit(QWidget& widget) : QObject(&widget), widget_(widget), display_(AsDisplayBox(widget)) {
     setObjectName(QStringLiteral("numberFit"));
     widget.installEventFilter(this);
   }
@@ -118,29 +116,9 @@ class NumberFit : public QObject {
   }
 
  private:
-  QString WidgetText() const {
-    if (const DisplayNumberBox* display = AsDisplayBox(widget_)) return DisplayBoxText(*display);
-    if (const auto* box = qobject_cast<const QLineEdit*>(&widget_)) return box->text();
-    return static_cast<const QLabel&>(widget_).text();
-  }
-
-  void Refit() {
-    if (!measure_) measure_.emplace(widget_);
-    const std::string shown = sway::FitNumber(full_.toStdString(), [this](std::string_view text) {
-      return std::lround(measure_->Advance(text)) <= measure_->room;
-    });
-    shown_ = QString::fromStdString(shown);
-    if (DisplayNumberBox* display = AsDisplayBox(widget_)) {
-      if (DisplayBoxText(*display) != shown_) ShowInDisplayBox(*display, shown_);
-    } else if (auto* box = qobject_cast<QLineEdit*>(&widget_)) {
-      if (box->text() == shown_) return;
-      box->setText(shown_);
-      box->setCursorPosition(0);
-    } else {
-      auto& label = static_cast<QLabel&>(widget_);
-      if (label.text() != shown_) label.setText(shown_);
-    }
-  }
+  // Defined after DisplayNumberBox, which they reach into.
+  QString WidgetText() const;
+  void Refit();
 
   // The widget's room for text and its font's advances, kept until its size,
   // font or style changes: a number is fitted at every animation tick.
@@ -207,6 +185,7 @@ class NumberFit : public QObject {
   }
 
   QWidget& widget_;
+  DisplayNumberBox* const display_;  // the widget as a display's number box, else null; its type never changes
   QString full_;
   QString shown_;
   std::optional<Measure> measure_;
@@ -674,8 +653,30 @@ class DisplayNumberBox : public QLineEdit {
 };
 
 DisplayNumberBox* AsDisplayBox(QWidget& widget) { return dynamic_cast<DisplayNumberBox*>(&widget); }
-QString DisplayBoxText(const DisplayNumberBox& box) { return box.Shown(); }
-void ShowInDisplayBox(DisplayNumberBox& box, const QString& text) { box.Show(text); }
+
+QString NumberFit::WidgetText() const {
+  if (display_) return display_->Shown();
+  if (const auto* box = qobject_cast<const QLineEdit*>(&widget_)) return box->text();
+  return static_cast<const QLabel&>(widget_).text();
+}
+
+void NumberFit::Refit() {
+  if (!measure_) measure_.emplace(widget_);
+  const std::string shown = sway::FitNumber(full_.toStdString(), [this](std::string_view text) {
+    return std::lround(measure_->Advance(text)) <= measure_->room;
+  });
+  shown_ = QString::fromStdString(shown);
+  if (display_) {
+    if (display_->Shown() != shown_) display_->Show(shown_);
+  } else if (auto* box = qobject_cast<QLineEdit*>(&widget_)) {
+    if (box->text() == shown_) return;
+    box->setText(shown_);
+    box->setCursorPosition(0);
+  } else {
+    auto& label = static_cast<QLabel&>(widget_);
+    if (label.text() != shown_) label.setText(shown_);
+  }
+}
 
 QStyle* DisplayBoxStyle() {
   static QPointer<PanelCacheStyle> style;
