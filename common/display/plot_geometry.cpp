@@ -36,8 +36,8 @@ Rgb PaletteColor(int index) {
 
 Rgb ComparedToneColor(int tone) {
   const int offset = tone - kComparedToneBase;
-  const int rank = offset / 17;
-  const int colour = offset % 17 - 1;
+  const int rank = offset / kComparedColours;
+  const int colour = offset % kComparedColours - 1;
   if (rank < 0 || rank >= kComparedTones) throw std::out_of_range("compared tone");
   const Rgb base = colour == kForeground ? Rgb{0, 0, 0} : PaletteColor(colour);
   // Percent of white in the mix, by the run's place.

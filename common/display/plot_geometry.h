@@ -60,7 +60,9 @@ Rgb PaletteColor(int index);
 // each place among the earlier runs, the newest the least light.
 inline constexpr int kComparedToneBase = 100;
 inline constexpr int kComparedTones = 3;
-constexpr int ComparedTone(int colour, int rank) { return kComparedToneBase + 17 * rank + colour + 1; }
+// Tones a place: the foreground (kForeground) and the 16 palette colours.
+inline constexpr int kComparedColours = 17;
+constexpr int ComparedTone(int colour, int rank) { return kComparedToneBase + kComparedColours * rank + colour + 1; }
 constexpr bool IsComparedTone(int colour) { return colour >= kComparedToneBase; }
 // The tone's colour: its palette colour (the foreground black) mixed with white.
 Rgb ComparedToneColor(int tone);

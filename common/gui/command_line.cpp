@@ -6,9 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
 #include <QStringList>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -304,15 +302,8 @@ bool AnimationRecorder::Open(QString& problem) {
   return false;
 }
 
-QImage AnimationRecorder::Picture() const {
-  QImage image(size_, QImage::Format_RGB32);
-  image.fill(display_.palette().color(QPalette::Window));
-  QPainter painter(&image);
-  const QSize own = drawn_->size();
-  painter.scale(static_cast<double>(size_.width()) / own.width(), static_cast<double>(size_.height()) / own.height());
-  drawn_->render(&painter);
-  return image;
-}
+// The drawn window's (or building's) picture as the figure's copy makes it.
+QImage AnimationRecorder::Picture() const { return FigureImage(*drawn_, size_); }
 
 void AnimationRecorder::Write(int delay) {
   writer_.Add(pending_, delay);

@@ -103,6 +103,15 @@ bool WriteFigureSvg(QWidget& window, QSize size, const QString& path, QString& p
   });
 }
 
+namespace {
+
+// A page turned as the window lies, so the figure fills as much of it as it can.
+QPageLayout::Orientation PageOrientation(const QWidget& window) {
+  return window.width() > window.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+}  // namespace
+
 void PaintFigurePage(QWidget& window, QPagedPaintDevice& page, QPainter& painter) {
   const QSizeF room(page.width(), page.height());
   const QSize own = window.size();
@@ -114,7 +123,7 @@ bool WriteFigurePdf(QWidget& window, const QString& path, QString& problem) {
   return WriteWhole(path, problem, [&](QIODevice& file) {
     QPdfWriter pdf(&file);
     pdf.setTitle(QFileInfo(path).completeBaseName());
-    pdf.setPageOrientation(window.width() > window.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    pdf.setPageOrientation(PageOrientation(window));
     pdf.setResolution(300);
     QPainter painter;
     if (!painter.begin(&pdf)) return false;
@@ -197,7 +206,7 @@ void AddFigureMenu(QWidget& window, std::function<QString()> shownData) {
   });
   command(QStringLiteral("mnuPrint"), QT_TRANSLATE_NOOP("FigureExport", "印刷(&P)..."), 0, [w] {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(w->width() > w->height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageOrientation(PageOrientation(*w));
     QPrintDialog dialog(&printer, w);
     if (dialog.exec() != QDialog::Accepted) return;
     QPainter painter;
