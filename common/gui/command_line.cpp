@@ -1,7 +1,5 @@
 #include "common/gui/command_line.h"
 
-#include "common/display/animation_frames.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -42,10 +40,6 @@ const std::array<const char*, 5> kActionNames{"initial-displacement", "initial-v
 // The units by theirs, in AccelerationUnit's order after the file's own.
 const std::array<const char*, 3> kUnitNames{"gal", "mps2", "g"};
 const std::array<const char*, 4> kFormatNames{"png", "svg", "csv", "gif"};
-// A GIF holds a frame at least a hundredth of a second.
-constexpr int kMostFramesASecond = 100;
-// Beyond this a run of minutes passes in a blink: a fault in the script, not a figure.
-constexpr double kLargestSpeed = 1000;
 
 template <std::size_t N>
 QString Listed(const std::array<const char*, N>& names) {
@@ -118,8 +112,6 @@ QString Take(ExportRequest& request, const QString& option, const QString& value
     const QStringList sides = value.toLower().split(QLatin1Char('x'));
     const std::optional<int> width = sides.size() == 2 ? WholeNumber(sides[0]) : std::nullopt;
     const std::optional<int> height = sides.size() == 2 ? WholeNumber(sides[1]) : std::nullopt;
-    // Beyond a few screens' width a picture is no longer a figure but a fault in the script.
-    constexpr int kLargestSide = 16384;
     if (!width || !height || *width < 1 || *height < 1 || *width > kLargestSide || *height > kLargestSide)
       return QCoreApplication::translate("CommandLine", "--size には 幅x高さ を 1 から %1 までの整数で指定して下さい(例 800x600)。").arg(kLargestSide);
     request.size = QSize(*width, *height);
@@ -286,52 +278,6 @@ bool WriteFigures(QWidget& display, const ExportRequest& request, QString& probl
   if (request.png && !WriteFigurePng(display, size, base + QStringLiteral(".png"), problem)) return false;
   if (request.svg && !WriteFigureSvg(display, size, base + QStringLiteral(".svg"), problem)) return false;
   return true;
-}
-
-AnimationRecorder::AnimationRecorder(QWidget& display, const ExportRequest& request, double timeStep)
-    : display_(display), drawn_(&display), request_(request), timeStep_(timeStep) {
-  if (request.building)
-    if (auto* building = display.findChild<PictureBox*>(QStringLiteral("pctFig"))) drawn_ = building;
-}
-
-bool AnimationRecorder::Open(QString& problem) {
-  size_ = request_.size.value_or(drawn_->size());
-  path_ = QDir(request_.directory).filePath(request_.name) + QStringLiteral(".gif");
-  if (writer_.Open(path_, size_, DisplayPalette(display_.palette().color(QPalette::Window).rgb()))) return true;
-  problem = QCoreApplication::translate("CommandLine", "ファイル「%1」を書き込めません。").arg(path_);
-  return false;
-}
-
-// The drawn window's (or building's) picture as the figure's copy makes it.
-QImage AnimationRecorder::Picture() const { return FigureImage(*drawn_, size_); }
-
-void AnimationRecorder::Write(int delay) {
-  writer_.Add(pending_, delay);
-  ++frames_;
-}
-
-void AnimationRecorder::Shown(int shown, bool last) {
-  if (ended_) return;
-  if (last) {
-    // The last frame taken gives way to the run's end, held to the end of the playing time.
-    const int frame = std::max(next_ - 1, 0);
-    pending_ = Picture();
-    Write(anim::LastFrameDelay(frame, request_.fps, static_cast<double>(shown) * timeStep_, request_.speed));
-    ended_ = true;
-    return;
-  }
-  // The frames that fall before the next step shows are this step's.
-  while (anim::FrameBefore(next_, shown + 1, timeStep_, request_.fps, request_.speed)) {
-    if (next_ > 0) Write(anim::FrameDelay(next_ - 1, request_.fps));
-    pending_ = Picture();
-    ++next_;
-  }
-}
-
-bool AnimationRecorder::Finish(QString& problem) {
-  if (writer_.Close() && ended_) return true;
-  problem = QCoreApplication::translate("CommandLine", "ファイル「%1」を書き込めません。").arg(path_);
-  return false;
 }
 
 void SayOut(const QString& text) { Say(stdout, text); }
