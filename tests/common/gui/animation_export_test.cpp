@@ -43,13 +43,6 @@ namespace {
 
 using sway::gui::AnimationExport;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "animation_export_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-  return application;
-}
 
 // The file the dialog's save asks for: the test's answer to the file dialog.
 QString chosenPath;
@@ -216,19 +209,16 @@ void ExpectTheCommandLinesFile(const sway::ControlTexts& texts) {
 }
 
 TEST(AnimationExport, DuoswaysFileIsTheCommandLines) {
-  App();
   ExpectTheCommandLinesFile<DuoShown, duosway::Session, duosway::PictureWindow>(duosway::StartupTexts());
 }
 
 TEST(AnimationExport, MonoswaysFileIsTheCommandLines) {
-  App();
   ExpectTheCommandLinesFile<MonoShown, monosway::Session, monosway::PictureWindow>(monosway::StartupTexts());
 }
 
 // Cancel at the first progress: the earlier file keeps its bytes and nothing
 // else is left in its folder.
 TEST(AnimationExport, CancelLeavesTheEarlierFile) {
-  App();
   DuoShown shown(duosway::StartupTexts());
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("animation.gif"));
@@ -259,7 +249,6 @@ TEST(AnimationExport, CancelLeavesTheEarlierFile) {
 // A box that cannot be read is refused with a message naming it; nothing is
 // asked or written and the dialog stays.
 TEST(AnimationExport, BadEntriesAreRefusedByName) {
-  App();
   struct Case {
     const char* box;
     const char* text;
@@ -323,7 +312,6 @@ void ExpectTheShownDisplayUntouched(const sway::ControlTexts& texts) {
 }
 
 TEST(AnimationExport, ShownDisplayIsUntouched) {
-  App();
   ExpectTheShownDisplayUntouched<DuoShown>(duosway::StartupTexts());
   ExpectTheShownDisplayUntouched<MonoShown>(monosway::StartupTexts());
 }
@@ -373,9 +361,16 @@ void ExpectTheCommandInTheDisplay() {
 }
 
 TEST(AnimationExport, CommandInBothDisplays) {
-  App();
   ExpectTheCommandInTheDisplay<duosway::MainWindow>();
   ExpectTheCommandInTheDisplay<monosway::MainWindow>();
 }
 
 }  // namespace
+
+// The application ends before the program does: the input devices the clicks
+// made go with it, not after it among the program's last destructors.
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
