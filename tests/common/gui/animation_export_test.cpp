@@ -246,6 +246,20 @@ TEST(AnimationExport, CancelLeavesTheEarlierFile) {
   EXPECT_TRUE(said.texts.empty());
 }
 
+// A file that cannot be put in place (its folder is gone) is said with its
+// name and why, after the frames, and nothing is left.
+TEST(AnimationExport, AFailedWriteSaysWhichFile) {
+  DuoShown shown(duosway::StartupTexts());
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("gone/animation.gif"));
+  Said said;
+  ASSERT_TRUE(Ends(shown.Save(*shown.Dialog({}), path)));
+  ASSERT_EQ(said.texts.size(), 1U);
+  EXPECT_TRUE(said.texts[0].contains(path)) << said.texts[0].toStdString();
+  EXPECT_GT(said.texts[0].size(), path.size() + 10) << "no reason given";
+  EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
 // A box that cannot be read is refused with a message naming it; nothing is
 // asked or written and the dialog stays.
 TEST(AnimationExport, BadEntriesAreRefusedByName) {
