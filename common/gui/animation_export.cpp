@@ -92,8 +92,8 @@ void AnimationExport::Begin(QWidget& display, const QWidget* near) {
   SetProgressTexts(*progress_);
   FollowLanguage(*progress_, [progress = progress_.data()] { SetProgressTexts(*progress); });
   connect(progress_.data(), &QProgressDialog::canceled, this, &AnimationExport::Cancel);
-  progress_->show();
   if (near) CentreOnWindow(*progress_, *near);
+  progress_->show();
 
   slices_ = new QTimer(this);
   slices_->setInterval(0);

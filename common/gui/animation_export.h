@@ -127,8 +127,9 @@ AnimationDialog* OfferAnimation(QWidget& owner, QWidget& shown, Replay replay) {
         StartAnimationExport<Picture>(owner, std::move(*kept), settings, near.data());
       },
       &owner);
-  dialog->show();
+  // Over the display it speaks for, wherever it was left before.
   CentreOnWindow(*dialog, shown);
+  dialog->show();
   dialog->activateWindow();
   return dialog;
 }
