@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 
 extern "C" {
@@ -57,22 +58,6 @@ const AVCodec* H264Encoder() {
   return avcodec_find_encoder(AV_CODEC_ID_H264);
 }
 
-// The frame in RGB32 on the video's even size, its last column and row
-// repeated into what rounding added.
-QImage OnVideoSize(const QImage& frame, QSize video) {
-  QImage image = frame.format() == QImage::Format_RGB32 ? frame : frame.convertToFormat(QImage::Format_RGB32);
-  if (image.size() == video) return image;
-  QImage padded(video, QImage::Format_RGB32);
-  const int width = image.width(), height = image.height();
-  for (int y = 0; y < video.height(); ++y) {
-    const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(std::min(y, height - 1)));
-    auto* to = reinterpret_cast<QRgb*>(padded.scanLine(y));
-    std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof(QRgb));
-    for (int x = width; x < video.width(); ++x) to[x] = from[width - 1];
-  }
-  return padded;
-}
-
 }  // namespace
 
 QSize VideoSize(QSize frame) { return {(frame.width() + 1) / 2 * 2, (frame.height() + 1) / 2 * 2}; }
@@ -112,8 +97,9 @@ bool Mp4Writer::Open(const QString& path, QSize size, int fps) {
   stream_ = avformat_new_stream(format_, nullptr);
   codec_ = avcodec_alloc_context3(encoder);
   picture_ = av_frame_alloc();
+  source_ = av_frame_alloc();
   packet_ = av_packet_alloc();
-  if (!stream_ || !codec_ || !picture_ || !packet_) {
+  if (!stream_ || !codec_ || !picture_ || !source_ || !packet_) {
     Cancel();
     return false;
   }
@@ -156,11 +142,14 @@ bool Mp4Writer::Open(const QString& path, QSize size, int fps) {
   picture_->colorspace = codec_->colorspace;
   picture_->color_primaries = codec_->color_primaries;
   picture_->color_trc = codec_->color_trc;
+  source_->format = AV_PIX_FMT_RGB32;
+  source_->width = video_.width();
+  source_->height = video_.height();
   // The same rounding on every machine: no approximate vector paths.
   scale_ = sws_getContext(video_.width(), video_.height(), AV_PIX_FMT_RGB32, video_.width(), video_.height(),
                           AV_PIX_FMT_YUV420P, SWS_BILINEAR | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr,
                           nullptr);
-  if (!begun || !scale_ || av_frame_get_buffer(picture_, 0) < 0 ||
+  if (!begun || !scale_ || av_frame_get_buffer(picture_, 0) < 0 || av_frame_get_buffer(source_, 0) < 0 ||
       sws_setColorspaceDetails(scale_, sws_getCoefficients(SWS_CS_ITU709), 1, sws_getCoefficients(SWS_CS_ITU709), 0,
                                0, 1 << 16, 1 << 16) < 0) {
     Cancel();
@@ -186,10 +175,19 @@ bool Mp4Writer::Encode(AVFrame* frame) {
 bool Mp4Writer::EncodePending(long long until) {
   if (pending_.isNull()) return true;
   if (av_frame_make_writable(picture_) < 0) return false;
-  const QImage image = OnVideoSize(pending_, video_);
-  const std::uint8_t* source[] = {image.constBits()};
-  const int stride[] = {static_cast<int>(image.bytesPerLine())};
-  if (sws_scale(scale_, source, stride, 0, video_.height(), picture_->data, picture_->linesize) != video_.height())
+  // Copied into libavutil's padded rows, which libswscale's wide loads may read past a row's end; the
+  // frame's last column and row repeated into what rounding to even added.
+  const QImage image =
+      pending_.format() == QImage::Format_RGB32 ? pending_ : pending_.convertToFormat(QImage::Format_RGB32);
+  const int width = image.width(), height = image.height();
+  for (int y = 0; y < video_.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(std::min(y, height - 1)));
+    auto* to = reinterpret_cast<QRgb*>(source_->data[0] + static_cast<std::ptrdiff_t>(y) * source_->linesize[0]);
+    std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof(QRgb));
+    for (int x = width; x < video_.width(); ++x) to[x] = from[width - 1];
+  }
+  if (sws_scale(scale_, source_->data, source_->linesize, 0, video_.height(), picture_->data, picture_->linesize) !=
+      video_.height())
     return false;
   // A frame held over several slots is given again for each, so the rate stays constant.
   for (; nextPts_ < until; ++nextPts_) {
@@ -245,6 +243,7 @@ void Mp4Writer::Release() {
   stream_ = nullptr;
   avcodec_free_context(&codec_);
   av_frame_free(&picture_);
+  av_frame_free(&source_);
   av_packet_free(&packet_);
   sws_freeContext(scale_);
   scale_ = nullptr;

@@ -22,6 +22,8 @@ namespace sway::gui {
 // repeated into the one added.
 QSize VideoSize(QSize frame);
 
+// The same frames give the same bytes on every machine: x264 on one thread,
+// libswscale's bit-exact rounding and no library version in the file.
 class Mp4Writer {
  public:
   Mp4Writer() = default;
@@ -55,7 +57,8 @@ class Mp4Writer {
   AVCodecContext* codec_ = nullptr;
   AVStream* stream_ = nullptr;
   SwsContext* scale_ = nullptr;
-  AVFrame* picture_ = nullptr;
+  AVFrame* picture_ = nullptr;  // the frame in the video's colours
+  AVFrame* source_ = nullptr;   // and as it was drawn, on the video's size
   AVPacket* packet_ = nullptr;
   std::string path_, temporary_;
   unsigned mode_ = 0666;  // the permission bits the file takes

@@ -4,8 +4,10 @@
 
 #include <QImage>
 #include <QSize>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 extern "C" {
@@ -27,6 +29,11 @@ struct ReadVideo {
 };
 
 inline QImage ToRgb(const AVFrame* frame) {
+  // Into a frame of libavutil's own, padded as libswscale's wide stores need even for a tiny picture.
+  AVFrame* rgb = av_frame_alloc();
+  rgb->format = AV_PIX_FMT_RGB32;
+  rgb->width = frame->width;
+  rgb->height = frame->height;
   QImage image(frame->width, frame->height, QImage::Format_RGB32);
   SwsContext* scale = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
                                      frame->width, frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr,
@@ -34,10 +41,14 @@ inline QImage ToRgb(const AVFrame* frame) {
   const int space = frame->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT;
   sws_setColorspaceDetails(scale, sws_getCoefficients(space), frame->color_range == AVCOL_RANGE_JPEG,
                            sws_getCoefficients(space), 1, 0, 1 << 16, 1 << 16);
-  std::uint8_t* target[] = {image.bits()};
-  const int stride[] = {static_cast<int>(image.bytesPerLine())};
-  sws_scale(scale, frame->data, frame->linesize, 0, frame->height, target, stride);
+  if (av_frame_get_buffer(rgb, 0) >= 0) {
+    sws_scale(scale, frame->data, frame->linesize, 0, frame->height, rgb->data, rgb->linesize);
+    for (int y = 0; y < frame->height; ++y)
+      std::memcpy(image.scanLine(y), rgb->data[0] + static_cast<std::ptrdiff_t>(y) * rgb->linesize[0],
+                  static_cast<std::size_t>(frame->width) * 4);
+  }
   sws_freeContext(scale);
+  av_frame_free(&rgb);
   return image;
 }
 

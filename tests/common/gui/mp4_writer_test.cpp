@@ -80,6 +80,8 @@ TEST(Mp4Writer, HoldsEachFrameItsTimeAtAConstantRate) {
       {QSize(80, 60), 7, AnimationDelays(10, 7, 1.33), 10, 10.0 / 7, QSize(80, 60)},
       // A frame that starts in the slot the one before started in takes it over: 0, 0.04 s -> slot 0.
       {QSize(32, 32), 10, {4, 10, 10}, 2, 0.2, QSize(32, 32)},
+      // The smallest picture: one pixel, repeated into 2 x 2.
+      {QSize(1, 1), 25, {4, 4}, 2, 0.08, QSize(2, 2)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.size.width()) + "x" + std::to_string(c.size.height()) + " at " +
