@@ -20,6 +20,7 @@
 
 #include "common/files/paths.h"
 #include "common/gui/gif_writer.h"
+#include "common/gui/mp4_writer.h"
 #include "common/gui/picture_box.h"
 #include "common/gui/window_style.h"
 #include "common/messages/outcome.h"
@@ -54,6 +55,7 @@ struct ExportRequest {
   QString scaleText = QStringLiteral("1");
   std::vector<std::pair<std::string, std::string>> sets;  // control name, text, in the order given
   bool png = true, svg = true, csv = true, gif = true;
+  bool pdf = true, mp4 = false;  // the display as one vector page; the animation as a video, only when asked
   std::optional<QSize> size;  // the picture's; none: the display window's own (or the building's)
   int fps = 25;               // the animation's frames a second of playing time
   double speed = 1;           // the animation's speed-up over the run's real pace
@@ -82,7 +84,8 @@ ControlTexts ExportTexts(const ExportRequest& request, const CommandLineProgram&
 std::optional<GroundRecord> ReadExportRecord(const ExportRequest& request, QString& problem);
 
 // The display window as it stands drawn as a PNG and an SVG of the request's
-// size into the folder; false with the reason when a file cannot be written.
+// size and a one-page PDF into the folder, those the request names; false with
+// the reason when a file cannot be written.
 bool WriteFigures(QWidget& display, const ExportRequest& request, QString& problem);
 
 // What the command line writes on its two streams.
@@ -100,18 +103,19 @@ void PrepareCommandLineEnvironment();
 // The language the window would start in (the kept choice, else the locale's), nothing kept after.
 Language CommandLineLanguage();
 
-// The animation written while the display is painted: frame k is the display
-// as it stands at run time k * speed / fps (the step shown then), except the
-// last, which is the end of the run; there are as many frames as fall before
-// the run's end, at least one, and they last the run's duration / speed.
+// The animation written while the display is painted, as a GIF, an MP4 or
+// both from the same pictures: frame k is the display as it stands at run time
+// k * speed / fps (the step shown then), except the last, which is the end of
+// the run; there are as many frames as fall before the run's end, at least
+// one, and they last the run's duration / speed.
 class AnimationRecorder {
  public:
   AnimationRecorder(QWidget& display, const ExportRequest& request, double timeStep);
-  // The file begun; false with the reason when it cannot be written.
+  // The files begun; false with the reason when one cannot be written.
   bool Open(QString& problem);
   // The display now shows step `shown`; last when the run's display ends there.
   void Shown(int shown, bool last);
-  // The file ended; false with the reason when a write failed.
+  // The files ended; false with the reason when a write failed.
   bool Finish(QString& problem);
   int Frames() const { return frames_; }
 
@@ -124,8 +128,9 @@ class AnimationRecorder {
   const ExportRequest& request_;
   double timeStep_;
   QSize size_;
-  QString path_;
-  GifWriter writer_;
+  QString gifPath_, mp4Path_;
+  GifWriter gif_;
+  Mp4Writer mp4_;
   int next_ = 0;     // the next frame to take
   QImage pending_;   // the frame taken but not written, its delay not known yet when last
   int frames_ = 0;   // written
@@ -208,7 +213,7 @@ int RunExport(const ExportRequest& request, const CommandLineProgram& program) {
   QAction exactToggle;
   Picture display;
   QString problem;
-  if (request.gif) {
+  if (request.gif || request.mp4) {
     AnimationRecorder animation(display, request, session.Analysis().Ts);
     if (!animation.Open(problem)) {
       SayError(problem);
