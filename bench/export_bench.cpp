@@ -1,8 +1,8 @@
 // The command line's pictures: the display at the end of a default run written
 // as PNG and SVG, against a grab of the same window through its pixmaps; and
-// the default animation written as GIF, against its own playing time, by the
-// command line and by the display window's menu; and the menu writing the
-// same figures from the window on screen.
+// the default animation written as GIF and as MP4, each against its own
+// playing time, and as GIF by the display window's menu; and the menu
+// writing the same figures from the window on screen.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -57,6 +57,7 @@ void BM_ExportFigures(benchmark::State& bench) {
   request.directory = folder.path();
   request.name = QStringLiteral("figure");
   request.csv = false;
+  request.pdf = false;
   double exportSeconds = 0, grabSeconds = 0;
   for (auto _ : bench) {
     const Clock::time_point start = Clock::now();
@@ -75,16 +76,18 @@ void BM_ExportFigures(benchmark::State& bench) {
 }
 
 // Each iteration paints a default run's display tick by tick and writes its
-// animation (25 frames a second at the real pace, the window's own size), as
-// the command line does. The budget is half the animation's playing time, of
-// wall time and of this process's CPU time alike.
-template <class Session, class Picture, auto Startup>
+// animation (25 frames a second at the real pace, the window's own size) as a
+// GIF or as an H.264 video, as the command line does. The budget is half the
+// animation's playing time, of wall time and of this process's CPU time alike.
+template <class Session, class Picture, auto Startup, bool Video>
 void BM_ExportAnimation(benchmark::State& bench) {
   const sway::ControlTexts texts = Startup();
   QTemporaryDir folder;
   sway::gui::ExportRequest request;
   request.directory = folder.path();
   request.name = QStringLiteral("animation");
+  request.gif = !Video;
+  request.mp4 = Video;
   double wallSeconds = 0, cpuSeconds = 0, playing = 0;
   for (auto _ : bench) {
     // A run of its own each time, untimed: the display is painted from the run's first step.
@@ -203,11 +206,17 @@ BENCHMARK(BM_ExportFigures<duosway::Session, duosway::PictureWindow, &duosway::S
 BENCHMARK(BM_ExportFigures<monosway::Session, monosway::PictureWindow, &monosway::StartupTexts>)
     ->Name("monosway_export_png_svg")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportAnimation<duosway::Session, duosway::PictureWindow, &duosway::StartupTexts>)
+BENCHMARK(BM_ExportAnimation<duosway::Session, duosway::PictureWindow, &duosway::StartupTexts, false>)
     ->Name("duosway_export_gif")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportAnimation<monosway::Session, monosway::PictureWindow, &monosway::StartupTexts>)
+BENCHMARK(BM_ExportAnimation<monosway::Session, monosway::PictureWindow, &monosway::StartupTexts, false>)
     ->Name("monosway_export_gif")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportAnimation<duosway::Session, duosway::PictureWindow, &duosway::StartupTexts, true>)
+    ->Name("duosway_export_mp4")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportAnimation<monosway::Session, monosway::PictureWindow, &monosway::StartupTexts, true>)
+    ->Name("monosway_export_mp4")
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_DialogAnimation<duosway::Session, duosway::PictureWindow, &duosway::StartupTexts>)

@@ -30,8 +30,8 @@ struct AnimationSettings {
   QString path;
 };
 
-// The formats the dialog offers, in its list's order (the video joins once its writer is in).
-inline constexpr std::array kOfferedFormats{AnimationFormat::Gif};
+// The formats the dialog offers, in its list's order.
+inline constexpr std::array kOfferedFormats{AnimationFormat::Gif, AnimationFormat::Mp4};
 
 // The proposed file name and the chooser's filter of a format.
 QString AnimationFileName(AnimationFormat format);

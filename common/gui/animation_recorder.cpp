@@ -8,6 +8,7 @@
 #include "common/gui/command_line.h"
 #include "common/gui/figure_export.h"
 #include "common/gui/gif_writer.h"
+#include "common/gui/mp4_writer.h"
 
 namespace sway::gui {
 
@@ -19,10 +20,11 @@ std::unique_ptr<AnimationSink> OpenAnimationWriter(AnimationFormat format, const
       if (!gif->writer.Open(path, size, DisplayPalette(window))) return nullptr;
       return gif;
     }
-    case AnimationFormat::Mp4:
-      // The video's writer goes here: its Open(path, size, fps), as a WriterSink.
-      static_cast<void>(fps);
-      return nullptr;
+    case AnimationFormat::Mp4: {
+      auto mp4 = std::make_unique<WriterSink<Mp4Writer>>();
+      if (!mp4->writer.Open(path, size, fps)) return nullptr;
+      return mp4;
+    }
   }
   return nullptr;
 }
@@ -35,7 +37,7 @@ QWidget& AnimatedPart(QWidget& display, bool building) {
 
 AnimationRecorder::AnimationRecorder(QWidget& drawn, QSize size, AnimationSink& sink, int fps, double speed,
                                      double timeStep)
-    : drawn_(&drawn), size_(size), sink_(&sink), fps_(fps), speed_(speed), timeStep_(timeStep) {}
+    : drawn_(&drawn), size_(size), targets_{{&sink, QString()}}, fps_(fps), speed_(speed), timeStep_(timeStep) {}
 
 AnimationRecorder::AnimationRecorder(QWidget& display, const ExportRequest& request, double timeStep)
     : drawn_(&AnimatedPart(display, request.building)),
@@ -47,31 +49,52 @@ AnimationRecorder::AnimationRecorder(QWidget& display, const ExportRequest& requ
 
 AnimationRecorder::~AnimationRecorder() = default;
 
-QString AnimationRecorder::CannotWrite() const {
-  return QCoreApplication::translate("CommandLine", "ファイル「%1」を書き込めません。").arg(path_);
+namespace {
+
+QString CannotWrite(const QString& path) {
+  return QCoreApplication::translate("CommandLine", "ファイル「%1」を書き込めません。").arg(path);
+}
+
+}  // namespace
+
+bool AnimationRecorder::Begin(AnimationFormat format, const QString& path, QString& problem) {
+  owned_.push_back(OpenAnimationWriter(format, path, size_, fps_, window_));
+  if (owned_.back()) return true;
+  owned_.pop_back();
+  problem = CannotWrite(path);
+  return false;
 }
 
 bool AnimationRecorder::Open(QString& problem) {
   if (!request_) return true;
   size_ = request_->size.value_or(drawn_->size());
-  path_ = QDir(request_->directory).filePath(request_->name) + QStringLiteral(".gif");
-  owned_ = OpenAnimationWriter(AnimationFormat::Gif, path_, size_, fps_, window_);
-  sink_ = owned_.get();
-  if (sink_) return true;
-  problem = CannotWrite();
-  return false;
+  const QString base = QDir(request_->directory).filePath(request_->name);
+  const QString gif = base + QStringLiteral(".gif"), mp4 = base + QStringLiteral(".mp4");
+  // The video first: refused, it leaves nothing, while a GIF begun is already there.
+  AnimationSink* video = nullptr;
+  if (request_->mp4) {
+    if (!Begin(AnimationFormat::Mp4, mp4, problem)) return false;
+    video = owned_.back().get();
+  }
+  if (request_->gif) {
+    if (!Begin(AnimationFormat::Gif, gif, problem)) return false;
+    targets_.push_back({owned_.back().get(), gif});
+  }
+  if (video) targets_.push_back({video, mp4});
+  return true;
 }
 
 // The drawn window's (or building's) picture as the figure's copy makes it.
 QImage AnimationRecorder::Picture() const { return FigureImage(*drawn_, size_); }
 
+// One picture to every file; a write that fails is said when the files end.
 void AnimationRecorder::Write(int delay) {
-  sink_->Add(pending_, delay);
+  for (const Target& target : targets_) target.sink->Add(pending_, delay);
   ++frames_;
 }
 
 void AnimationRecorder::Shown(int shown, bool last) {
-  if (ended_ || !sink_) return;
+  if (ended_ || targets_.empty()) return;
   if (last) {
     // The last frame taken gives way to the run's end, held to the end of the playing time.
     const int frame = std::max(next_ - 1, 0);
@@ -89,13 +112,18 @@ void AnimationRecorder::Shown(int shown, bool last) {
 }
 
 bool AnimationRecorder::Finish(QString& problem) {
-  if (sink_ && sink_->Close() && ended_) return true;
-  problem = sink_ && !sink_->Problem().isEmpty() ? sink_->Problem() : CannotWrite();
-  return false;
+  for (const Target& target : targets_) {
+    // A file whose frames did not all come is no animation: it goes.
+    if (ended_ && target.sink->Close()) continue;
+    target.sink->Cancel();
+    problem = target.sink->Problem().isEmpty() ? CannotWrite(target.path) : target.sink->Problem();
+    return false;
+  }
+  return !targets_.empty();
 }
 
 void AnimationRecorder::Cancel() {
-  if (sink_) sink_->Cancel();
+  for (const Target& target : targets_) target.sink->Cancel();
   ended_ = true;
 }
 

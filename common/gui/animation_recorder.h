@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "common/gui/picture_box.h"
 #include "common/run/excitation.h"
@@ -62,47 +63,53 @@ std::unique_ptr<AnimationSink> OpenAnimationWriter(AnimationFormat format, const
 // What an animation shows of a display window: the whole window, or its building (pctFig) alone.
 QWidget& AnimatedPart(QWidget& display, bool building);
 
-// The animation written while the display is painted: frame k is the display
-// as it stands at run time k * speed / fps (the step shown then), except the
-// last, which is the end of the run; there are as many frames as fall before
-// the run's end, at least one (anim::FrameCount), and they last the run's
-// duration / speed.
+// The animation written while the display is painted, into one file or
+// several from the same pictures: frame k is the display as it stands at run
+// time k * speed / fps (the step shown then), except the last, which is the
+// end of the run; there are as many frames as fall before the run's end, at
+// least one (anim::FrameCount), and they last the run's duration / speed.
 class AnimationRecorder {
  public:
   // The frames of drawn at size into an open sink.
   AnimationRecorder(QWidget& drawn, QSize size, AnimationSink& sink, int fps, double speed, double timeStep);
-  // The command line's: the request's GIF in its folder, of the window or its building.
+  // The command line's: the request's GIF and MP4 in its folder, of the window or its building.
   AnimationRecorder(QWidget& display, const ExportRequest& request, double timeStep);
   AnimationRecorder(const AnimationRecorder&) = delete;
   AnimationRecorder& operator=(const AnimationRecorder&) = delete;
   ~AnimationRecorder();
 
-  // The file begun; false with the reason when it cannot be written (a sink given is open already).
+  // The files begun; false with the reason when one cannot be written (a sink given is open already).
   bool Open(QString& problem);
   // The display now shows step `shown`; last when the run's display ends there.
   void Shown(int shown, bool last);
-  // The file ended; false with the reason when a write failed.
+  // The files ended; false with the reason when a write failed.
   bool Finish(QString& problem);
-  // Stopped before the end: nothing of the file is left.
+  // Stopped before the end: nothing of the files is left.
   void Cancel();
   int Frames() const { return frames_; }
   bool Ended() const { return ended_; }
 
  private:
+  // One file the frames go to, and the name a failure says.
+  struct Target {
+    AnimationSink* sink;
+    QString path;
+  };
+
   QImage Picture() const;
   void Write(int delay);
-  QString CannotWrite() const;
+  // Begins the request's file of a format, owned here; false with the reason when it cannot be.
+  bool Begin(AnimationFormat format, const QString& path, QString& problem);
 
   QWidget* drawn_;  // the display window or its building
   const ExportRequest* request_ = nullptr;
   QRgb window_ = 0;
   QSize size_;
-  AnimationSink* sink_ = nullptr;
-  std::unique_ptr<AnimationSink> owned_;  // the request's own file
+  std::vector<Target> targets_;                  // in the order they are written and ended
+  std::vector<std::unique_ptr<AnimationSink>> owned_;  // the request's own files
   int fps_ = 25;
   double speed_ = 1;
   double timeStep_;
-  QString path_;
   int next_ = 0;     // the next frame to take
   QImage pending_;   // the frame taken but not written, its delay not known yet when last
   int frames_ = 0;   // written

@@ -39,7 +39,11 @@ const std::array<const char*, 5> kActionNames{"initial-displacement", "initial-v
                                               "steady-displacement", "wave"};
 // The units by theirs, in AccelerationUnit's order after the file's own.
 const std::array<const char*, 3> kUnitNames{"gal", "mps2", "g"};
-const std::array<const char*, 4> kFormatNames{"png", "svg", "csv", "gif"};
+const std::array<const char*, 6> kFormatNames{"png", "svg", "pdf", "gif", "mp4", "csv"};
+// What each format name turns on, in kFormatNames' order.
+constexpr std::array<bool ExportRequest::*, 6> kFormatFields{&ExportRequest::png, &ExportRequest::svg,
+                                                             &ExportRequest::pdf, &ExportRequest::gif,
+                                                             &ExportRequest::mp4, &ExportRequest::csv};
 
 template <std::size_t N>
 QString Listed(const std::array<const char*, N>& names) {
@@ -102,11 +106,11 @@ QString Take(ExportRequest& request, const QString& option, const QString& value
       return QCoreApplication::translate("CommandLine", "入力欄「%1」はありません。入力欄は %2 です。").arg(value.left(equals), ProgramBoxes(program));
     request.sets.emplace_back(name, value.mid(equals + 1).toStdString());
   } else if (option == QLatin1String("--formats")) {
-    request.png = request.svg = request.csv = request.gif = false;
+    for (bool ExportRequest::*field : kFormatFields) request.*field = false;
     for (const QString& format : value.split(QLatin1Char(','))) {
       const std::optional<std::size_t> index = IndexOf(kFormatNames, format.trimmed().toLower());
       if (!index) return QCoreApplication::translate("CommandLine", "形式「%1」は書き出せません。書き出せる形式は %2 です。").arg(format, Listed(kFormatNames));
-      (*index == 0 ? request.png : *index == 1 ? request.svg : *index == 2 ? request.csv : request.gif) = true;
+      request.*kFormatFields[*index] = true;
     }
   } else if (option == QLatin1String("--size")) {
     const QStringList sides = value.toLower().split(QLatin1Char('x'));
@@ -211,7 +215,7 @@ ExportRequest ReadArguments(const QStringList& arguments, const CommandLineProgr
 
 QString Usage(const CommandLineProgram& program) {
   return QCoreApplication::translate("CommandLine", "使い方: %1 --export フォルダ [オプション]\n"
-            "表示なしで解析し、解析終了時の表示画面(PNG と SVG)、アニメーション(GIF)と、保存と同じ結果ファイル(CSV)をフォルダに書き出します。\n"
+            "表示なしで解析し、解析終了時の表示画面(PNG、SVG と PDF)、アニメーション(GIF と MP4)と、保存と同じ結果ファイル(CSV)をフォルダに書き出します。\n"
             "\n"
             "  --export フォルダ     書き出し先のフォルダ(なければ作ります)\n"
             "  --action 外力         外力の種類(既定 steady-acceleration、--wave があれば wave):\n"
@@ -222,7 +226,8 @@ QString Usage(const CommandLineProgram& program) {
             "  --scale 倍率          地震波の加速度に掛ける倍率(既定 1)\n"
             "  --set 名前=値         入力欄の値をコントロール名で指定(繰り返し可):\n"
             "                        %4\n"
-            "  --formats 形式        %5 をコンマで区切って(既定はすべて)\n"
+            "  --formats 形式        %5 をコンマで区切って\n"
+            "                        (既定は mp4 以外のすべて)\n"
             "  --size 幅x高さ        表示画面とアニメーションの絵の大きさ(既定は表示画面の大きさ)\n"
             "  --fps N               アニメーションの毎秒のコマ数(1 から 100、既定 25)\n"
             "  --speed X             アニメーションの再生速度(解析の実時間の X 倍、既定 1)\n"
@@ -277,6 +282,7 @@ bool WriteFigures(QWidget& display, const ExportRequest& request, QString& probl
   const QString base = QDir(request.directory).filePath(request.name);
   if (request.png && !WriteFigurePng(display, size, base + QStringLiteral(".png"), problem)) return false;
   if (request.svg && !WriteFigureSvg(display, size, base + QStringLiteral(".svg"), problem)) return false;
+  if (request.pdf && !WriteFigurePdf(display, base + QStringLiteral(".pdf"), problem)) return false;
   return true;
 }
 

@@ -54,6 +54,7 @@ struct ExportRequest {
   QString scaleText = QStringLiteral("1");
   std::vector<std::pair<std::string, std::string>> sets;  // control name, text, in the order given
   bool png = true, svg = true, csv = true, gif = true;
+  bool pdf = true, mp4 = false;  // the display as one vector page; the animation as a video, only when asked
   std::optional<QSize> size;  // the picture's; none: the display window's own (or the building's)
   int fps = 25;               // the animation's frames a second of playing time
   double speed = 1;           // the animation's speed-up over the run's real pace
@@ -82,7 +83,8 @@ ControlTexts ExportTexts(const ExportRequest& request, const CommandLineProgram&
 std::optional<GroundRecord> ReadExportRecord(const ExportRequest& request, QString& problem);
 
 // The display window as it stands drawn as a PNG and an SVG of the request's
-// size into the folder; false with the reason when a file cannot be written.
+// size and a one-page PDF into the folder, those the request names; false with
+// the reason when a file cannot be written.
 bool WriteFigures(QWidget& display, const ExportRequest& request, QString& problem);
 
 // What the command line writes on its two streams.
@@ -167,7 +169,7 @@ int RunExport(const ExportRequest& request, const CommandLineProgram& program) {
   QAction exactToggle;
   Picture display;
   QString problem;
-  if (request.gif) {
+  if (request.gif || request.mp4) {
     AnimationRecorder animation(display, request, session.Analysis().Ts);
     if (!animation.Open(problem)) {
       SayError(problem);

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -66,6 +67,7 @@ struct Said {
 
 // What one test case asks of the dialog.
 struct Choice {
+  sway::gui::AnimationFormat format = sway::gui::AnimationFormat::Gif;
   bool building = false;
   QString width;  // empty: the size proposed
   int fps = 25;
@@ -123,6 +125,8 @@ struct Shown {
     auto replay = session.ReplayDisplay(toggle.isChecked());
     if (!replay) ADD_FAILURE() << "no replay";
     sway::gui::AnimationDialog* dialog = sway::gui::OfferAnimation<Picture>(owner, display, std::move(*replay));
+    auto* formats = dialog->findChild<QComboBox*>("cboFormat");
+    formats->setCurrentIndex(formats->findData(static_cast<int>(choice.format)));
     if (choice.building) dialog->findChild<QAbstractButton*>("optBuilding")->click();
     const std::map<const char*, QString> typed{
         {"txtWidth", choice.width}, {"txtFps", QString::number(choice.fps)}, {"txtSpeed", QString::number(choice.speed)}};
@@ -152,7 +156,7 @@ bool Ends(QPointer<AnimationExport> job) { return !job || QTest::qWaitFor([&] { 
 
 // The same choices through the command line's recorder, for the same run.
 template <class Session, class Picture>
-QString CommandLineGif(const QString& folder, sway::ControlTexts texts, const Choice& choice, QSize size) {
+QString CommandLineFile(const QString& folder, sway::ControlTexts texts, const Choice& choice, QSize size) {
   texts["txtTl"] = "1";
   Session session;
   if (!session.Run(texts, ExcitationKind::SteadyAcceleration, true, {})) ADD_FAILURE() << "the run failed";
@@ -163,6 +167,9 @@ QString CommandLineGif(const QString& folder, sway::ControlTexts texts, const Ch
   request.fps = choice.fps;
   request.speed = choice.speed;
   request.building = choice.building;
+  const bool video = choice.format == sway::gui::AnimationFormat::Mp4;
+  request.gif = !video;
+  request.mp4 = video;
   QAction toggle;
   Picture display;
   sway::gui::AnimationRecorder animation(display, request, session.Analysis().Ts);
@@ -171,39 +178,49 @@ QString CommandLineGif(const QString& folder, sway::ControlTexts texts, const Ch
   sway::gui::PaintToTheEnd(session, display, toggle, ExcitationKind::SteadyAcceleration, false,
                            [&](int shown, bool last) { animation.Shown(shown, last); });
   EXPECT_TRUE(animation.Finish(problem)) << problem.toStdString();
-  return QDir(folder).filePath(QStringLiteral("command_line.gif"));
+  return QDir(folder).filePath(video ? QStringLiteral("command_line.mp4") : QStringLiteral("command_line.gif"));
 }
 
-// The dialog's file: a frame for each stride of playing time (the count the
-// frames' rule gives for the display's last step), of the size asked, the
-// shape kept when only the width is typed, the building's own size when it
-// is alone; and byte for byte what the command line writes for the same choices.
+// The dialog's file: a GIF has a frame for each stride of playing time (the
+// count the frames' rule gives for the display's last step), of the size
+// asked, the shape kept when only the width is typed, the building's own size
+// when it is alone; a GIF or a video is byte for byte what the command line
+// writes for the same choices.
 template <class S, class Session, class Picture>
 void ExpectTheCommandLinesFile(const sway::ControlTexts& texts) {
+  using sway::gui::AnimationFormat;
   const std::vector<Choice> choices{
-      {false, QStringLiteral("400"), 10, 1},
-      {false, QString(), 25, 2},
-      {true, QString(), 25, 1},
-      {true, QString(), 7, 0.5},
+      {AnimationFormat::Gif, false, QStringLiteral("400"), 10, 1},
+      {AnimationFormat::Gif, false, QString(), 25, 2},
+      {AnimationFormat::Gif, true, QString(), 25, 1},
+      {AnimationFormat::Gif, true, QString(), 7, 0.5},
+      {AnimationFormat::Mp4, false, QStringLiteral("301"), 25, 1},
   };
   for (const Choice& choice : choices) {
-    SCOPED_TRACE(testing::Message() << "building " << choice.building << " width " << choice.width.toStdString()
-                                    << " fps " << choice.fps << " speed " << choice.speed);
+    const bool video = choice.format == AnimationFormat::Mp4;
+    SCOPED_TRACE(testing::Message() << "video " << video << " building " << choice.building << " width "
+                                    << choice.width.toStdString() << " fps " << choice.fps << " speed " << choice.speed);
     S shown(texts);
     shown.PaintTo(20);
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("アニメーション.gif"));
+    const QString path = folder.filePath(video ? QStringLiteral("アニメーション.mp4") : QStringLiteral("アニメーション.gif"));
     const QSize part = sway::gui::AnimatedPart(shown.display, choice.building).size();
-    const QSize size = choice.width.isEmpty() ? part
-                                              : QSize(400, static_cast<int>(400.0 * part.height() / part.width() + 0.5));
+    const int width = choice.width.toInt();
+    const QSize size = choice.width.isEmpty()
+                           ? part
+                           : QSize(width, static_cast<int>(width * (static_cast<double>(part.height()) / part.width()) + 0.5));
     Said said;
     ASSERT_TRUE(Ends(shown.Save(*shown.Dialog(choice), path)));
     EXPECT_TRUE(said.texts.empty()) << said.texts.front().toStdString();
-    const Gif gif = ReadGif(path);
-    const auto& state = shown.session.Analysis();
-    EXPECT_EQ(gif.frames, sway::anim::FrameCount(state.StepCount - 2, state.Ts, choice.fps, choice.speed));
-    EXPECT_EQ(gif.size, size);
-    EXPECT_TRUE(Bytes(path) == Bytes(CommandLineGif<Session, Picture>(folder.path(), texts, choice, size)))
+    if (!video) {
+      const Gif gif = ReadGif(path);
+      const auto& state = shown.session.Analysis();
+      EXPECT_EQ(gif.frames, sway::anim::FrameCount(state.StepCount - 2, state.Ts, choice.fps, choice.speed));
+      EXPECT_EQ(gif.size, size);
+    }
+    const QByteArray written = Bytes(path);
+    EXPECT_EQ(video ? written.mid(4, 4) : written.left(6), video ? QByteArray("ftyp") : QByteArray("GIF89a"));
+    EXPECT_TRUE(written == Bytes(CommandLineFile<Session, Picture>(folder.path(), texts, choice, size)))
         << "the dialog's file is not the command line's";
   }
 }
