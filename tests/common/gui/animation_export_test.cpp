@@ -31,6 +31,7 @@
 #include "common/gui/controls.h"
 #include "common/gui/figure_export.h"
 #include "common/gui/message_box.h"
+#include "common/gui/mp4_writer.h"
 #include "duosway/inputs.h"
 #include "duosway/main_window.h"
 #include "duosway/picture_window.h"
@@ -39,6 +40,7 @@
 #include "monosway/main_window.h"
 #include "monosway/picture_window.h"
 #include "monosway/session.h"
+#include "support/video_reading.h"
 
 namespace {
 
@@ -184,8 +186,9 @@ QString CommandLineFile(const QString& folder, sway::ControlTexts texts, const C
 // The dialog's file: a GIF has a frame for each stride of playing time (the
 // count the frames' rule gives for the display's last step), of the size
 // asked, the shape kept when only the width is typed, the building's own size
-// when it is alone; a GIF or a video is byte for byte what the command line
-// writes for the same choices.
+// when it is alone; a GIF is byte for byte what the command line writes for
+// the same choices, a video (whose encoder does not give the same bytes twice
+// in one process) its frames, size and length.
 template <class S, class Session, class Picture>
 void ExpectTheCommandLinesFile(const sway::ControlTexts& texts) {
   using sway::gui::AnimationFormat;
@@ -194,7 +197,7 @@ void ExpectTheCommandLinesFile(const sway::ControlTexts& texts) {
       {AnimationFormat::Gif, false, QString(), 25, 2},
       {AnimationFormat::Gif, true, QString(), 25, 1},
       {AnimationFormat::Gif, true, QString(), 7, 0.5},
-      {AnimationFormat::Mp4, false, QStringLiteral("301"), 25, 1},
+      {AnimationFormat::Mp4, false, QStringLiteral("300"), 25, 1},
   };
   for (const Choice& choice : choices) {
     const bool video = choice.format == AnimationFormat::Mp4;
@@ -218,10 +221,19 @@ void ExpectTheCommandLinesFile(const sway::ControlTexts& texts) {
       EXPECT_EQ(gif.frames, sway::anim::FrameCount(state.StepCount - 2, state.Ts, choice.fps, choice.speed));
       EXPECT_EQ(gif.size, size);
     }
-    const QByteArray written = Bytes(path);
-    EXPECT_EQ(video ? written.mid(4, 4) : written.left(6), video ? QByteArray("ftyp") : QByteArray("GIF89a"));
-    EXPECT_TRUE(written == Bytes(CommandLineFile<Session, Picture>(folder.path(), texts, choice, size)))
-        << "the dialog's file is not the command line's";
+    const QString commandLine = CommandLineFile<Session, Picture>(folder.path(), texts, choice, size);
+    if (video) {
+      const sway::testing::ReadVideo ours = sway::testing::ReadMp4(path.toStdString());
+      const sway::testing::ReadVideo theirs = sway::testing::ReadMp4(commandLine.toStdString());
+      ASSERT_TRUE(ours.ok && theirs.ok);
+      EXPECT_EQ(ours.codec, "h264");
+      EXPECT_EQ(ours.size, sway::gui::VideoSize(size));
+      EXPECT_EQ(ours.frames, theirs.frames);
+      EXPECT_EQ(ours.seconds, theirs.seconds);
+      EXPECT_EQ(ours.fps, theirs.fps);
+    } else {
+      EXPECT_TRUE(Bytes(path) == Bytes(commandLine)) << "the dialog's file is not the command line's";
+    }
   }
 }
 
