@@ -116,13 +116,13 @@ void BM_ExportAnimation(benchmark::State& bench) {
   bench.counters["wall_per_budget"] = wallSeconds / iterations / (0.5 * playing);
 }
 
-// Each iteration writes a default run's animation the way the display
-// window's menu does (25 frames a second at the real pace, the window's own
-// size): a replay of the run in a hidden display, painted in slices from a
+// Each iteration writes a default run's animation, as GIF or MP4, the way
+// the display window's menu does (25 frames a second at the real pace, the
+// window's own size): a replay of the run in a hidden display, painted in slices from a
 // zero timer with the progress window shown, the file put in place at the end.
 // Its wall and CPU time against the animation's playing time; the budget,
 // as the command line's, is half of it.
-template <class Session, class Picture, auto Startup>
+template <class Session, class Picture, auto Startup, sway::gui::AnimationFormat Format>
 void BM_DialogAnimation(benchmark::State& bench) {
   const sway::ControlTexts texts = Startup();
   QTemporaryDir folder;
@@ -136,7 +136,8 @@ void BM_DialogAnimation(benchmark::State& bench) {
     const double cpuStart = sway::bench::CpuSecondsOf(getpid()).value_or(0);
     sway::gui::AnimationSettings settings;
     settings.size = Picture().size();
-    settings.path = folder.filePath(QStringLiteral("animation.gif"));
+    settings.format = Format;
+    settings.path = folder.filePath(sway::gui::AnimationFileName(Format));
     bool written = false;
     QEventLoop loop;
     sway::gui::AnimationExport* job =
@@ -219,11 +220,18 @@ BENCHMARK(BM_ExportAnimation<monosway::Session, monosway::PictureWindow, &monosw
     ->Name("monosway_export_mp4")
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_DialogAnimation<duosway::Session, duosway::PictureWindow, &duosway::StartupTexts>)
+using sway::gui::AnimationFormat;
+BENCHMARK(BM_DialogAnimation<duosway::Session, duosway::PictureWindow, &duosway::StartupTexts, AnimationFormat::Gif>)
     ->Name("duosway_dialog_gif")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DialogAnimation<monosway::Session, monosway::PictureWindow, &monosway::StartupTexts>)
+BENCHMARK(BM_DialogAnimation<monosway::Session, monosway::PictureWindow, &monosway::StartupTexts, AnimationFormat::Gif>)
     ->Name("monosway_dialog_gif")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DialogAnimation<duosway::Session, duosway::PictureWindow, &duosway::StartupTexts, AnimationFormat::Mp4>)
+    ->Name("duosway_dialog_mp4")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DialogAnimation<monosway::Session, monosway::PictureWindow, &monosway::StartupTexts, AnimationFormat::Mp4>)
+    ->Name("monosway_dialog_mp4")
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
