@@ -12,6 +12,14 @@
 
 namespace sway::gui {
 
+namespace {
+
+QString CannotWrite(const QString& path) {
+  return QCoreApplication::translate("CommandLine", "ファイル「%1」を書き込めません。").arg(path);
+}
+
+}  // namespace
+
 std::unique_ptr<AnimationSink> OpenAnimationWriter(AnimationFormat format, const QString& path, QSize size, int fps,
                                                    QRgb window) {
   switch (format) {
@@ -48,14 +56,6 @@ AnimationRecorder::AnimationRecorder(QWidget& display, const ExportRequest& requ
       timeStep_(timeStep) {}
 
 AnimationRecorder::~AnimationRecorder() = default;
-
-namespace {
-
-QString CannotWrite(const QString& path) {
-  return QCoreApplication::translate("CommandLine", "ファイル「%1」を書き込めません。").arg(path);
-}
-
-}  // namespace
 
 bool AnimationRecorder::Begin(AnimationFormat format, const QString& path, QString& problem) {
   owned_.push_back(OpenAnimationWriter(format, path, size_, fps_, window_));
