@@ -11,7 +11,6 @@
 #include "common/gui/mp4_writer.h"
 
 namespace sway::gui {
-
 namespace {
 
 QString CannotWrite(const QString& path) {
