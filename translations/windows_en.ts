@@ -25,6 +25,29 @@
     </message>
 </context>
 <context>
+    <name>AnimationExport</name>
+    <message>
+        <source>アニメーションの保存</source>
+        <translation>Save animation</translation>
+    </message>
+    <message>
+        <source>アニメーションを保存しています...</source>
+        <translation>Saving the animation...</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>保存したコマの割合</source>
+        <translation>Share of frames saved</translation>
+    </message>
+    <message>
+        <source>アニメーションを保存(&amp;A)...</source>
+        <translation>Save &amp;animation...</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>%1 に「%2」は指定できません。指定できるのは %3 です。</source>

@@ -1,7 +1,5 @@
 #include "common/gui/command_line.h"
 
-#include "common/display/animation_frames.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -46,10 +44,6 @@ const std::array<const char*, 6> kFormatNames{"png", "svg", "pdf", "gif", "mp4",
 constexpr std::array<bool ExportRequest::*, 6> kFormatFields{&ExportRequest::png, &ExportRequest::svg,
                                                              &ExportRequest::pdf, &ExportRequest::gif,
                                                              &ExportRequest::mp4, &ExportRequest::csv};
-// A GIF holds a frame at least a hundredth of a second.
-constexpr int kMostFramesASecond = 100;
-// Beyond this a run of minutes passes in a blink: a fault in the script, not a figure.
-constexpr double kLargestSpeed = 1000;
 
 template <std::size_t N>
 QString Listed(const std::array<const char*, N>& names) {
@@ -122,8 +116,6 @@ QString Take(ExportRequest& request, const QString& option, const QString& value
     const QStringList sides = value.toLower().split(QLatin1Char('x'));
     const std::optional<int> width = sides.size() == 2 ? WholeNumber(sides[0]) : std::nullopt;
     const std::optional<int> height = sides.size() == 2 ? WholeNumber(sides[1]) : std::nullopt;
-    // Beyond a few screens' width a picture is no longer a figure but a fault in the script.
-    constexpr int kLargestSide = 16384;
     if (!width || !height || *width < 1 || *height < 1 || *width > kLargestSide || *height > kLargestSide)
       return QCoreApplication::translate("CommandLine", "--size には 幅x高さ を 1 から %1 までの整数で指定して下さい(例 800x600)。").arg(kLargestSide);
     request.size = QSize(*width, *height);
@@ -162,10 +154,6 @@ QString Wrapped(const QString& list) {
     line += item.size();
   }
   return wrapped;
-}
-
-QString CannotWrite(const QString& path) {
-  return QCoreApplication::translate("CommandLine", "ファイル「%1」を書き込めません。").arg(path);
 }
 
 void Say(std::FILE* stream, const QString& text) {
@@ -295,70 +283,6 @@ bool WriteFigures(QWidget& display, const ExportRequest& request, QString& probl
   if (request.png && !WriteFigurePng(display, size, base + QStringLiteral(".png"), problem)) return false;
   if (request.svg && !WriteFigureSvg(display, size, base + QStringLiteral(".svg"), problem)) return false;
   if (request.pdf && !WriteFigurePdf(display, base + QStringLiteral(".pdf"), problem)) return false;
-  return true;
-}
-
-AnimationRecorder::AnimationRecorder(QWidget& display, const ExportRequest& request, double timeStep)
-    : display_(display), drawn_(&display), request_(request), timeStep_(timeStep) {
-  if (request.building)
-    if (auto* building = display.findChild<PictureBox*>(QStringLiteral("pctFig"))) drawn_ = building;
-}
-
-bool AnimationRecorder::Open(QString& problem) {
-  size_ = request_.size.value_or(drawn_->size());
-  const QString base = QDir(request_.directory).filePath(request_.name);
-  gifPath_ = base + QStringLiteral(".gif");
-  mp4Path_ = base + QStringLiteral(".mp4");
-  // The video first: refused, it leaves nothing, while a GIF begun is already there.
-  if (request_.mp4 && !mp4_.Open(mp4Path_, size_, request_.fps)) {
-    problem = CannotWrite(mp4Path_);
-    return false;
-  }
-  if (request_.gif && !gif_.Open(gifPath_, size_, DisplayPalette(display_.palette().color(QPalette::Window).rgb()))) {
-    problem = CannotWrite(gifPath_);
-    return false;
-  }
-  return true;
-}
-
-// The drawn window's (or building's) picture as the figure's copy makes it.
-QImage AnimationRecorder::Picture() const { return FigureImage(*drawn_, size_); }
-
-// One picture to every file; a write that fails is said when the files end.
-void AnimationRecorder::Write(int delay) {
-  if (request_.gif) gif_.Add(pending_, delay);
-  if (request_.mp4) mp4_.Add(pending_, delay);
-  ++frames_;
-}
-
-void AnimationRecorder::Shown(int shown, bool last) {
-  if (ended_) return;
-  if (last) {
-    // The last frame taken gives way to the run's end, held to the end of the playing time.
-    const int frame = std::max(next_ - 1, 0);
-    pending_ = Picture();
-    Write(anim::LastFrameDelay(frame, request_.fps, static_cast<double>(shown) * timeStep_, request_.speed));
-    ended_ = true;
-    return;
-  }
-  // The frames that fall before the next step shows are this step's.
-  while (anim::FrameBefore(next_, shown + 1, timeStep_, request_.fps, request_.speed)) {
-    if (next_ > 0) Write(anim::FrameDelay(next_ - 1, request_.fps));
-    pending_ = Picture();
-    ++next_;
-  }
-}
-
-bool AnimationRecorder::Finish(QString& problem) {
-  if (request_.gif && !(gif_.Close() && ended_)) {
-    problem = CannotWrite(gifPath_);
-    return false;
-  }
-  if (request_.mp4 && !(ended_ && mp4_.Close())) {
-    mp4_.Cancel();
-    problem = CannotWrite(mp4Path_);
-    return false;
-  }
   return true;
 }
 
