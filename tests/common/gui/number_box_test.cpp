@@ -107,14 +107,14 @@ struct BoxBesidePlain {
   QLineEdit* plain = nullptr;
 };
 
-BoxBesidePlain ShowBoxBesidePlain(QWidget& window, const char* name, bool rightAligned) {
+BoxBesidePlain ShowBoxBesidePlain(QWidget& window, const char* name, bool rightAligned, int width = 150) {
   BoxBesidePlain boxes;
   window.resize(300, 100);
   boxes.focus = new QLineEdit(&window);
   boxes.focus->setGeometry(200, 10, 50, 20);
-  boxes.box = PlaceNumberBox(&window, name, QRect(10, 10, 150, 20));
+  boxes.box = PlaceNumberBox(&window, name, QRect(10, 10, width, 20));
   boxes.plain = new QLineEdit(&window);
-  boxes.plain->setGeometry(10, 50, 150, 20);
+  boxes.plain->setGeometry(10, 50, width, 20);
   boxes.plain->setStyle(boxes.box->style());
   boxes.plain->setBackgroundRole(boxes.box->backgroundRole());
   boxes.plain->setAutoFillBackground(true);
@@ -220,8 +220,12 @@ class NumberBoxTest : public QObject {
 
   void displayBoxKeepsUpWithATick_data() {
     QTest::addColumn<bool>("rightAligned");
-    QTest::newRow("right") << true;
-    QTest::newRow("left") << false;
+    QTest::addColumn<int>("width");
+    // A display's peak box is 97 px wide: a long number fitted to it fills it, into the line edit's margins.
+    for (const int width : {150, 97}) {
+      QTest::addRow("right %d px", width) << true << width;
+      QTest::addRow("left %d px", width) << false << width;
+    }
   }
 
   void displayBoxKeepsUpWithATick() {
@@ -231,8 +235,9 @@ class NumberBoxTest : public QObject {
     // it blended once; the number reads back at once, and the line edit's
     // text() follows once it may be read.
     QFETCH(bool, rightAligned);
+    QFETCH(int, width);
     QWidget window;
-    const auto [focus, box, plain] = ShowBoxBesidePlain(window, "txtAcc1", rightAligned);
+    const auto [focus, box, plain] = ShowBoxBesidePlain(window, "txtAcc1", rightAligned, width);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     focus->setFocus();
     const char* ticks[] = {"0.627905195293134", "0.627905195301234", "0.627911", "-0.627911", "-0.617911",
@@ -250,7 +255,7 @@ class NumberBoxTest : public QObject {
       ShowNumber(box, number);
       QCOMPARE(NumberText(box), number);
       QCoreApplication::processEvents();
-      plain->setText(number);
+      ShowNumber(plain, number);  // fitted as the box fits it
       const QImage expected = plain->grab().toImage();
       // The window as its backing store holds it: what the repaints of every tick so far left.
       const qreal ratio = expected.devicePixelRatio();
@@ -262,7 +267,7 @@ class NumberBoxTest : public QObject {
       QVERIFY2(shown == expected, tick);
     }
     SettleNumbers(window);
-    QCOMPARE(box->text(), QString::fromLatin1(ticks[std::size(ticks) - 1]));
+    QCOMPARE(box->text(), plain->text());
     // A click takes the number too, and lands where a line edit's would.
     ShowNumber(box, QStringLiteral("2.5"));
     const QPoint at(box->width() - 20, box->height() / 2);
