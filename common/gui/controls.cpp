@@ -563,6 +563,8 @@ class DisplayNumberBox : public QLineEdit {
     const int right = x + static_cast<int>(run_.text.size()) * cells_->width;
     if (x < cells_->line.left() || right > cells_->line.right() + 1) return false;
     if (cells_->lookText != run_.text || cells_->lookX != x) Compose(x);
+    // The look is opaque: copied over what is there, not blended.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(0, 0), cells_->look);
     return true;
   }
@@ -660,9 +662,12 @@ class DisplayNumberBox : public QLineEdit {
         one.setPositions({QPointF(0, 0)});
         onTrial.drawGlyphRun(QPointF(width, key.baselineDrop), one);
       }
-      for (int y = 0; y < made.height; ++y)
-        for (int x = 0; x < width * 3; ++x)
-          if ((x < width || x >= 2 * width) && trial.pixel(x, y) != rows.pixel(x, y)) return made;
+      for (int y = 0; y < made.height; ++y) {
+        const auto* tried = reinterpret_cast<const quint32*>(trial.constScanLine(y));
+        const auto* row = reinterpret_cast<const quint32*>(rows.constScanLine(y));
+        if (!std::equal(tried, tried + width, row) || !std::equal(tried + 2 * width, tried + 3 * width, row + 2 * width))
+          return made;
+      }
       QPainter onCells(&made.image);
       onCells.setCompositionMode(QPainter::CompositionMode_Source);
       onCells.drawImage(QPoint(c * width, 0), trial, QRect(width, 0, width, made.height));
