@@ -79,9 +79,17 @@ class NumberFit : public QObject {
   void Show(const QString& full) {
     if (full == full_ && WidgetText() == shown_) return;
     full_ = full;
-    widget_.setToolTip(full);
-    widget_.setAccessibleDescription(full);
     Refit();
+    // A display's box that only draws its number gives the full text as its
+    // tooltip and description when it takes the number (Taken), or when a
+    // tooltip is asked for: a tick sends no change of either.
+    if (DrawnOnly()) helpPending_ = true;
+    else Help();
+  }
+
+  // The display's box took the number it drew as its text.
+  void Taken() {
+    if (helpPending_) Help();
   }
 
   QString Full() const {
@@ -102,6 +110,9 @@ class NumberFit : public QObject {
       case QEvent::ContextMenu:
         ShowMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
+      case QEvent::ToolTip:
+        Taken();
+        break;
       case QEvent::Resize:
       case QEvent::FontChange:
       case QEvent::StyleChange:
@@ -119,6 +130,15 @@ class NumberFit : public QObject {
   // Defined after DisplayNumberBox, which they reach into.
   QString WidgetText() const;
   void Refit();
+  bool DrawnOnly() const;  // a display's box drawing a number that is not yet its text
+
+  void Help() {
+    helpPending_ = false;
+    if (help_ == full_) return;
+    help_ = full_;
+    widget_.setToolTip(full_);
+    widget_.setAccessibleDescription(full_);
+  }
 
   // The widget's room for text and its font's advances, kept until its size,
   // font or style changes: a number is fitted at every animation tick.
@@ -188,6 +208,8 @@ class NumberFit : public QObject {
   DisplayNumberBox* const display_;  // the widget as a display's number box, else null; its type never changes
   QString full_;
   QString shown_;
+  QString help_;  // the full text last given as the tooltip and description
+  bool helpPending_ = false;
   std::optional<Measure> measure_;
 };
 
@@ -258,9 +280,13 @@ class DisplayNumberBox : public QLineEdit {
   DisplayNumberBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
     // A text set on the line edit itself replaces a number waiting to be taken.
     connect(this, &QLineEdit::textChanged, this, [this] {
-      if (!settling_) pending_.reset();
+      if (settling_) return;
+      pending_.reset();
+      HelpTaken();
     });
   }
+
+  bool Drawn() const { return pending_.has_value(); }
 
   QString Shown() const { return pending_ ? *pending_ : text(); }
 
@@ -395,6 +421,11 @@ class DisplayNumberBox : public QLineEdit {
     setCursorPosition(0);
     settling_ = false;
     pending_.reset();
+    HelpTaken();
+  }
+
+  void HelpTaken() {
+    if (NumberFit* fit = NumberFit::Of(*this)) fit->Taken();
   }
 
   QRect Contents(const QStyleOptionFrame& panel) const {
@@ -688,6 +719,8 @@ class DisplayNumberBox : public QLineEdit {
 };
 
 DisplayNumberBox* AsDisplayBox(QWidget& widget) { return dynamic_cast<DisplayNumberBox*>(&widget); }
+
+bool NumberFit::DrawnOnly() const { return display_ && display_->Drawn(); }
 
 QString NumberFit::WidgetText() const {
   if (display_) return display_->Shown();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <cmath>
 #include <iterator>
 #include <type_traits>
@@ -266,13 +268,22 @@ class NumberBoxTest : public QObject {
       shown.setDevicePixelRatio(ratio);
       QVERIFY2(shown == expected, tick);
     }
+    // A tooltip asked for over a number only drawn gives its full text.
+    const QString last = QString::fromLatin1(ticks[std::size(ticks) - 1]);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box, &help);
+    QCOMPARE(box->toolTip(), last);
+    QToolTip::hideText();
     SettleNumbers(window);
     QCOMPARE(box->text(), plain->text());
-    // A click takes the number too, and lands where a line edit's would.
+    QCOMPARE(box->accessibleDescription(), last);
+    // A click takes the number too, with its full text as tooltip and description, and lands where a line edit's would.
     ShowNumber(box, QStringLiteral("2.5"));
     const QPoint at(box->width() - 20, box->height() / 2);
     QTest::mouseClick(box, Qt::LeftButton, {}, at);
     QCOMPARE(box->text(), QStringLiteral("2.5"));
+    QCOMPARE(box->toolTip(), QStringLiteral("2.5"));
+    QCOMPARE(box->accessibleDescription(), QStringLiteral("2.5"));
     // And a box the display hides.
     ShowNumber(box, QStringLiteral("3.5"));
     window.hide();
