@@ -624,9 +624,18 @@ class DisplayNumberBox : public QLineEdit {
       std::fill(to + right, to + line.right() + 1, ground);
       const uchar* from = cells.image.constScanLine(row);
       auto* at = reinterpret_cast<uchar*>(to + x) + static_cast<std::size_t>(same) * rowBytes;
-      for (const std::size_t offset : cellOffsets_) {
-        std::memcpy(at, from + offset, rowBytes);
-        at += rowBytes;
+      if (rowBytes >= 16 && rowBytes <= 32) {
+        // A cell's row in two fixed-size copies that overlap: no call for a few pixels.
+        for (const std::size_t offset : cellOffsets_) {
+          std::memcpy(at, from + offset, 16);
+          std::memcpy(at + rowBytes - 16, from + offset + rowBytes - 16, 16);
+          at += rowBytes;
+        }
+      } else {
+        for (const std::size_t offset : cellOffsets_) {
+          std::memcpy(at, from + offset, rowBytes);
+          at += rowBytes;
+        }
       }
     }
     cells.lookText = run_.text;
