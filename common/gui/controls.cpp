@@ -79,9 +79,17 @@ class NumberFit : public QObject {
   void Show(const QString& full) {
     if (full == full_ && WidgetText() == shown_) return;
     full_ = full;
-    widget_.setToolTip(full);
-    widget_.setAccessibleDescription(full);
     Refit();
+    // A display's box that only draws its number gives the full text as its
+    // tooltip and description when it takes the number (Taken), or when a
+    // tooltip is asked for: a tick sends no change of either.
+    if (DrawnOnly()) helpPending_ = true;
+    else Help();
+  }
+
+  // The display's box took the number it drew as its text.
+  void Taken() {
+    if (helpPending_) Help();
   }
 
   QString Full() const {
@@ -102,6 +110,9 @@ class NumberFit : public QObject {
       case QEvent::ContextMenu:
         ShowMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
+      case QEvent::ToolTip:
+        Taken();
+        break;
       case QEvent::Resize:
       case QEvent::FontChange:
       case QEvent::StyleChange:
@@ -119,6 +130,15 @@ class NumberFit : public QObject {
   // Defined after DisplayNumberBox, which they reach into.
   QString WidgetText() const;
   void Refit();
+  bool DrawnOnly() const;  // a display's box drawing a number that is not yet its text
+
+  void Help() {
+    helpPending_ = false;
+    if (help_ == full_) return;
+    help_ = full_;
+    widget_.setToolTip(full_);
+    widget_.setAccessibleDescription(full_);
+  }
 
   // The widget's room for text and its font's advances, kept until its size,
   // font or style changes: a number is fitted at every animation tick.
@@ -188,6 +208,8 @@ class NumberFit : public QObject {
   DisplayNumberBox* const display_;  // the widget as a display's number box, else null; its type never changes
   QString full_;
   QString shown_;
+  QString help_;  // the full text last given as the tooltip and description
+  bool helpPending_ = false;
   std::optional<Measure> measure_;
 };
 
@@ -258,9 +280,13 @@ class DisplayNumberBox : public QLineEdit {
   DisplayNumberBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
     // A text set on the line edit itself replaces a number waiting to be taken.
     connect(this, &QLineEdit::textChanged, this, [this] {
-      if (!settling_) pending_.reset();
+      if (settling_) return;
+      pending_.reset();
+      HelpTaken();
     });
   }
+
+  bool Drawn() const { return pending_.has_value(); }
 
   QString Shown() const { return pending_ ? *pending_ : text(); }
 
@@ -301,30 +327,32 @@ class DisplayNumberBox : public QLineEdit {
     initStyleOption(&panel);
     if (lineEditPaint_ || !AtRest(shown, panel)) {
       Settle();
+      {
+        QPainter ground(this);
+        FillGround(ground, *event);
+      }
       QLineEdit::paintEvent(event);
       scrollKnown_ = true;
       return;
     }
+    // A press or a drop maps a position to a character through the scroll the
+    // line edit worked out at its last paint; this paint does not tell it.
+    scrollKnown_ = false;
     QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     const QRect contents = Contents(panel);
+    const QPointF baseline = Baseline(contents, run_.width);
+    if (DrawLook(painter, panel, contents, baseline)) return;
+    FillGround(painter, *event);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
     painter.setClipRect(contents);
     // The glyphs whose ink reaches the damage: a new number repaints from its first changed glyph on.
-    const QPointF baseline = Baseline(contents, run_.width);
     const std::size_t count = run_.indexes.size();
     std::size_t first = 0;
     while (first + 1 < count && baseline.x() + run_.positions[first + 1].x() + glyphs_->inkAfter < event->rect().left())
       ++first;
-    if (!DrawCells(painter, panel, contents, baseline, first)) {
-      // Copied cells carry their ink; only drawn glyphs take the pen.
-      painter.setPen(palette().text().color());
-      run_.glyphs.setRawData(run_.indexes.data() + first, run_.positions.data() + first,
-                             static_cast<int>(count - first));
-      painter.drawGlyphRun(baseline, run_.glyphs);
-    }
-    // A press or a drop maps a position to a character through the scroll the
-    // line edit worked out at its last paint; this paint did not tell it.
-    scrollKnown_ = false;
+    painter.setPen(palette().text().color());
+    run_.glyphs.setRawData(run_.indexes.data() + first, run_.positions.data() + first, static_cast<int>(count - first));
+    painter.drawGlyphRun(baseline, run_.glyphs);
   }
 
   bool event(QEvent* event) override {
@@ -393,6 +421,11 @@ class DisplayNumberBox : public QLineEdit {
     setCursorPosition(0);
     settling_ = false;
     pending_.reset();
+    HelpTaken();
+  }
+
+  void HelpTaken() {
+    if (NumberFit* fit = NumberFit::Of(*this)) fit->Taken();
   }
 
   QRect Contents(const QStyleOptionFrame& panel) const {
@@ -495,17 +528,26 @@ class DisplayNumberBox : public QLineEdit {
     return true;
   }
 
-  // Each number character blended once onto the box's ground, in device
-  // pixels, for a paint that puts every glyph on whole device pixels: a
-  // glyph then is a copy of its cell. Made only where every glyph's ink stays
-  // inside its cell and the ground behind the text is one colour along each
-  // row, so that the copies give the pixels the glyphs drawn one by one would.
-  // What cells are made for: the paint's device and scale, the text's place and colour, the panel's look.
+  // The window's colour under the damage, as a box that paints every pixel
+  // itself starts: the panel's rounded corners show it.
+  void FillGround(QPainter& painter, const QPaintEvent& event) const {
+    const QBrush ground = palette().brush(backgroundRole());
+    for (const QRect& rect : event.region()) painter.fillRect(rect, ground);
+  }
+
+  // Each number character blended once onto the box's ground, for a paint in
+  // whole device pixels at the screen's own scale: a glyph then is a copy of
+  // its cell. Made only where every glyph's ink stays inside its cell and the
+  // ground behind the text is one colour along each row, so that the copies
+  // give the pixels the glyphs drawn one by one would. With them the box keeps
+  // its whole look (ground, panel and number) as one image, composed once per
+  // number, and a paint is one copy of it.
+  // What cells are made for: the paint's device, the text's place and colour, the panel's look.
   struct CellsKey {
     QImage::Format format = QImage::Format_Invalid;
-    qreal scale = 0;
-    qreal baselineDrop = 0;  // the baseline below the contents' top, device pixels
+    qreal baselineDrop = 0;  // the baseline below the contents' top
     QRgb ink = 0;
+    QSize size;
     QRect contents;
     int state = 0;
     qint64 palette = 0;
@@ -518,80 +560,101 @@ class DisplayNumberBox : public QLineEdit {
     QImage image;  // one cell after another, in kNumberCharacters' order
     int width = 0;
     int height = 0;
+    QRect line;  // where a run may lie: within the contents, one colour along each row
+    std::vector<quint32> lineGround;  // the ground of each of the line's rows, as the image stores it
+    QImage look;  // the box as its paint leaves it, lookText drawn from lookX on
+    QString lookText;
+    int lookX = 0;
     bool usable = false;
   };
 
   static bool Whole(qreal value) { return std::abs(value - std::round(value)) < 1e-6; }
 
-  // Copies of the cells for the run's glyphs from first on; false where the paint must draw the glyphs.
-  bool DrawCells(QPainter& painter, const QStyleOptionFrame& panel, const QRect& contents, const QPointF& baseline,
-                 std::size_t first) {
+  // The box's look copied whole, the run prepared in it; false where the paint must draw the panel and glyphs.
+  bool DrawLook(QPainter& painter, const QStyleOptionFrame& panel, const QRect& contents, const QPointF& baseline) {
     const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image) return false;
     const QTransform transform = painter.deviceTransform();
-    if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22()) return false;
-    const qreal scale = transform.m11();
-    const QPointF runAt = transform.map(baseline);
-    const QPointF top = transform.map(QPointF(contents.topLeft()));
-    if (!Whole(runAt.x()) || !Whole(top.y())) return false;
-    const qreal advance = glyphs_->advance[static_cast<unsigned char>('0')] * scale;
+    if (transform.type() > QTransform::TxTranslate || !Whole(transform.dx()) || !Whole(transform.dy()) ||
+        !Whole(baseline.x()))
+      return false;
+    const qreal advance = glyphs_->advance[static_cast<unsigned char>('0')];
     if (!Whole(advance)) return false;
-    const auto format = static_cast<const QImage*>(device)->format();
-    const QRgb ink = palette().text().color().rgba();
-    const qreal drop = runAt.y() - top.y();
-    const CellsKey key{format, scale, drop, ink, contents, static_cast<int>(panel.state), panel.palette.cacheKey(),
+    const CellsKey key{static_cast<const QImage*>(device)->format(),
+                       baseline.y() - contents.top(),
+                       palette().text().color().rgba(),
+                       size(),
+                       contents,
+                       static_cast<int>(panel.state),
+                       panel.palette.cacheKey(),
                        static_cast<int>(panel.palette.currentColorGroup())};
     if (!cells_ || !(cells_->key == key)) cells_ = MakeCells(key, static_cast<int>(std::round(advance)));
     if (!cells_->usable) return false;
-    painter.save();
-    painter.resetTransform();
-    // Device pixels from here, less where the widget's own pixels start.
-    const QTransform reset = painter.deviceTransform();
-    if (reset.type() > QTransform::TxTranslate || !Whole(reset.dx()) || !Whole(reset.dy())) {
-      painter.restore();
-      return false;
-    }
-    const int y = static_cast<int>(std::round(top.y() - reset.dy()));
-    const int x = static_cast<int>(std::round(runAt.x() - reset.dx())) + static_cast<int>(first) * cells_->width;
-    // The run's cells side by side, row by row, then copied in one go.
-    const int count = static_cast<int>(run_.text.size() - static_cast<qsizetype>(first));
-    const int width = cells_->width, height = cells_->height;
-    if (runImage_.format() != cells_->image.format() || runImage_.width() < count * width ||
-        runImage_.height() != height)
-      runImage_ = QImage(std::max(count, 16) * width, height, cells_->image.format());
+    const int x = static_cast<int>(std::round(baseline.x()));
+    const int right = x + static_cast<int>(run_.text.size()) * cells_->width;
+    if (x < cells_->line.left() || right > cells_->line.right() + 1) return false;
+    if (cells_->lookText != run_.text || cells_->lookX != x) Compose(x);
+    // The look is opaque: copied over what is there, not blended.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), cells_->look);
+    return true;
+  }
+
+  // The look with the run's cells from x on and the line's ground either side
+  // of them; glyphs the look already holds at their places are left as they are.
+  void Compose(int x) {
+    Cells& cells = *cells_;
+    const QRect& line = cells.line;
+    const int width = cells.width;
+    const qsizetype count = run_.text.size();
+    const int right = x + static_cast<int>(count) * width;
+    qsizetype same = 0;
+    if (cells.lookX == x)
+      while (same < count && same < cells.lookText.size() && run_.text[same] == cells.lookText[same]) ++same;
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
     cellOffsets_.clear();
-    for (int i = 0; i < count; ++i)
-      cellOffsets_.push_back(kNumberCharacters.find(static_cast<char>(run_.text[static_cast<qsizetype>(first) + i].unicode())) *
-                             rowBytes);
-    for (int row = 0; row < height; ++row) {
-      uchar* to = runImage_.scanLine(row);
-      const uchar* from = cells_->image.constScanLine(row);
-      for (const std::size_t offset : cellOffsets_) {
-        std::memcpy(to, from + offset, rowBytes);
-        to += rowBytes;
+    for (qsizetype i = same; i < count; ++i)
+      cellOffsets_.push_back(kNumberCharacters.find(static_cast<char>(run_.text[i].unicode())) * rowBytes);
+    uchar* const look = cells.look.bits();
+    const qsizetype lookStride = cells.look.bytesPerLine();
+    for (int row = 0; row < cells.height; ++row) {
+      auto* to = reinterpret_cast<quint32*>(look + (line.top() + row) * lookStride);
+      const quint32 ground = cells.lineGround[static_cast<std::size_t>(row)];
+      if (same == 0) std::fill(to + line.left(), to + x, ground);
+      std::fill(to + right, to + line.right() + 1, ground);
+      const uchar* from = cells.image.constScanLine(row);
+      auto* at = reinterpret_cast<uchar*>(to + x) + static_cast<std::size_t>(same) * rowBytes;
+      if (rowBytes >= 16 && rowBytes <= 32) {
+        // A cell's row in two fixed-size copies that overlap: no call for a few pixels.
+        for (const std::size_t offset : cellOffsets_) {
+          std::memcpy(at, from + offset, 16);
+          std::memcpy(at + rowBytes - 16, from + offset + rowBytes - 16, 16);
+          at += rowBytes;
+        }
+      } else {
+        for (const std::size_t offset : cellOffsets_) {
+          std::memcpy(at, from + offset, rowBytes);
+          at += rowBytes;
+        }
       }
     }
-    painter.drawImage(QPoint(x, y), runImage_, QRect(0, 0, count * width, height));
-    painter.restore();
-    return true;
+    cells.lookText = run_.text;
+    cells.lookX = x;
   }
 
   Cells MakeCells(const CellsKey& key, int width) {
     const QImage::Format format = key.format;
-    const qreal scale = key.scale;
     const QRect& contents = key.contents;
     Cells made;
     made.key = key;
     made.width = width;
-    made.height = static_cast<int>(std::round(contents.height() * scale));
+    made.height = contents.height();
     // Every glyph sits the same distance apart: the cells tile the run, copied four bytes a pixel.
     if (QImage(1, 1, format).depth() != 32) return made;
     for (const char c : kNumberCharacters)
-      if (glyphs_->advance[static_cast<unsigned char>(c)] * scale != width) return made;
-    // The box's ground behind the text, as its paint leaves it.
-    QImage ground(size() * scale, format);
-    ground.setDevicePixelRatio(scale);
+      if (glyphs_->advance[static_cast<unsigned char>(c)] != width) return made;
+    // The box's ground, as its paint leaves it where no number is.
+    QImage ground(size(), format);
     ground.fill(palette().color(backgroundRole()));
     {
       QPainter onGround(&ground);
@@ -599,18 +662,28 @@ class DisplayNumberBox : public QLineEdit {
       initStyleOption(&panel);
       style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &onGround, this);
     }
-    // Where a run that fits may lie: the contents less the line edit's margins.
-    const QRect line = contents.adjusted(kHorizontalMargin, 0, -kHorizontalMargin, 0);
-    const QRect inside(QPoint(static_cast<int>(std::round(line.x() * scale)), static_cast<int>(std::round(line.y() * scale))),
-                       QSize(static_cast<int>(std::round(line.width() * scale)), made.height));
-    if (!ground.rect().contains(inside)) return made;
-    // A row's ground may differ from the next (a panel's shade along its top), not along the row.
+    // A row's ground may differ from the next (a panel's shade along its top), not along the row: the
+    // line, the contents less the line edit's margins, and as far into the margins as that holds (a
+    // number that fills the box reaches into them).
+    if (!ground.rect().contains(contents)) return made;
+    const auto sameColumn = [&](int x) {
+      for (int y = contents.top(); y <= contents.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(ground.constScanLine(y));
+        if (row[x] != row[contents.left() + kHorizontalMargin]) return false;
+      }
+      return true;
+    };
+    QRect line = contents.adjusted(kHorizontalMargin, 0, -kHorizontalMargin, 0);
+    for (int x = line.left(); x <= line.right(); ++x)
+      if (!sameColumn(x)) return made;
+    while (line.left() > contents.left() && sameColumn(line.left() - 1)) line.setLeft(line.left() - 1);
+    while (line.right() < contents.right() && sameColumn(line.right() + 1)) line.setRight(line.right() + 1);
+    made.line = line;
     QImage rows(width * 3, made.height, format);
     for (int y = 0; y < made.height; ++y) {
-      const QRgb row = ground.pixel(inside.left(), inside.top() + y);
-      for (int x = inside.left(); x <= inside.right(); ++x)
-        if (ground.pixel(x, inside.top() + y) != row) return made;
-      for (int x = 0; x < rows.width(); ++x) rows.setPixel(x, y, row);
+      const quint32 colour = reinterpret_cast<const quint32*>(ground.constScanLine(line.top() + y))[line.left()];
+      made.lineGround.push_back(colour);
+      std::fill_n(reinterpret_cast<quint32*>(rows.scanLine(y)), rows.width(), colour);
     }
     // Each glyph alone in the middle of three cells: nothing may reach the outer two.
     const int count = static_cast<int>(kNumberCharacters.size());
@@ -621,30 +694,32 @@ class DisplayNumberBox : public QLineEdit {
       trial.detach();
       {
         QPainter onTrial(&trial);
-        onTrial.setTransform(QTransform::fromScale(scale, scale));
         onTrial.setPen(QColor::fromRgba(key.ink));
         const auto code = static_cast<unsigned char>(kNumberCharacters[static_cast<std::size_t>(c)]);
         QGlyphRun one;
         one.setRawFont(glyphs_->font);
         one.setGlyphIndexes({glyphs_->index[code]});
         one.setPositions({QPointF(0, 0)});
-        onTrial.drawGlyphRun(QPointF(width / scale, key.baselineDrop / scale), one);
+        onTrial.drawGlyphRun(QPointF(width, key.baselineDrop), one);
       }
-      for (int y = 0; y < made.height; ++y)
-        for (int x = 0; x < width * 3; ++x)
-          if ((x < width || x >= 2 * width) && trial.pixel(x, y) != rows.pixel(x, y)) return made;
+      for (int y = 0; y < made.height; ++y) {
+        const auto* tried = reinterpret_cast<const quint32*>(trial.constScanLine(y));
+        const auto* row = reinterpret_cast<const quint32*>(rows.constScanLine(y));
+        if (!std::equal(tried, tried + width, row) || !std::equal(tried + 2 * width, tried + 3 * width, row + 2 * width))
+          return made;
+      }
       QPainter onCells(&made.image);
       onCells.setCompositionMode(QPainter::CompositionMode_Source);
       onCells.drawImage(QPoint(c * width, 0), trial, QRect(width, 0, width, made.height));
     }
+    made.look = ground;
     made.usable = true;
     return made;
   }
 
   std::optional<Glyphs> glyphs_;
   std::optional<Cells> cells_;
-  QImage runImage_;  // a paint's cells side by side
-  std::vector<std::size_t> cellOffsets_;  // where in a row of cells each of the run's glyphs is
+  std::vector<std::size_t> cellOffsets_;  // where in a row of cells each glyph a look takes anew is
   Run run_;
   std::optional<QString> pending_;  // drawn, not yet the line edit's text
   bool settling_ = false;
@@ -653,6 +728,8 @@ class DisplayNumberBox : public QLineEdit {
 };
 
 DisplayNumberBox* AsDisplayBox(QWidget& widget) { return dynamic_cast<DisplayNumberBox*>(&widget); }
+
+bool NumberFit::DrawnOnly() const { return display_ && display_->Drawn(); }
 
 QString NumberFit::WidgetText() const {
   if (display_) return display_->Shown();
@@ -734,11 +811,12 @@ QLineEdit* PlaceNumberBox(QWidget* parent, const char* name, const QRect& where)
   box->setObjectName(QString::fromLatin1(name));
   box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   box->setGeometry(where);
-  // A display's numbers change at every tick. The box fills its rounded
-  // corners with the window's colour itself, so a new number repaints the box
-  // alone, not the frame or window behind it.
+  // A display's numbers change at every tick. The box paints every pixel
+  // itself, its rounded corners in the window's colour, so a new number
+  // repaints the box alone: not the frame or window behind it, nor a ground
+  // filled under it first.
   box->setBackgroundRole(QPalette::Window);
-  box->setAutoFillBackground(true);
+  box->setAttribute(Qt::WA_OpaquePaintEvent);
   box->setStyle(DisplayBoxStyle());
   return box;
 }

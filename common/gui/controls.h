@@ -32,9 +32,11 @@ QRadioButton* MakeOption(QWidget* parent, const char* name, const QString& capti
 QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, const QRect& where,
                    Qt::Alignment alignment = Qt::AlignLeft);
 // A display's number box starts at "0". ShowNumber draws a new number in it at
-// once but gives it to the line edit as its text() only once the box may be read
-// or edited (focus, a press, a key, hidden, a screen reader running,
-// SettleNumbers): what NumberText reads is always the shown number.
+// once but gives it to the line edit as its text(), and its full text as the
+// tooltip and accessible description, only once the box may be read or edited
+// (focus, a press, a key, hidden, a screen reader running, SettleNumbers; a
+// tooltip asked for gives the full text at once): what NumberText reads is
+// always the shown number.
 QLineEdit* PlaceNumberBox(QWidget* parent, const char* name, const QRect& where);
 
 // A number written as the programs write every number (FormatNumber), for a Qt text.

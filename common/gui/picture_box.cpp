@@ -84,6 +84,7 @@ void PictureBox::Clear() {
   kept_.clear();
   EnsureCanvas();
   canvas_.fill(Qt::transparent);
+  canvasBlank_ = true;
   update();
 }
 
@@ -122,6 +123,7 @@ void PictureBox::DrawLines(std::span<const plot::Line> lines) {
   }
   DrawPending();  // what was drawn before stays beneath
   QPainter painter(&canvas_);
+  canvasBlank_ = false;
   for (const plot::Line& line : lines) PaintLine(painter, line);
   painter.end();
   update();
@@ -145,6 +147,7 @@ void PictureBox::DrawPending() {
   EnsureCanvas();
   if (pending_.empty()) return;
   QPainter painter(&canvas_);
+  canvasBlank_ = false;
   for (const Stroke& stroke : pending_) PaintLine(painter, stroke.line, stroke.weight);
   pending_.clear();
 }
@@ -175,6 +178,7 @@ void PictureBox::DrawAsPaths() {
   pending_.clear();
   EnsureCanvas();
   canvas_.fill(Qt::transparent);
+  canvasBlank_ = true;
   update();
 }
 
@@ -235,7 +239,8 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   // The paint is clipped to the damage, so only that much of the drawings is copied, onto the box's ground.
   if (inside.contains(event->rect())) painter.fillRect(event->rect(), palette().color(QPalette::Window));
   const bool paths = asPaths_ || figure_;
-  if (!paths) painter.drawPixmap(QPointF(kBorder, kBorder), canvas_);
+  // A canvas nothing was drawn on (the building's) would only be blended in as nothing.
+  if (!paths && !canvasBlank_) painter.drawPixmap(QPointF(kBorder, kBorder), canvas_);
   painter.translate(kBorder, kBorder);
   painter.setClipRect(QRect(QPoint(0, 0), inside.size()));
   if (paths) PaintDrawingsAsPaths(painter);

@@ -73,6 +73,7 @@ class PictureBox : public QWidget {
   void PaintDrawingsAsPaths(QPainter& painter) const;
 
   QPixmap canvas_;  // transparent where nothing is drawn: a band goes beneath what it holds
+  bool canvasBlank_ = true;  // nothing drawn on the canvas since it was last cleared
   std::vector<Stroke> pending_;  // drawn, not yet in the canvas: a tick's lines share one painter
   std::vector<plot::Line> fixedLines_;
   std::vector<plot::Line> figureLines_;

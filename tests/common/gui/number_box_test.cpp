@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <cmath>
 #include <iterator>
 #include <type_traits>
@@ -107,14 +109,14 @@ struct BoxBesidePlain {
   QLineEdit* plain = nullptr;
 };
 
-BoxBesidePlain ShowBoxBesidePlain(QWidget& window, const char* name, bool rightAligned) {
+BoxBesidePlain ShowBoxBesidePlain(QWidget& window, const char* name, bool rightAligned, int width = 150) {
   BoxBesidePlain boxes;
   window.resize(300, 100);
   boxes.focus = new QLineEdit(&window);
   boxes.focus->setGeometry(200, 10, 50, 20);
-  boxes.box = PlaceNumberBox(&window, name, QRect(10, 10, 150, 20));
+  boxes.box = PlaceNumberBox(&window, name, QRect(10, 10, width, 20));
   boxes.plain = new QLineEdit(&window);
-  boxes.plain->setGeometry(10, 50, 150, 20);
+  boxes.plain->setGeometry(10, 50, width, 20);
   boxes.plain->setStyle(boxes.box->style());
   boxes.plain->setBackgroundRole(boxes.box->backgroundRole());
   boxes.plain->setAutoFillBackground(true);
@@ -220,8 +222,12 @@ class NumberBoxTest : public QObject {
 
   void displayBoxKeepsUpWithATick_data() {
     QTest::addColumn<bool>("rightAligned");
-    QTest::newRow("right") << true;
-    QTest::newRow("left") << false;
+    QTest::addColumn<int>("width");
+    // A display's peak box is 97 px wide: a long number fitted to it fills it, into the line edit's margins.
+    for (const int width : {150, 97}) {
+      QTest::addRow("right %d px", width) << true << width;
+      QTest::addRow("left %d px", width) << false << width;
+    }
   }
 
   void displayBoxKeepsUpWithATick() {
@@ -231,8 +237,9 @@ class NumberBoxTest : public QObject {
     // it blended once; the number reads back at once, and the line edit's
     // text() follows once it may be read.
     QFETCH(bool, rightAligned);
+    QFETCH(int, width);
     QWidget window;
-    const auto [focus, box, plain] = ShowBoxBesidePlain(window, "txtAcc1", rightAligned);
+    const auto [focus, box, plain] = ShowBoxBesidePlain(window, "txtAcc1", rightAligned, width);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     focus->setFocus();
     const char* ticks[] = {"0.627905195293134", "0.627905195301234", "0.627911", "-0.627911", "-0.617911",
@@ -250,7 +257,7 @@ class NumberBoxTest : public QObject {
       ShowNumber(box, number);
       QCOMPARE(NumberText(box), number);
       QCoreApplication::processEvents();
-      plain->setText(number);
+      ShowNumber(plain, number);  // fitted as the box fits it
       const QImage expected = plain->grab().toImage();
       // The window as its backing store holds it: what the repaints of every tick so far left.
       const qreal ratio = expected.devicePixelRatio();
@@ -261,13 +268,22 @@ class NumberBoxTest : public QObject {
       shown.setDevicePixelRatio(ratio);
       QVERIFY2(shown == expected, tick);
     }
+    // A tooltip asked for over a number only drawn gives its full text.
+    const QString last = QString::fromLatin1(ticks[std::size(ticks) - 1]);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box, &help);
+    QCOMPARE(box->toolTip(), last);
+    QToolTip::hideText();
     SettleNumbers(window);
-    QCOMPARE(box->text(), QString::fromLatin1(ticks[std::size(ticks) - 1]));
-    // A click takes the number too, and lands where a line edit's would.
+    QCOMPARE(box->text(), plain->text());
+    QCOMPARE(box->accessibleDescription(), last);
+    // A click takes the number too, with its full text as tooltip and description, and lands where a line edit's would.
     ShowNumber(box, QStringLiteral("2.5"));
     const QPoint at(box->width() - 20, box->height() / 2);
     QTest::mouseClick(box, Qt::LeftButton, {}, at);
     QCOMPARE(box->text(), QStringLiteral("2.5"));
+    QCOMPARE(box->toolTip(), QStringLiteral("2.5"));
+    QCOMPARE(box->accessibleDescription(), QStringLiteral("2.5"));
     // And a box the display hides.
     ShowNumber(box, QStringLiteral("3.5"));
     window.hide();
