@@ -96,6 +96,7 @@ void ApplyStyle(double factor) {
     state.baseStyle = QApplication::style()->name();
   }
   QStyle* base = QStyleFactory::create(state.baseStyle);
+  if (!base) return;  // a style no factory makes again keeps its lengths; the font still zooms
   if (factor == 1.0)
     QApplication::setStyle(base);  // the style exactly as at the start
   else
@@ -138,7 +139,8 @@ void SetZoom(double factor) {
       qApp,
       [] {
         for (QWidget* window : QApplication::topLevelWidgets())
-          if (window->isVisible() && window->isWindow()) KeepOnScreen(*window);
+          if (window->isVisible() && (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog))
+            KeepOnScreen(*window);
       },
       Qt::QueuedConnection);
 }
