@@ -289,7 +289,10 @@ QSize ZoomStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
   // width) are lengths at 100 %, some of them its own constants: the contents taken back to 100 %, sized
   // there and zoomed, as a screen's scale does; never smaller than the contents themselves.
   const double factor = Zoom();
-  if (factor == 1.0 || Nesting() > 0) return QProxyStyle::sizeFromContents(type, option, size, widget);
+  // An item view's item or a header's section is sized from what its option carries (its text in the font,
+  // its icon's size), already zoomed: the style's own margins zoom with its metrics.
+  if (factor == 1.0 || Nesting() > 0 || type == CT_ItemViewItem || type == CT_HeaderSection)
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
   const Nested nested;
   const auto back = [factor](int length) { return static_cast<int>(std::lround(length / factor)); };
   const QSize contents(back(size.width()), back(size.height()));
