@@ -1,12 +1,14 @@
 // The command line's pictures: the display at the end of a default run written
 // as PNG and SVG, against a grab of the same window through its pixmaps; and
-// the default animation written as GIF, against its own playing time; and the
-// display window's menu writing the same figures from the window on screen.
+// the default animation written as GIF and as MP4, each against its own
+// playing time, and as GIF by the display window's menu; and the menu
+// writing the same figures from the window on screen.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <chrono>
@@ -14,6 +16,7 @@
 
 #include "bench/process_cpu.h"
 #include "bench/tick_fixture.h"
+#include "common/gui/animation_export.h"
 #include "common/gui/command_line.h"
 #include "common/gui/figure_export.h"
 #include "duosway/inputs.h"
@@ -54,6 +57,7 @@ void BM_ExportFigures(benchmark::State& bench) {
   request.directory = folder.path();
   request.name = QStringLiteral("figure");
   request.csv = false;
+  request.pdf = false;
   double exportSeconds = 0, grabSeconds = 0;
   for (auto _ : bench) {
     const Clock::time_point start = Clock::now();
@@ -72,16 +76,18 @@ void BM_ExportFigures(benchmark::State& bench) {
 }
 
 // Each iteration paints a default run's display tick by tick and writes its
-// animation (25 frames a second at the real pace, the window's own size), as
-// the command line does. The budget is half the animation's playing time, of
-// wall time and of this process's CPU time alike.
-template <class Session, class Picture, auto Startup>
+// animation (25 frames a second at the real pace, the window's own size) as a
+// GIF or as an H.264 video, as the command line does. The budget is half the
+// animation's playing time, of wall time and of this process's CPU time alike.
+template <class Session, class Picture, auto Startup, bool Video>
 void BM_ExportAnimation(benchmark::State& bench) {
   const sway::ControlTexts texts = Startup();
   QTemporaryDir folder;
   sway::gui::ExportRequest request;
   request.directory = folder.path();
   request.name = QStringLiteral("animation");
+  request.gif = !Video;
+  request.mp4 = Video;
   double wallSeconds = 0, cpuSeconds = 0, playing = 0;
   for (auto _ : bench) {
     // A run of its own each time, untimed: the display is painted from the run's first step.
@@ -99,6 +105,49 @@ void BM_ExportAnimation(benchmark::State& bench) {
     sway::gui::PaintToTheEnd(session, display, exactToggle, ExcitationKind::SteadyAcceleration, false,
                              [&](int shown, bool last) { animation.Shown(shown, last); });
     if (!animation.Finish(problem)) bench.SkipWithError("the animation was not written");
+    cpuSeconds += sway::bench::CpuSecondsOf(getpid()).value_or(0) - cpuStart;
+    wallSeconds += Seconds(Clock::now() - start);
+  }
+  const double iterations = static_cast<double>(bench.iterations());
+  bench.counters["playing_s"] = playing;
+  bench.counters["export_s"] = wallSeconds / iterations;
+  bench.counters["wall_per_playing"] = wallSeconds / iterations / playing;
+  bench.counters["cpu_per_playing"] = cpuSeconds / iterations / playing;
+  bench.counters["wall_per_budget"] = wallSeconds / iterations / (0.5 * playing);
+}
+
+// Each iteration writes a default run's animation, as GIF or MP4, the way
+// the display window's menu does (25 frames a second at the real pace, the
+// window's own size): a replay of the run in a hidden display, painted in slices from a
+// zero timer with the progress window shown, the file put in place at the end.
+// Its wall and CPU time against the animation's playing time; the budget,
+// as the command line's, is half of it.
+template <class Session, class Picture, auto Startup, sway::gui::AnimationFormat Format>
+void BM_DialogAnimation(benchmark::State& bench) {
+  const sway::ControlTexts texts = Startup();
+  QTemporaryDir folder;
+  QWidget owner;
+  double wallSeconds = 0, cpuSeconds = 0, playing = 0;
+  for (auto _ : bench) {
+    Session session;
+    if (!session.Run(texts, ExcitationKind::SteadyAcceleration, true, {})) std::abort();
+    playing = (session.Analysis().StepCount - 2) * session.Analysis().Ts;
+    const Clock::time_point start = Clock::now();
+    const double cpuStart = sway::bench::CpuSecondsOf(getpid()).value_or(0);
+    sway::gui::AnimationSettings settings;
+    settings.size = Picture().size();
+    settings.format = Format;
+    settings.path = folder.filePath(sway::gui::AnimationFileName(Format));
+    bool written = false;
+    QEventLoop loop;
+    sway::gui::AnimationExport* job =
+        sway::gui::StartAnimationExport<Picture>(owner, *session.ReplayDisplay(false), settings, nullptr);
+    QObject::connect(job, &sway::gui::AnimationExport::ended, &loop, [&](bool done) {
+      written = done;
+      loop.quit();
+    });
+    loop.exec();
+    if (!written) bench.SkipWithError("the animation was not written");
     cpuSeconds += sway::bench::CpuSecondsOf(getpid()).value_or(0) - cpuStart;
     wallSeconds += Seconds(Clock::now() - start);
   }
@@ -158,11 +207,31 @@ BENCHMARK(BM_ExportFigures<duosway::Session, duosway::PictureWindow, &duosway::S
 BENCHMARK(BM_ExportFigures<monosway::Session, monosway::PictureWindow, &monosway::StartupTexts>)
     ->Name("monosway_export_png_svg")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportAnimation<duosway::Session, duosway::PictureWindow, &duosway::StartupTexts>)
+BENCHMARK(BM_ExportAnimation<duosway::Session, duosway::PictureWindow, &duosway::StartupTexts, false>)
     ->Name("duosway_export_gif")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportAnimation<monosway::Session, monosway::PictureWindow, &monosway::StartupTexts>)
+BENCHMARK(BM_ExportAnimation<monosway::Session, monosway::PictureWindow, &monosway::StartupTexts, false>)
     ->Name("monosway_export_gif")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportAnimation<duosway::Session, duosway::PictureWindow, &duosway::StartupTexts, true>)
+    ->Name("duosway_export_mp4")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportAnimation<monosway::Session, monosway::PictureWindow, &monosway::StartupTexts, true>)
+    ->Name("monosway_export_mp4")
+    ->Unit(benchmark::kMillisecond);
+
+using sway::gui::AnimationFormat;
+BENCHMARK(BM_DialogAnimation<duosway::Session, duosway::PictureWindow, &duosway::StartupTexts, AnimationFormat::Gif>)
+    ->Name("duosway_dialog_gif")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DialogAnimation<monosway::Session, monosway::PictureWindow, &monosway::StartupTexts, AnimationFormat::Gif>)
+    ->Name("monosway_dialog_gif")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DialogAnimation<duosway::Session, duosway::PictureWindow, &duosway::StartupTexts, AnimationFormat::Mp4>)
+    ->Name("duosway_dialog_mp4")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DialogAnimation<monosway::Session, monosway::PictureWindow, &monosway::StartupTexts, AnimationFormat::Mp4>)
+    ->Name("monosway_dialog_mp4")
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

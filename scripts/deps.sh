@@ -3,6 +3,7 @@
 SWAY_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libgif-dev  # qt6-base-dev holds Qt Print Support too (PDF, print)
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev  # the animation as H.264 video (x264 inside libavcodec)
   qt6-l10n-tools qt6-tools-dev
   libgtest-dev libbenchmark-dev libxcb1-dev
   clang libclang-rt-14-dev

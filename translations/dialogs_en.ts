@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AnimationDialog</name>
+    <message>
+        <source>アニメーションの保存</source>
+        <translation>Save animation</translation>
+    </message>
+    <message>
+        <source>形式(&amp;F)：</source>
+        <translation>&amp;Format:</translation>
+    </message>
+    <message>
+        <source>範囲</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>表示全体(&amp;W)</source>
+        <translation>&amp;Whole display</translation>
+    </message>
+    <message>
+        <source>建物のみ(&amp;B)</source>
+        <translation>&amp;Building only</translation>
+    </message>
+    <message>
+        <source>幅(&amp;I)：</source>
+        <translation>W&amp;idth:</translation>
+    </message>
+    <message>
+        <source>ピクセル</source>
+        <translation>pixels</translation>
+    </message>
+    <message>
+        <source>高さ(&amp;H)：</source>
+        <translation>&amp;Height:</translation>
+    </message>
+    <message>
+        <source>ピクセル(縦横比は保たれます)</source>
+        <translation>pixels (the shape is kept)</translation>
+    </message>
+    <message>
+        <source>毎秒のコマ数(&amp;R)：</source>
+        <translation>Frame &amp;rate:</translation>
+    </message>
+    <message>
+        <source>コマ(1 から 100)</source>
+        <translation>frames/s (1 to 100)</translation>
+    </message>
+    <message>
+        <source>再生速度(&amp;P)：</source>
+        <translation>S&amp;peed:</translation>
+    </message>
+    <message>
+        <source>倍(1 が実時間)</source>
+        <translation>times (1 is real time)</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)...</source>
+        <translation>&amp;Save...</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1には 1 から %2 までの整数を入力して下さい。</source>
+        <translation>Enter a whole number from 1 to %2 in %1.</translation>
+    </message>
+    <message>
+        <source>%1には 0 より大きく %2 以下の数を入力して下さい。</source>
+        <translation>Enter a number above 0 and at most %2 in %1.</translation>
+    </message>
+</context>
+<context>
     <name>FileLists</name>
     <message>
         <source>フロッピー未搬入</source>

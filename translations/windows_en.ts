@@ -25,6 +25,29 @@
     </message>
 </context>
 <context>
+    <name>AnimationExport</name>
+    <message>
+        <source>アニメーションの保存</source>
+        <translation>Save animation</translation>
+    </message>
+    <message>
+        <source>アニメーションを保存しています...</source>
+        <translation>Saving the animation...</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>保存したコマの割合</source>
+        <translation>Share of frames saved</translation>
+    </message>
+    <message>
+        <source>アニメーションを保存(&amp;A)...</source>
+        <translation>Save &amp;animation...</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>%1 に「%2」は指定できません。指定できるのは %3 です。</source>
@@ -88,7 +111,7 @@
     </message>
     <message>
         <source>使い方: %1 --export フォルダ [オプション]
-表示なしで解析し、解析終了時の表示画面(PNG と SVG)、アニメーション(GIF)と、保存と同じ結果ファイル(CSV)をフォルダに書き出します。
+表示なしで解析し、解析終了時の表示画面(PNG、SVG と PDF)、アニメーション(GIF と MP4)と、保存と同じ結果ファイル(CSV)をフォルダに書き出します。
 
   --export フォルダ     書き出し先のフォルダ(なければ作ります)
   --action 外力         外力の種類(既定 steady-acceleration、--wave があれば wave):
@@ -99,7 +122,8 @@
   --scale 倍率          地震波の加速度に掛ける倍率(既定 1)
   --set 名前=値         入力欄の値をコントロール名で指定(繰り返し可):
                         %4
-  --formats 形式        %5 をコンマで区切って(既定はすべて)
+  --formats 形式        %5 をコンマで区切って
+                        (既定は mp4 以外のすべて)
   --size 幅x高さ        表示画面とアニメーションの絵の大きさ(既定は表示画面の大きさ)
   --fps N               アニメーションの毎秒のコマ数(1 から 100、既定 25)
   --speed X             アニメーションの再生速度(解析の実時間の X 倍、既定 1)
@@ -112,8 +136,8 @@
 終了コード: 0 書き出し完了、1 解析できない(理由を標準エラー出力に)、2 引数の誤り</source>
         <translation>Usage: %1 --export FOLDER [options]
 Runs the analysis without a display and writes into the folder the display at
-the end of the run (PNG and SVG), the animation (GIF) and the same result files
-as the save (CSV).
+the end of the run (PNG, SVG and PDF), the animation (GIF and MP4) and the same
+result files as the save (CSV).
 
   --export FOLDER       the folder to write into (made if it is not there)
   --action ACTION       action (default steady-acceleration; wave with --wave):
@@ -124,7 +148,8 @@ as the save (CSV).
   --scale FACTOR        the record's accelerations times this (default 1)
   --set NAME=VALUE      an input box's text by its control name (repeatable):
                         %4
-  --formats LIST        %5, separated by commas (default: all)
+  --formats LIST        %5, separated by commas
+                        (default: all but mp4)
   --size WxH            the pictures' and the animation's size (default: the
                         display window's)
   --fps N               animation frames per second (1 to 100, default 25)

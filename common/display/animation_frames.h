@@ -22,6 +22,18 @@ inline bool FrameBefore(int frame, int step, double timeStep, int fps, double sp
   return FrameInSteps(frame, timeStep, fps, speed) < static_cast<double>(step) - kStepTolerance;
 }
 
+// How many frames an animation has whose display ends with step endStep
+// shown: every frame that comes before that step, at least one (a display of
+// one tick is one picture).
+inline int FrameCount(int endStep, double timeStep, int fps, double speed) {
+  // The nearest whole count first, then the exact rule decides the frame at the boundary.
+  const double estimate = static_cast<double>(endStep) * static_cast<double>(fps) * timeStep / speed;
+  int frames = std::max(0, static_cast<int>(std::min(estimate, 2e9)) - 1);
+  while (FrameBefore(frames, endStep, timeStep, fps, speed)) ++frames;
+  while (frames > 0 && !FrameBefore(frames - 1, endStep, timeStep, fps, speed)) --frames;
+  return std::max(frames, 1);
+}
+
 // Playing time k / fps in hundredths of a second, rounded half up.
 inline long long Centiseconds(long long frame, int fps) { return (200 * frame + fps) / (2 * static_cast<long long>(fps)); }
 

@@ -36,8 +36,7 @@ std::vector<ComparedLine> ComparedLines(const State& current, const std::array<S
     const int tone = plot::ComparedTone(series.colour, rank);
     const auto at = [&](std::size_t k) {
       const double x = plot::kTimeOrigin + plot::kTimeSpan * (earlier.timeStep * static_cast<double>(k)) / span;
-      const double y = series.input && !groundMoves ? plot::kZeroLevel : plot::ValueY(values[k], scale);
-      return std::array<double, 2>{x, y};
+      return std::array<double, 2>{x, SeriesY(series, groundMoves, values[k], scale)};
     };
     for (std::size_t k = 0; k + 1 < values.size(); ++k) {
       if (earlier.timeStep * static_cast<double>(k + 1) > span) break;

@@ -39,9 +39,15 @@ constexpr HistoryFields<State, N> HistoryFieldsOf(const std::array<SeriesRow<Sta
   return fields;
 }
 
+// Where a series' value lies on a graph of the given scale, twips. A free
+// vibration has no input: its series lies on the zero level.
+template <class Series>
+double SeriesY(const Series& series, bool groundMoves, double value, double scale) {
+  return series.input && !groundMoves ? plot::kZeroLevel : plot::ValueY(value, scale);
+}
+
 // Where each graphed series of the table (fields history, scale, plot,
-// input) lies at a step, twips. A free vibration has no input: its series
-// lies on the zero level.
+// input) lies at a step, twips.
 template <class Point, class State, class Series, std::size_t N>
 Point PlotPointAt(const State& state, const std::array<Series, N>& table, bool groundMoves, int step) {
   const auto k = static_cast<std::size_t>(step);
@@ -49,8 +55,7 @@ Point PlotPointAt(const State& state, const std::array<Series, N>& table, bool g
   point.PlotX = plot::StepX(step, state.StepCount);
   for (const Series& series : table) {
     if (!series.plot) continue;
-    point.*series.plot = series.input && !groundMoves ? plot::kZeroLevel
-                                                      : plot::ValueY((state.*series.history)[k], state.*series.scale);
+    point.*series.plot = SeriesY(series, groundMoves, (state.*series.history)[k], state.*series.scale);
   }
   return point;
 }

@@ -1,5 +1,6 @@
 #include "common/gui/animation_driver.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
 #include <QTimerEvent>
@@ -14,6 +15,8 @@ namespace {
 
 // Behind by more than this, the display was held up (not merely late), and the pace starts afresh from there.
 constexpr qint64 kLongestCatchUpMs = 500;
+// How often the end looks again whether a dialog over the display has closed.
+constexpr int kDialogLookMs = 100;
 
 }  // namespace
 
@@ -95,6 +98,17 @@ void AnimationDriver::End() {
     // ShowMessage has returned, RequestStop shows the end message instead.
     endWhileAsking_ = true;
     CloseMessages(Speaker());
+    return;
+  }
+  ShowEndWhenFree();
+}
+
+void AnimationDriver::ShowEndWhenFree() {
+  // A dialog the user opened over the display (a figure's file, the
+  // animation's save and its progress, a print) is theirs to finish: the end
+  // message, which closes the display and so every dialog on it, waits.
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(kDialogLookMs, this, &AnimationDriver::ShowEndWhenFree);
     return;
   }
   ShowEnd();

@@ -28,6 +28,9 @@ struct AnimationMessages {
 // while the end message is open; ticks go on while the force-stop question
 // is open, and when the last step comes then, the end answers the question:
 // it closes and the end message takes its place.
+// Any other dialog open at the end (a file
+// chosen for a figure, the animation's save) is left to the user: the end
+// message comes once it has closed.
 // The display keeps the real pace: each timer event shows one step, and a
 // step the timer could not deliver on time (the program or the machine was
 // busy for longer than an interval) is given its own timer event at once, so
@@ -60,6 +63,7 @@ class AnimationDriver : public QObject {
  private:
   void OnTimeout();
   void End();
+  void ShowEndWhenFree();
   void ShowEnd();
   void CloseDisplay();
   QWidget* Speaker() const;

@@ -1,7 +1,5 @@
 #include "common/gui/command_line.h"
 
-#include "common/display/animation_frames.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -41,11 +39,11 @@ const std::array<const char*, 5> kActionNames{"initial-displacement", "initial-v
                                               "steady-displacement", "wave"};
 // The units by theirs, in AccelerationUnit's order after the file's own.
 const std::array<const char*, 3> kUnitNames{"gal", "mps2", "g"};
-const std::array<const char*, 4> kFormatNames{"png", "svg", "csv", "gif"};
-// A GIF holds a frame at least a hundredth of a second.
-constexpr int kMostFramesASecond = 100;
-// Beyond this a run of minutes passes in a blink: a fault in the script, not a figure.
-constexpr double kLargestSpeed = 1000;
+const std::array<const char*, 6> kFormatNames{"png", "svg", "pdf", "gif", "mp4", "csv"};
+// What each format name turns on, in kFormatNames' order.
+constexpr std::array<bool ExportRequest::*, 6> kFormatFields{&ExportRequest::png, &ExportRequest::svg,
+                                                             &ExportRequest::pdf, &ExportRequest::gif,
+                                                             &ExportRequest::mp4, &ExportRequest::csv};
 
 template <std::size_t N>
 QString Listed(const std::array<const char*, N>& names) {
@@ -108,18 +106,16 @@ QString Take(ExportRequest& request, const QString& option, const QString& value
       return QCoreApplication::translate("CommandLine", "入力欄「%1」はありません。入力欄は %2 です。").arg(value.left(equals), ProgramBoxes(program));
     request.sets.emplace_back(name, value.mid(equals + 1).toStdString());
   } else if (option == QLatin1String("--formats")) {
-    request.png = request.svg = request.csv = request.gif = false;
+    for (bool ExportRequest::*field : kFormatFields) request.*field = false;
     for (const QString& format : value.split(QLatin1Char(','))) {
       const std::optional<std::size_t> index = IndexOf(kFormatNames, format.trimmed().toLower());
       if (!index) return QCoreApplication::translate("CommandLine", "形式「%1」は書き出せません。書き出せる形式は %2 です。").arg(format, Listed(kFormatNames));
-      (*index == 0 ? request.png : *index == 1 ? request.svg : *index == 2 ? request.csv : request.gif) = true;
+      request.*kFormatFields[*index] = true;
     }
   } else if (option == QLatin1String("--size")) {
     const QStringList sides = value.toLower().split(QLatin1Char('x'));
     const std::optional<int> width = sides.size() == 2 ? WholeNumber(sides[0]) : std::nullopt;
     const std::optional<int> height = sides.size() == 2 ? WholeNumber(sides[1]) : std::nullopt;
-    // Beyond a few screens' width a picture is no longer a figure but a fault in the script.
-    constexpr int kLargestSide = 16384;
     if (!width || !height || *width < 1 || *height < 1 || *width > kLargestSide || *height > kLargestSide)
       return QCoreApplication::translate("CommandLine", "--size には 幅x高さ を 1 から %1 までの整数で指定して下さい(例 800x600)。").arg(kLargestSide);
     request.size = QSize(*width, *height);
@@ -219,7 +215,7 @@ ExportRequest ReadArguments(const QStringList& arguments, const CommandLineProgr
 
 QString Usage(const CommandLineProgram& program) {
   return QCoreApplication::translate("CommandLine", "使い方: %1 --export フォルダ [オプション]\n"
-            "表示なしで解析し、解析終了時の表示画面(PNG と SVG)、アニメーション(GIF)と、保存と同じ結果ファイル(CSV)をフォルダに書き出します。\n"
+            "表示なしで解析し、解析終了時の表示画面(PNG、SVG と PDF)、アニメーション(GIF と MP4)と、保存と同じ結果ファイル(CSV)をフォルダに書き出します。\n"
             "\n"
             "  --export フォルダ     書き出し先のフォルダ(なければ作ります)\n"
             "  --action 外力         外力の種類(既定 steady-acceleration、--wave があれば wave):\n"
@@ -230,7 +226,8 @@ QString Usage(const CommandLineProgram& program) {
             "  --scale 倍率          地震波の加速度に掛ける倍率(既定 1)\n"
             "  --set 名前=値         入力欄の値をコントロール名で指定(繰り返し可):\n"
             "                        %4\n"
-            "  --formats 形式        %5 をコンマで区切って(既定はすべて)\n"
+            "  --formats 形式        %5 をコンマで区切って\n"
+            "                        (既定は mp4 以外のすべて)\n"
             "  --size 幅x高さ        表示画面とアニメーションの絵の大きさ(既定は表示画面の大きさ)\n"
             "  --fps N               アニメーションの毎秒のコマ数(1 から 100、既定 25)\n"
             "  --speed X             アニメーションの再生速度(解析の実時間の X 倍、既定 1)\n"
@@ -285,53 +282,8 @@ bool WriteFigures(QWidget& display, const ExportRequest& request, QString& probl
   const QString base = QDir(request.directory).filePath(request.name);
   if (request.png && !WriteFigurePng(display, size, base + QStringLiteral(".png"), problem)) return false;
   if (request.svg && !WriteFigureSvg(display, size, base + QStringLiteral(".svg"), problem)) return false;
+  if (request.pdf && !WriteFigurePdf(display, base + QStringLiteral(".pdf"), problem)) return false;
   return true;
-}
-
-AnimationRecorder::AnimationRecorder(QWidget& display, const ExportRequest& request, double timeStep)
-    : display_(display), drawn_(&display), request_(request), timeStep_(timeStep) {
-  if (request.building)
-    if (auto* building = display.findChild<PictureBox*>(QStringLiteral("pctFig"))) drawn_ = building;
-}
-
-bool AnimationRecorder::Open(QString& problem) {
-  size_ = request_.size.value_or(drawn_->size());
-  path_ = QDir(request_.directory).filePath(request_.name) + QStringLiteral(".gif");
-  if (writer_.Open(path_, size_, DisplayPalette(display_.palette().color(QPalette::Window).rgb()))) return true;
-  problem = QCoreApplication::translate("CommandLine", "ファイル「%1」を書き込めません。").arg(path_);
-  return false;
-}
-
-// The drawn window's (or building's) picture as the figure's copy makes it.
-QImage AnimationRecorder::Picture() const { return FigureImage(*drawn_, size_); }
-
-void AnimationRecorder::Write(int delay) {
-  writer_.Add(pending_, delay);
-  ++frames_;
-}
-
-void AnimationRecorder::Shown(int shown, bool last) {
-  if (ended_) return;
-  if (last) {
-    // The last frame taken gives way to the run's end, held to the end of the playing time.
-    const int frame = std::max(next_ - 1, 0);
-    pending_ = Picture();
-    Write(anim::LastFrameDelay(frame, request_.fps, static_cast<double>(shown) * timeStep_, request_.speed));
-    ended_ = true;
-    return;
-  }
-  // The frames that fall before the next step shows are this step's.
-  while (anim::FrameBefore(next_, shown + 1, timeStep_, request_.fps, request_.speed)) {
-    if (next_ > 0) Write(anim::FrameDelay(next_ - 1, request_.fps));
-    pending_ = Picture();
-    ++next_;
-  }
-}
-
-bool AnimationRecorder::Finish(QString& problem) {
-  if (writer_.Close() && ended_) return true;
-  problem = QCoreApplication::translate("CommandLine", "ファイル「%1」を書き込めません。").arg(path_);
-  return false;
 }
 
 void SayOut(const QString& text) { Say(stdout, text); }

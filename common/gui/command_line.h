@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "common/files/paths.h"
-#include "common/gui/gif_writer.h"
+#include "common/gui/animation_recorder.h"
 #include "common/gui/picture_box.h"
 #include "common/gui/window_style.h"
 #include "common/messages/outcome.h"
@@ -54,6 +54,7 @@ struct ExportRequest {
   QString scaleText = QStringLiteral("1");
   std::vector<std::pair<std::string, std::string>> sets;  // control name, text, in the order given
   bool png = true, svg = true, csv = true, gif = true;
+  bool pdf = true, mp4 = false;  // the display as one vector page; the animation as a video, only when asked
   std::optional<QSize> size;  // the picture's; none: the display window's own (or the building's)
   int fps = 25;               // the animation's frames a second of playing time
   double speed = 1;           // the animation's speed-up over the run's real pace
@@ -82,7 +83,8 @@ ControlTexts ExportTexts(const ExportRequest& request, const CommandLineProgram&
 std::optional<GroundRecord> ReadExportRecord(const ExportRequest& request, QString& problem);
 
 // The display window as it stands drawn as a PNG and an SVG of the request's
-// size into the folder; false with the reason when a file cannot be written.
+// size and a one-page PDF into the folder, those the request names; false with
+// the reason when a file cannot be written.
 bool WriteFigures(QWidget& display, const ExportRequest& request, QString& problem);
 
 // What the command line writes on its two streams.
@@ -100,38 +102,6 @@ void PrepareCommandLineEnvironment();
 // The language the window would start in (the kept choice, else the locale's), nothing kept after.
 Language CommandLineLanguage();
 
-// The animation written while the display is painted: frame k is the display
-// as it stands at run time k * speed / fps (the step shown then), except the
-// last, which is the end of the run; there are as many frames as fall before
-// the run's end, at least one, and they last the run's duration / speed.
-class AnimationRecorder {
- public:
-  AnimationRecorder(QWidget& display, const ExportRequest& request, double timeStep);
-  // The file begun; false with the reason when it cannot be written.
-  bool Open(QString& problem);
-  // The display now shows step `shown`; last when the run's display ends there.
-  void Shown(int shown, bool last);
-  // The file ended; false with the reason when a write failed.
-  bool Finish(QString& problem);
-  int Frames() const { return frames_; }
-
- private:
-  QImage Picture() const;
-  void Write(int delay);
-
-  QWidget& display_;
-  QWidget* drawn_;  // the display window or its building
-  const ExportRequest& request_;
-  double timeStep_;
-  QSize size_;
-  QString path_;
-  GifWriter writer_;
-  int next_ = 0;     // the next frame to take
-  QImage pending_;   // the frame taken but not written, its delay not known yet when last
-  int frames_ = 0;   // written
-  bool ended_ = false;
-};
-
 // The display of the session's last run prepared as the controller prepares
 // it and painted to its last tick, as the animation would leave it; its
 // boxes draw as paths, so a picture of it at any size holds the lines.
@@ -139,23 +109,14 @@ class AnimationRecorder {
 template <class Session, class Picture, class Shown>
 void PaintToTheEnd(Session& session, Picture& display, QAction& exactToggle, ExcitationKind kind, bool exact,
                    Shown&& shown) {
-  exactToggle.setCheckable(true);
-  exactToggle.setChecked(exact);
   session.SetExact(exact);
-  display.SetExactToggle(&exactToggle);
-  for (PictureBox* box : display.template findChildren<PictureBox*>()) box->DrawAsPaths();
-  display.Prepare(session.Analysis());
+  PrepareHiddenDisplay(display, exactToggle, exact, session.Analysis());
   session.StartDisplay();
   if (NothingToShow(session.Analysis())) {
     shown(0, true);
     return;
   }
-  for (;;) {
-    const auto frame = session.NextFrame(kind, display.Peaks());
-    const bool last = display.Paint(frame);
-    // A tick at step i shows step i's time (its curves reach i + 1); one not drawn leaves the one before.
-    shown(frame.drawn ? frame.step : std::max(frame.step - 1, 0), last);
-    if (last) return;
+  while (!PaintNextTick(session, display, kind, shown)) {
   }
 }
 template <class Session, class Picture>
@@ -208,7 +169,7 @@ int RunExport(const ExportRequest& request, const CommandLineProgram& program) {
   QAction exactToggle;
   Picture display;
   QString problem;
-  if (request.gif) {
+  if (request.gif || request.mp4) {
     AnimationRecorder animation(display, request, session.Analysis().Ts);
     if (!animation.Open(problem)) {
       SayError(problem);

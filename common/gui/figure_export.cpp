@@ -25,11 +25,7 @@
 
 namespace sway::gui {
 
-namespace {
-
-// The bytes `write` makes, put in place under path all at once (a temporary
-// name beside it, then renamed): a failed write leaves no half-written figure.
-bool WriteWhole(const QString& path, QString& problem, const std::function<bool(QIODevice&)>& write) {
+bool WriteFileWhole(const QString& path, QString& problem, const std::function<bool(QIODevice&)>& write) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -47,6 +43,8 @@ bool WriteWhole(const QString& path, QString& problem, const std::function<bool(
                   .arg(path, QString::fromStdString(written.cause));
   return false;
 }
+
+namespace {
 
 // Each picture box paints its kept drawings as paths while the figure is drawn.
 class FigurePaths {
@@ -85,11 +83,11 @@ QImage FigureImage(QWidget& window, QSize size) {
 
 bool WriteFigurePng(QWidget& window, QSize size, const QString& path, QString& problem) {
   const QImage image = FigureImage(window, size);
-  return WriteWhole(path, problem, [&](QIODevice& file) { return image.save(&file, "PNG"); });
+  return WriteFileWhole(path, problem, [&](QIODevice& file) { return image.save(&file, "PNG"); });
 }
 
 bool WriteFigureSvg(QWidget& window, QSize size, const QString& path, QString& problem) {
-  return WriteWhole(path, problem, [&](QIODevice& file) {
+  return WriteFileWhole(path, problem, [&](QIODevice& file) {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
     svg.setSize(size);
@@ -120,7 +118,7 @@ void PaintFigurePage(QWidget& window, QPagedPaintDevice& page, QPainter& painter
 }
 
 bool WriteFigurePdf(QWidget& window, const QString& path, QString& problem) {
-  return WriteWhole(path, problem, [&](QIODevice& file) {
+  return WriteFileWhole(path, problem, [&](QIODevice& file) {
     QPdfWriter pdf(&file);
     pdf.setTitle(QFileInfo(path).completeBaseName());
     pdf.setPageOrientation(PageOrientation(window));
@@ -158,6 +156,10 @@ void Say(QWidget& window, const QString& problem) {
 }  // namespace
 
 void SetFigureChooser(FigureChooser chosen) { chooser = chosen ? chosen : &AskFile; }
+
+QString ChooseFigureFile(QWidget* parent, const QString& title, const QString& proposal, const QString& filter) {
+  return chooser(parent, title, proposal, filter);
+}
 
 void AddFigureMenu(QWidget& window, std::function<QString()> shownData) {
   if (window.findChild<QAction*>(QStringLiteral("mnuCopyFigure"), Qt::FindDirectChildrenOnly)) return;  // once a window

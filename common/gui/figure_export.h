@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAction;
+class QIODevice;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -28,6 +29,11 @@ bool WriteFigurePng(QWidget& window, QSize size, const QString& path, QString& p
 bool WriteFigureSvg(QWidget& window, QSize size, const QString& path, QString& problem);
 bool WriteFigurePdf(QWidget& window, const QString& path, QString& problem);
 
+// The bytes `write` makes, put in place under path all at once (a temporary
+// name beside it, then renamed), so a failed write leaves no half-written file
+// and any earlier one as it was; false with the file and the reason in problem.
+bool WriteFileWhole(const QString& path, QString& problem, const std::function<bool(QIODevice&)>& write);
+
 // The window on a page of the device (a printer, a PDF), as large as fits, its shape kept.
 void PaintFigurePage(QWidget& window, QPagedPaintDevice& page, QPainter& painter);
 
@@ -37,6 +43,9 @@ using FigureChooser = QString (*)(QWidget* parent, const QString& title, const Q
 
 // What every figure's save asks through: the file dialog, or a test's answer; null restores the dialog.
 void SetFigureChooser(FigureChooser chooser);
+
+// Asks where a file goes through the figures' chooser (the dialog, or a test's answer); empty when cancelled.
+QString ChooseFigureFile(QWidget* parent, const QString& title, const QString& proposal, const QString& filter);
 
 // The display window's context menu (the window and each of its boxes): copy
 // as image, copy the data shown as tab-separated text (shownData), save as PNG

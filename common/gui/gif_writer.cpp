@@ -37,6 +37,7 @@ GifWriter::~GifWriter() {
 }
 
 bool GifWriter::Open(const QString& path, QSize size, std::vector<QRgb> palette) {
+  path_ = path;
   size_ = size;
   palette_ = std::move(palette);
   int error = 0;
@@ -149,6 +150,14 @@ bool GifWriter::Close() {
   const bool closed = EGifCloseFile(file_, &error) != GIF_ERROR;
   file_ = nullptr;
   return closed && !failed_;
+}
+
+void GifWriter::Cancel() {
+  if (!file_) return;
+  int error = 0;
+  EGifCloseFile(file_, &error);
+  file_ = nullptr;
+  QFile::remove(path_);
 }
 
 }  // namespace sway::gui

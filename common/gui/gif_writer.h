@@ -32,6 +32,8 @@ class GifWriter {
   bool Add(const QImage& frame, int delay);
   // Ends the file; false when any write failed.
   bool Close();
+  // Stops before the end: the file begun is removed.
+  void Cancel();
 
  private:
   std::uint8_t Index(QRgb colour);
@@ -39,6 +41,7 @@ class GifWriter {
   QRect Changed(const QImage& image) const;
 
   GifFileType* file_ = nullptr;
+  QString path_;
   QSize size_;
   std::vector<QRgb> palette_;
   std::unordered_map<QRgb, std::uint8_t> nearest_;

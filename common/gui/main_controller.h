@@ -18,6 +18,7 @@
 
 #include "common/gui/accuracy_controls.h"
 #include "common/gui/animation_driver.h"
+#include "common/gui/animation_export.h"
 #include "common/gui/message_box.h"
 #include "common/gui/peak_response_sources.h"
 #include "common/gui/peak_response_window.h"
@@ -160,10 +161,18 @@ class MainController : public MainControllerBase {
     display->ShowEarlier(session_.Analysis(), session_.EarlierRuns(), session_.EarlierLegends());
     QObject::connect(display, &Picture::forceStopRequested, &Animation(), &AnimationDriver::RequestStop);
     QObject::connect(display, &Picture::closeRequested, &Animation(), &AnimationDriver::StopNow);
-    auto tick = [this, shown = QPointer<Picture>(display), kindAtTick = std::move(kindAtTick)] {
+    // The animation's file is made from a replay of the run taken when asked, the overlay as it is then.
+    QPointer<QAction> saveAnimation = AddAnimationCommand(*display, [this, shown = QPointer<Picture>(display)] {
+      auto replay = session_.ReplayDisplay(ExactOn());
+      if (shown && replay) OfferAnimation<Picture>(window_, *shown, std::move(*replay));
+    });
+    auto tick = [this, shown = QPointer<Picture>(display), kindAtTick = std::move(kindAtTick), saveAnimation] {
       if (!shown) return true;
       session_.SetExact(ExactOn());
-      return shown->Paint(session_.NextFrame(kindAtTick(), shown->Peaks()));
+      const bool last = shown->Paint(session_.NextFrame(kindAtTick(), shown->Peaks()));
+      // Once a run has been shown, its animation can be saved.
+      if (saveAnimation && !saveAnimation->isEnabled()) saveAnimation->setEnabled(true);
+      return last;
     };
     Display(display, result.TimerIntervalMs, tick, NothingToShow(session_.Analysis()));
   }

@@ -103,8 +103,13 @@ class ProgramSession {
     const auto kindBefore = state_.ComputedKind;
     const int stepsBefore = state_.StepCount;
     RunResult result = RunOnGround(state_, ReadTexts(texts), kind, ground, options);
-    if (!result && (state_.ComputedKind != kindBefore || state_.StepCount != stepsBefore)) lastInputs_.reset();
+    if (!result && (state_.ComputedKind != kindBefore || state_.StepCount != stepsBefore)) {
+      lastInputs_.reset();
+      displayFrom_.reset();
+    }
     if (result) {
+      displayFrom_.reset();
+      if (animate) displayFrom_ = state_.StepIndex;
       if (shown) KeepEarlierRun(earlier_, std::move(*shown));
       lastInputs_ = RunInputs{texts, kind, ground.path, Program::PeriodsOf(state_)};
       // What was chosen when the run ended, without its samples.
@@ -138,6 +143,41 @@ class ProgramSession {
   Frame NextFrame(ExcitationKind kind, const Peaks& peaks) {
     if (exact_ && !overlay_) overlay_ = MakeExactOverlay(state_);
     return ComputeTick(state_, kind, peaks, exact_ ? &*overlay_ : nullptr);
+  }
+
+  // The last run's display walked once more for a display other than the
+  // one shown (an animation's file): a copy of the run from the display's
+  // first step with an overlay of its own, so the session's display and its
+  // step go on as they were, and a later run changes nothing of it.
+  class DisplayReplay {
+   public:
+    DisplayReplay(const State& state, int firstStep, bool exact, std::vector<EarlierRun> earlier,
+                  std::vector<Message> legends)
+        : state_(state), exact_(exact), earlier_(std::move(earlier)), legends_(std::move(legends)) {
+      state_.StepIndex = firstStep;
+    }
+    const State& Analysis() const { return state_; }
+    // The run's own action: the display shows what the run computed.
+    ExcitationKind Kind() const { return state_.ComputedKind.value_or(ExcitationKind::SteadyAcceleration); }
+    bool ExactShown() const { return exact_; }
+    const std::vector<EarlierRun>& EarlierRuns() const { return earlier_; }
+    const std::vector<Message>& EarlierLegends() const { return legends_; }
+    Frame NextFrame(ExcitationKind kind, const Peaks& peaks) {
+      if (exact_ && !overlay_) overlay_ = MakeExactOverlay(state_);
+      return ComputeTick(state_, kind, peaks, exact_ ? &*overlay_ : nullptr);
+    }
+
+   private:
+    State state_;
+    bool exact_;
+    std::optional<Overlay> overlay_;
+    std::vector<EarlierRun> earlier_;
+    std::vector<Message> legends_;
+  };
+  // None unless the last run was one to display.
+  std::optional<DisplayReplay> ReplayDisplay(bool exact) const {
+    if (!displayFrom_) return std::nullopt;
+    return DisplayReplay(state_, *displayFrom_, exact, earlier_, EarlierLegends());
   }
 
   // The overlay the display draws, while it draws one: its tracker says the accuracy line again.
@@ -215,6 +255,7 @@ class ProgramSession {
   bool comparing_ = false;
   std::optional<RunInputs> lastInputs_;  // what the current run was given
   std::vector<EarlierRun> earlier_;
+  std::optional<int> displayFrom_;  // the display's first step, after a run to display
 };
 
 }  // namespace sway

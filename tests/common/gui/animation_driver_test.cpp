@@ -1,6 +1,7 @@
-// One question at a time: the end of an animation answers the open force-stop question; every box sits on its
-// window; late steps catch up with the clock.
+// One question at a time: the end of an animation answers the open force-stop question and waits for any
+// other dialog; every box sits on its window; late steps catch up with the clock.
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
@@ -105,6 +106,32 @@ class AnimationDriverTest : public QObject {
     QCOMPARE(beeps_, 0);
     QTRY_VERIFY(stage.display.isNull());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+
+  void endWaitsForADialogOpenOverTheDisplay() {
+    // A figure's file dialog is open when the last step comes: the end message,
+    // which closes the display and every dialog on it, waits until it is done.
+    Stage stage({100, 100, 300, 200});
+    QPointer<QDialog> dialog;
+    int ticks = 0;
+    stage.driver.Start(stage.display, 5, [&] {
+      if (++ticks == 5) {
+        dialog = new QDialog(stage.display);
+        dialog->setModal(true);
+        dialog->open();
+      }
+      return ticks >= 20;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!stage.driver.IsRunning(), 10000);
+    QTest::qWait(400);
+    QVERIFY(stage.watcher.seen.isEmpty());
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(!stage.display.isNull());
+    dialog->accept();
+    QTRY_COMPARE_WITH_TIMEOUT(stage.watcher.seen.size(), 1, 5000);
+    QCOMPARE(stage.watcher.seen[0].text, kMessages.endText);
+    QTRY_VERIFY(stage.display.isNull());
+    QVERIFY(stage.main.isVisible());
   }
 
   void displayAndEndMessageOpenOverTheMainWindow() {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "common/display/plot_geometry.h"
+#include "common/files/file_replacement.h"
 #include "common/files/paths.h"
 #include "common/messages/message.h"
 #include "common/records/ground_record.h"
@@ -33,6 +34,7 @@
 #include "monosway/session.h"
 #include "support/sample_records.h"
 #include "support/scratch_folder.h"
+#include "support/video_reading.h"
 
 namespace {
 
@@ -302,9 +304,9 @@ TEST(CommandLine, RefusesBadUsage) {
   const std::vector<Case> cases{
       {Duosway(), {"--set", "txtK3=300"}, duoBoxes},
       {Monosway(), {"--set", "txtK1=300"}, monoBoxes},
-      {Duosway(), {"--formats", "png,pdf"}, {"pdf", "png, svg, csv"}},
-      {Monosway(), {"--formats", "gif,pdf"}, {"pdf", "png, svg, csv, gif"}},
-      {Duosway(), {"--formats", "mp4,csv"}, {"mp4"}},
+      {Duosway(), {"--formats", "png,tiff"}, {"tiff", "png, svg, pdf, gif, mp4, csv"}},
+      {Monosway(), {"--formats", "gif,webm"}, {"webm", "png, svg, pdf, gif, mp4, csv"}},
+      {Duosway(), {"--formats", "mp3,csv"}, {"mp3"}},
       {Duosway(), {"--action", "earthquake"}, {"earthquake", "initial-displacement"}},
       {Monosway(), {"--unit", "cm"}, {"cm", "mps2"}},
       {Duosway(), {"--size", "0x600"}, {"--size"}},
@@ -504,6 +506,81 @@ TEST(CommandLine, WritesTheAnimationAsGif) {
   }
 }
 
+// The video holds the same frames as the GIF would, one for each 1/fps of
+// playing time, on the asked size rounded up to even, and lasts the playing
+// time within a frame; the PDF beside it is a PDF; nothing else is written.
+TEST(CommandLine, WritesTheAnimationAsVideoAndTheDisplayAsPdf) {
+  struct Case {
+    const Program& program;
+    QStringList arguments;
+    int frames;      // ceil(duration * fps / speed), by hand
+    double seconds;  // duration / speed
+    std::optional<QSize> size;
+  };
+  const std::vector<Case> cases{
+      // 10 s at 25 fps.
+      {Duosway(), {}, 250, 10, std::nullopt},
+      // 4 s three times as fast at 7 fps, an odd size: 9.33 frames' time.
+      {Monosway(), {"--set", "txtTl=4", "--set", "txtTs=0.02", "--fps", "7", "--speed", "3", "--size", "401x301"},
+       10, 4.0 / 3, QSize(402, 302)},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder home;
+    const std::string out = home.path() + "/out";
+    QStringList arguments{"--export", QString::fromStdString(out), "--formats", "mp4,pdf"};
+    arguments << c.arguments;
+    SCOPED_TRACE(c.program.name + (" " + arguments.join(' ').toStdString()));
+    const Ran ran = RunProgram(c.program.path, arguments, home);
+    ASSERT_EQ(ran.exitCode, 0) << ran.error;
+    const std::string name = c.program.name;
+    EXPECT_EQ(Names(out), (std::set<std::string>{name + ".mp4", name + ".pdf"}));
+    EXPECT_EQ(Bytes(out + "/" + name + ".pdf").substr(0, 4), "%PDF");
+    const sway::testing::ReadVideo video = sway::testing::ReadMp4(out + "/" + name + ".mp4");
+    ASSERT_TRUE(video.ok);
+    EXPECT_EQ(video.codec, "h264");
+    EXPECT_EQ(video.frames, c.frames);
+    EXPECT_NEAR(video.seconds, c.seconds, 1.0 / video.fps);
+    if (c.size) {
+      EXPECT_EQ(video.size, *c.size);
+    } else {
+      EXPECT_TRUE(video.size.width() > 400 && video.size.width() < 1920 && video.size.height() > 300);
+    }
+    // The end of the run: each graphed series' hue is there. 4:2:0 colour shares a hue among 2 x 2
+    // pixels, so a line one pixel wide keeps its hue only paled: counted are the pixels whose
+    // departure from their own grey goes the colour's way by a third of the colour's own.
+    std::map<QRgb, int> seriesOfColour;
+    for (const auto& [colour, graph] : c.program.seriesColours) ++seriesOfColour[PaletteQColor(colour).rgb()];
+    const auto hue = [](QRgb rgb) {
+      const double grey = (qRed(rgb) + qGreen(rgb) + qBlue(rgb)) / 3.0;
+      return std::array<double, 3>{qRed(rgb) - grey, qGreen(rgb) - grey, qBlue(rgb) - grey};
+    };
+    for (const auto& [colour, series] : seriesOfColour) {
+      const std::array<double, 3> own = hue(colour);
+      const double ownLength = own[0] * own[0] + own[1] * own[1] + own[2] * own[2];
+      int near = 0;
+      for (int y = 0; y < video.last.height(); ++y)
+        for (int x = 0; x < video.last.width(); ++x) {
+          const std::array<double, 3> pixel = hue(video.last.pixel(x, y));
+          near += (pixel[0] * own[0] + pixel[1] * own[1] + pixel[2] * own[2]) > ownLength / 3;
+        }
+      EXPECT_GT(near, 200 * series) << std::hex << colour;
+    }
+  }
+}
+
+// Without --formats every format but the video is written.
+TEST(CommandLine, WritesAllButTheVideoByDefault) {
+  ScratchFolder home;
+  const std::string out = home.path() + "/out";
+  const Ran ran = RunProgram(SWAY_MONOSWAY_PATH, {"--export", QString::fromStdString(out), "--set", "txtTl=1"}, home);
+  ASSERT_EQ(ran.exitCode, 0) << ran.error;
+  const std::set<std::string> names = Names(out);
+  for (const char* suffix : {".png", ".svg", ".pdf", ".gif", sway::kParameterSuffix, sway::kHistorySuffix})
+    EXPECT_EQ(names.count("monosway" + std::string(suffix)), 1u) << suffix;
+  EXPECT_EQ(names.size(), 6u);
+  EXPECT_EQ(Bytes(out + "/monosway.pdf").substr(0, 4), "%PDF");
+}
+
 // The usage in the locale's language names every option.
 TEST(CommandLine, HelpNamesEveryOption) {
   for (const auto& [program, lang, heading] :
@@ -515,7 +592,8 @@ TEST(CommandLine, HelpNamesEveryOption) {
     for (const char* option : {"--export", "--action", "--wave", "--component", "--unit", "--scale", "--set",
                                "--formats", "--size", "--fps", "--speed", "--building", "--name", "--exact", "--yes", "--help",
                                "initial-displacement", "initial-velocity", "steady-acceleration",
-                               "steady-displacement", "wave", "gal", "mps2", "png", "svg", "csv", "gif", "txtTs"})
+                               "steady-displacement", "wave", "gal", "mps2", "png", "svg", "pdf", "csv", "gif", "mp4",
+                               "txtTs"})
       EXPECT_NE(ran.out.find(option), std::string::npos) << option;
   }
 }

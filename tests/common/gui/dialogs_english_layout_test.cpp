@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "support/caption_room.h"
+#include "common/gui/animation_dialog.h"
 #include "common/gui/file_lists.h"
 #include "common/gui/language.h"
 #include "common/gui/peak_response_chart.h"
@@ -66,17 +67,22 @@ class DialogsEnglishLayoutTest : public QObject {
         TwoMassBuilding{{100.0, 100.0, 1.0, 1.0}, {0.02, 0.02}, std::array<double, 2>{1.0, 1.6}});
     QTRY_VERIFY(!spectrum->Busy() && !spectrum->Chart().Data().curves.empty());
 
+    auto* animation = new AnimationDialog(QSize(852, 585), QSize(284, 233), {}, &main);
+    animation->show();
+
     ChooseLanguage(Language::English);
-    for (QWidget* window : std::initializer_list<QWidget*>{wave, save, spectrum}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{wave, save, spectrum, animation}) {
       QVERIFY(QTest::qWaitForWindowExposed(window));
       QApplication::processEvents();
     }
     QCOMPARE(Joined(sway::gui::testing::CaptionsWithoutRoom(*wave)), QString());
     QCOMPARE(Joined(sway::gui::testing::CaptionsWithoutRoom(*save)), QString());
     QCOMPARE(Joined(sway::gui::testing::CaptionsWithoutRoom(*spectrum)), QString());
+    QCOMPARE(Joined(sway::gui::testing::CaptionsWithoutRoom(*animation)), QString());
     Screenshot(*wave, QStringLiteral("wave-dialog-en"));
     Screenshot(*save, QStringLiteral("save-dialog-en"));
     Screenshot(*spectrum, QStringLiteral("peak-response-en"));
+    Screenshot(*animation, QStringLiteral("animation-dialog-en"));
   }
 
  private:

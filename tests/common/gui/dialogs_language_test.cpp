@@ -26,6 +26,7 @@
 #include "common/gui/peak_response_chart.h"
 #include "common/gui/peak_response_sources.h"
 #include "common/gui/peak_response_window.h"
+#include "common/gui/animation_dialog.h"
 #include "common/gui/save_select_dialog.h"
 #include "common/gui/wave_select_dialog.h"
 #include "common/peak_response/peak_response_view.h"
@@ -116,6 +117,22 @@ class DialogsLanguageTest : public QObject {
     QCOMPARE(In<QPushButton>(dialog, "cmdNo")->text(), QStringLiteral("&No destination"));
     QCOMPARE(In<QLabel>(dialog, "lblFileName")->text(), QStringLiteral("File &name:"));
     QCOMPARE(In(dialog, "cmdHome")->accessibleName(), QStringLiteral("&Home folder"));
+    QCOMPARE(JapaneseLeft(dialog), QStringList());
+
+    ChooseLanguage(Language::Japanese);
+    QCOMPARE(TextsOf(dialog), japanese);
+  }
+
+  void animationDialogFollowsTheLanguage() {
+    QWidget main;
+    AnimationDialog dialog(QSize(852, 585), QSize(284, 233), {}, &main);
+    const QStringList japanese = TextsOf(dialog);
+
+    ChooseLanguage(Language::English);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Save animation"));
+    QCOMPARE(In<QPushButton>(dialog, "cmdSave")->text(), QStringLiteral("&Save..."));
+    QCOMPARE(In<QLabel>(dialog, "lblFps")->text(), QStringLiteral("Frame &rate:"));
+    QCOMPARE(In(dialog, "txtSpeed")->accessibleName(), QStringLiteral("Speed"));
     QCOMPARE(JapaneseLeft(dialog), QStringList());
 
     ChooseLanguage(Language::Japanese);
