@@ -40,7 +40,8 @@ endfunction()
 #                               DISPLAY_TITLES japanese english RUN_BUTTONS japanese english)
 # A program's window tests: its main window's unit test, the real program opened and closed on a virtual X
 # display as a user would, the same window read through the accessibility bus as a screen reader reads it
-# (NAMES: a few captions by their roles), a walk from the typed texts to the saved files, and the high-DPI check.
+# (NAMES: a few captions by their roles), a walk from the typed texts to the saved files, the high-DPI check and
+# the zoom.
 # The languages: the live switch and the captions' room; the program started under a Japanese, a C and an
 # English locale, its main and display windows (opened by the run button) read through the accessibility bus.
 # Only LANG speaks: the locale's variables looked at before it are empty.
@@ -55,6 +56,9 @@ function(sway_add_program_window_tests)
   # The live switch of the language and every caption's room, in both languages, at each scale factor.
   sway_add_high_dpi_test(NAME ${ARG_PROGRAM}_language_test
                          SOURCES ${PROJECT_SOURCE_DIR}/tests/support/program_language_test.cpp LIBS ${ARG_PROGRAM}_gui)
+  # The live zoom of every window, at each scale factor, which it multiplies.
+  sway_add_high_dpi_test(NAME ${ARG_PROGRAM}_zoom_test
+                         SOURCES ${PROJECT_SOURCE_DIR}/tests/support/program_zoom_test.cpp LIBS ${ARG_PROGRAM}_gui)
   # xvfb-run -a picks its display by a lock file that two simultaneous starts can both win.
   # The program keeps its user's settings: here in the build, never in the home folder.
   foreach(kind smoke accessibility)

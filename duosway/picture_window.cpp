@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "common/gui/figure_export.h"
@@ -13,6 +14,7 @@
 #include "common/gui/accuracy_controls.h"
 #include "common/gui/picture_box.h"
 #include "common/gui/window_style.h"
+#include "common/gui/zoom.h"
 #include "common/text/numbers.h"
 
 namespace duosway {
@@ -88,14 +90,14 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts
   for (std::size_t row = 0; row < rows.size(); ++row) {
     const double y = kGraphY[row];
     graphs_[row] = new PictureBox(QString::fromLatin1(rows[row].graph), plot::kGraphWidth, plot::kGraphHeight, this);
-    graphs_[row]->move(TwipRect(kGraphX, y, 0, 0).topLeft());
+    sway::gui::MoveAt(*graphs_[row], TwipRect(kGraphX, y, 0, 0).topLeft());
     for (const plot::Line& axis : plot::TwoMassAxes()) graphs_[row]->AddFixedLine(axis);
     QLabel* caption = MakeBoxedLabel(this, rows[row].caption, TwipRect(kLeftX, y, kLeftWidth, kCaptionHeight));
     const char* captionText = rows[row].captionText;
     texts_.Set(
         [this, caption, captionText] { caption->setText(sway::gui::CaptionLines(*caption, texts_.Tr(captionText))); });
     if (row == 0) lblCac_ = caption;
-    captionRows_[row] = {caption, caption->height(), {}};
+    captionRows_[row] = {caption, sway::gui::PlaceAt100(*caption).height(), {}};
     std::size_t story = 0;
     for (const Series& series : kSeries) {
       if (series.graph != static_cast<Graph>(row) || !series.peakBox) continue;
@@ -107,8 +109,8 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts
           PlaceLabel(this, rows[row].peakLabels[story], QString(), TwipRect(kLeftX, top, kLeftWidth, kLabelHeight)),
           heading);
       QLineEdit* box = MakeBox(this, series.peakBox, TwipRect(kLeftX, top + kLabelHeight, kLeftWidth, kBoxHeight), true);
-      captionRows_[row].below.push_back({label, label->geometry()});
-      captionRows_[row].below.push_back({box, box->geometry()});
+      captionRows_[row].below.push_back({label, sway::gui::PlaceAt100(*label)});
+      captionRows_[row].below.push_back({box, sway::gui::PlaceAt100(*box)});
       box->setReadOnly(true);  // the boxes are the store of the running peaks
       texts_.Set([this, box, caption, heading] { NamePeakBox(box, caption, texts_.Tr(heading)); });
       peakBoxes_[peak++] = box;
@@ -118,13 +120,13 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts
 
   // The building: the ground line and its hatching belong to the box and survive clearing.
   pctFig_ = new PictureBox(QStringLiteral("pctFig"), kRightWidth, kFigureHeight, this);
-  pctFig_->move(TwipRect(kRightX, 120, 0, 0).topLeft());
+  sway::gui::MoveAt(*pctFig_, TwipRect(kRightX, 120, 0, 0).topLeft());
   pctFig_->AddFixedLine({120, kFigureGroundY, 3360, kFigureGroundY});
   for (double x = 360; x <= 3240; x += 240) pctFig_->AddFixedLine({x, kFigureGroundY, x - 240, kFigureGroundY + 240});
 
   auto* fraValue = texts_.Title(new QGroupBox(this), QT_TR_NOOP("現在の値"));
   fraValue->setObjectName(QStringLiteral("fraValue"));
-  fraValue->setGeometry(TwipRect(kRightX, 3900, kRightWidth, 2760));
+  sway::gui::PlaceAt(*fraValue, TwipRect(kRightX, 3900, kRightWidth, 2760));
   // The current values in the series table's order, two to a row.
   const std::array<std::pair<const char*, const char*>, kValueCount> labels{{
       {"lblDisplayTime", QT_TR_NOOP("現在の時刻(s)")},
@@ -178,7 +180,7 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts
 
   cmdExit_ = texts_.Text(new QPushButton(this), QT_TR_NOOP("強制終了"));
   cmdExit_->setObjectName(QStringLiteral("cmdExit"));
-  cmdExit_->setGeometry(TwipRect(10680, 8115, 1935, 495));
+  sway::gui::PlaceAt(*cmdExit_, TwipRect(10680, 8115, 1935, 495));
   sway::gui::SetDefaultButton(*this, *cmdExit_);
   connect(cmdExit_, &QPushButton::clicked, this, &PictureWindow::forceStopRequested);
 
@@ -191,7 +193,7 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts
   });
 
   sway::gui::ApplyFixedWindowStyle(*this);
-  setFixedSize(TwipsToPixels(kWindowWidth), TwipsToPixels(kWindowHeight));
+  sway::gui::FixSizeAt(*this, {TwipsToPixels(kWindowWidth), TwipsToPixels(kWindowHeight)});
   cmdExit_->setFocus();
 }
 
@@ -200,6 +202,7 @@ void PictureWindow::SetExactToggle(QAction* toggle) {
   if (!toggle) return;
   lblAccuracy_ = sway::gui::AttachExactToggleFor(*this, graphs_, *toggle, kSeries, kExactSeries);
   sway::gui::AddFigureMenu(*this, [this] { return ShownData(); });
+  sway::gui::AddZoomCommands(*this);
 }
 
 void PictureWindow::Prepare(double naturalPeriod1, double naturalPeriod2) {
@@ -216,13 +219,17 @@ bool PictureWindow::ShowTick(AnalysisState& state, ExcitationKind kind) {
 }
 
 void PictureWindow::FitCaptions() {
+  // In the pixels at 100 %: the lines' height at the zoom now, taken back to them.
   const int box = TwipsToPixels(kCaptionHeight);
   for (const CaptionRow& row : captionRows_) {
-    const int height = std::max(row.height, row.caption->heightForWidth(row.caption->width()));
-    if (row.caption->height() != height) row.caption->resize(row.caption->width(), height);
+    const QRect at100 = sway::gui::PlaceAt100(*row.caption);
+    const int lines = row.caption->heightForWidth(row.caption->width());
+    const int height = std::max(row.height, static_cast<int>(std::ceil(lines / sway::gui::Zoom())));
+    if (at100.height() != height) sway::gui::PlaceAt(*row.caption, QRect(at100.topLeft(), QSize(at100.width(), height)));
     const int shift = std::max(0, height - box);
     for (const auto& [widget, place] : row.below)
-      if (widget->pos() != place.topLeft() + QPoint(0, shift)) widget->move(place.topLeft() + QPoint(0, shift));
+      if (sway::gui::PlaceAt100(*widget) != place.translated(0, shift))
+        sway::gui::PlaceAt(*widget, place.translated(0, shift));
   }
 }
 

@@ -26,6 +26,7 @@
 #include "common/gui/message_box.h"
 #include "common/gui/tab_order.h"
 #include "common/gui/window_style.h"
+#include "common/gui/zoom.h"
 #include "common/run/run_checks.h"
 #include "common/text/numbers.h"
 #include "monosway/picture_window.h"
@@ -73,9 +74,9 @@ MainWindow::MainWindow(QWidget* parent)
   periodRow->addWidget(MakeLabel(texts_, this, "Label6", QT_TR_NOOP("建物固有周期(s)：")));
   lblOrgCycle_ = gui::MakeLabel(this, "lblOrgCycle", QStringLiteral("0"));
   lblOrgCycle_->setFrameStyle(QFrame::Box | QFrame::Plain);
-  // A fixed width, pixels, whatever the period holds: a longer text is fitted
+  // A fixed width (pixels at 100 %), whatever the period holds: a longer text is fitted
   // to it, so no control moves when it changes.
-  lblOrgCycle_->setFixedWidth(140);
+  gui::FixWidthAt(*lblOrgCycle_, 140);
   texts_.Name(lblOrgCycle_, QT_TR_NOOP("建物固有周期(s)"));
   periodRow->addWidget(lblOrgCycle_);
   left->addLayout(periodRow);

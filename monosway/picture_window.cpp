@@ -13,6 +13,7 @@
 #include "common/gui/accuracy_controls.h"
 #include "common/gui/picture_box.h"
 #include "common/gui/window_style.h"
+#include "common/gui/zoom.h"
 #include "common/text/numbers.h"
 
 namespace monosway {
@@ -73,13 +74,14 @@ PictureWindow::PictureWindow(QWidget* parent) : PictureWindowBase(parent), texts
   });
   resize(sizeHint());
   gui::ApplyFixedWindowStyle(*this);
+  gui::FixSizeAt(*this, {gui::TwipsToPixels(kClientWidth), gui::TwipsToPixels(kClientHeight)});
   cmdExit_->setFocus();
 }
 
 PictureWindow::~PictureWindow() = default;
 
 QSize PictureWindow::sizeHint() const {
-  return {gui::TwipsToPixels(kClientWidth), gui::TwipsToPixels(kClientHeight)};
+  return gui::Zoomed(QSize(gui::TwipsToPixels(kClientWidth), gui::TwipsToPixels(kClientHeight)));
 }
 
 void PictureWindow::BuildGraphColumn() {
@@ -104,7 +106,7 @@ void PictureWindow::BuildGraphColumn() {
     const Row& names = kRows[row];
     const double y = kGraphY[row];
     graphs_[row] = new gui::PictureBox(QString::fromLatin1(names.graph), plot::kGraphWidth, plot::kGraphHeight, this);
-    graphs_[row]->move(gui::TwipRect(kGraphX, y, 0, 0).topLeft());
+    gui::MoveAt(*graphs_[row], gui::TwipRect(kGraphX, y, 0, 0).topLeft());
     for (const plot::Line& axis : plot::OneMassAxes()) graphs_[row]->AddFixedLine(axis);
     const QRect place = gui::TwipRect(left, y, width, kBoxHeight);
     QLabel* caption = MakeLabel(this, QString::fromLatin1(names.caption), QString(), Qt::AlignHCenter, place);
@@ -142,7 +144,7 @@ void PictureWindow::BuildGraphColumn() {
 
 void PictureWindow::BuildRightColumn() {
   pctFig_ = new gui::PictureBox(QStringLiteral("pctFig"), kFigSize, kFigSize, this);
-  pctFig_->move(gui::TwipRect(kFigX, 120.0, 0, 0).topLeft());
+  gui::MoveAt(*pctFig_, gui::TwipRect(kFigX, 120.0, 0, 0).topLeft());
   // Line9, the ground, and the 26 hatching lines below it, 120 twips apart.
   pctFig_->AddFixedLine({120.0, kFigureGroundY, 3360.0, kFigureGroundY});
   for (int x = 240; x <= 3240; x += 120) {
@@ -152,7 +154,7 @@ void PictureWindow::BuildRightColumn() {
 
   auto* fraValue = texts_.Title(new QGroupBox(this), QT_TR_NOOP("現時刻の解析結果の値"));
   fraValue->setObjectName(QStringLiteral("fraValue"));
-  fraValue->setGeometry(gui::TwipRect(kFigX, 3720.0, kFigSize, 3060.0));
+  gui::PlaceAt(*fraValue, gui::TwipRect(kFigX, 3720.0, kFigSize, 3060.0));
   // The current values in the series table's order, each below the last.
   static constexpr std::array<std::pair<const char*, const char*>, kValueCount> kLabels{{
       {"lblTime", QT_TRANSLATE_NOOP("monosway::PictureWindow", "時刻(s)：")},
@@ -193,7 +195,7 @@ void PictureWindow::BuildRightColumn() {
 
   cmdExit_ = texts_.Text(new QPushButton(this), QT_TR_NOOP("強制終了(&X)"));
   cmdExit_->setObjectName(QStringLiteral("cmdExit"));
-  cmdExit_->setGeometry(gui::TwipRect(kFigX + 1080.0, 7800.0, 2415.0, 615.0));
+  gui::PlaceAt(*cmdExit_, gui::TwipRect(kFigX + 1080.0, 7800.0, 2415.0, 615.0));
   gui::SetDefaultButton(*this, *cmdExit_);
   connect(cmdExit_, &QPushButton::clicked, this, &PictureWindow::forceStopRequested);
 }
@@ -203,6 +205,7 @@ void PictureWindow::SetExactToggle(QAction* toggle) {
   if (!toggle) return;
   lblAccuracy_ = gui::AttachExactToggleFor(*this, graphs_, *toggle, kSeries, kExactSeries);
   gui::AddFigureMenu(*this, [this] { return ShownData(); });
+  gui::AddZoomCommands(*this);
 }
 
 void PictureWindow::Prepare(double naturalPeriod) { SetIfChanged(txtCycle_, sway::FormatNumber(naturalPeriod)); }

@@ -254,6 +254,13 @@ Exit status: 0 written, 1 the analysis refused (the reason on standard error),
     </message>
 </context>
 <context>
+    <name>Zoom</name>
+    <message>
+        <source>表示倍率(&amp;Z)</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+</context>
+<context>
     <name>duosway::MainWindow</name>
     <message>
         <source>２質点系振動解析プログラム(加速度法)</source>

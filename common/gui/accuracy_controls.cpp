@@ -12,6 +12,7 @@
 #include "common/gui/language.h"
 #include "common/gui/message_box.h"
 #include "common/gui/picture_box.h"
+#include "common/gui/zoom.h"
 #include "common/exact/exact_overlay.h"
 #include "common/display/plot_geometry.h"
 
@@ -39,6 +40,7 @@ class ExactLegend : public QWidget {
   }
 
  protected:
+  // At a zoom too: its words and strokes take their new size.
   void changeEvent(QEvent* event) override {
     if (event->type() == QEvent::LanguageChange) Fit();
     QWidget::changeEvent(event);
@@ -51,24 +53,24 @@ class ExactLegend : public QWidget {
     painter.fillRect(rect(), ground);
     const QFontMetrics metrics(font());
     const double middle = height() / 2.0;
-    int x = kPad;
+    int x = Zoomed(kPad);
     // The computed curves' strokes one above the other, each one pixel as on the graph.
-    const double spacing = 3.0;
+    const double spacing = 3.0 * Zoom();
     double y = middle - spacing * static_cast<double>(computed_.size() - 1) / 2.0;
     for (int colour : computed_) {
-      painter.setPen(QPen(PaletteQColor(colour), 1.0));
-      painter.drawLine(QPointF(x, y), QPointF(x + kSample, y));
+      painter.setPen(QPen(PaletteQColor(colour), Zoom()));
+      painter.drawLine(QPointF(x, y), QPointF(x + Zoomed(kSample), y));
       y += spacing;
     }
-    x += kSample + kGap;
+    x += Zoomed(kSample) + Zoomed(kGap);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QRect(x, 0, metrics.horizontalAdvance(Computed()), height()), Qt::AlignVCenter, Computed());
-    x += metrics.horizontalAdvance(Computed()) + kSpace;
-    QPen band(PaletteQColor(kExactColour), kExactBandWeight);
+    x += metrics.horizontalAdvance(Computed()) + Zoomed(kSpace);
+    QPen band(PaletteQColor(kExactColour), kExactBandWeight * Zoom());
     band.setCapStyle(Qt::FlatCap);
     painter.setPen(band);
-    painter.drawLine(QPointF(x, middle), QPointF(x + kSample, middle));
-    x += kSample + kGap;
+    painter.drawLine(QPointF(x, middle), QPointF(x + Zoomed(kSample), middle));
+    x += Zoomed(kSample) + Zoomed(kGap);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QRect(x, 0, metrics.horizontalAdvance(Exact()), height()), Qt::AlignVCenter, Exact());
   }
@@ -82,10 +84,10 @@ class ExactLegend : public QWidget {
   void Fit() {
     setAccessibleName(QCoreApplication::translate("AccuracyControls", "凡例 計算値 厳密解"));
     const QFontMetrics metrics(font());
-    const int width = 2 * kPad + 2 * (kSample + kGap) + metrics.horizontalAdvance(Computed()) + kSpace +
+    const int width = 2 * Zoomed(kPad) + 2 * (Zoomed(kSample) + Zoomed(kGap)) + metrics.horizontalAdvance(Computed()) + Zoomed(kSpace) +
                       metrics.horizontalAdvance(Exact());
-    resize(width, metrics.height() + 2);
-    move(parentWidget()->width() - this->width() - 4, 4);
+    resize(width, metrics.height() + Zoomed(2));
+    move(parentWidget()->width() - this->width() - Zoomed(4), Zoomed(4));
   }
   std::vector<int> computed_;
 };
@@ -126,20 +128,20 @@ QLabel* AttachExactToggle(QWidget& window, std::span<PictureBox* const> graphs, 
   for (PictureBox* graph : exactGraphs) {
     legends.push_back(new ExactLegend(graph, computedColours));
   }
-  const QSize base = window.size();
+  // At 100 %: the window's size and the line's place below it.
+  const QSize base = FixedSizeAt100(window).value_or(window.size());
   const int margin = TwipsToPixels(kStatusMargin);
-  QLabel* status = PlaceLabel(&window, "lblAccuracy", QString(),
-                              QRect(margin, base.height(), base.width() - 2 * margin, TwipsToPixels(kStatusHeight)));
+  const QRect line(margin, base.height(), base.width() - 2 * margin, TwipsToPixels(kStatusHeight));
+  QLabel* status = PlaceLabel(&window, "lblAccuracy", QString(), line);
   const auto name = [status] {
     status->setAccessibleName(QCoreApplication::translate("AccuracyControls", "厳密解との差"));
   };
   name();
   FollowLanguage(*status, name);
-  const auto follow = [&window, status, base, legends](bool on) {
+  const auto follow = [&window, status, base, line, legends](bool on) {
     status->setVisible(on);
     for (ExactLegend* legend : legends) legend->setVisible(on);
-    window.setFixedSize(on ? QSize(base.width(), status->geometry().bottom() + 1 + TwipsToPixels(kStatusMargin))
-                           : base);
+    FixSizeAt(window, on ? QSize(base.width(), line.bottom() + 1 + TwipsToPixels(kStatusMargin)) : base);
   };
   QObject::connect(&toggle, &QAction::toggled, status, follow);
   follow(toggle.isChecked());

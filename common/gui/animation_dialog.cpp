@@ -17,6 +17,7 @@
 #include "common/gui/figure_export.h"
 #include "common/gui/message_box.h"
 #include "common/gui/window_style.h"
+#include "common/gui/zoom.h"
 #include "common/text/numbers.h"
 
 namespace sway::gui {
@@ -83,7 +84,7 @@ AnimationDialog::AnimationDialog(QSize wholeSize, QSize buildingSize, Chosen cho
   };
   auto numberBox = [&](const char* name, const QString& text) {
     QLineEdit* box = MakeNumberBox(this, name, text);
-    box->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+    box->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + Zoomed(12));
     return box;
   };
 

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "common/gui/message_box.h"
+#include "common/gui/zoom.h"
 #include "common/text/number_fit.h"
 #include "common/text/numbers.h"
 
@@ -217,13 +218,13 @@ class NumberFit : public QObject {
 // frame and base) is drawn once per size, state and palette and then copied:
 // a display's boxes repaint at every animation tick, and the panel's rounded,
 // antialiased outline is the dearest part of it.
-class PanelCacheStyle : public QProxyStyle {
+class PanelCacheStyle : public ZoomStyle {
  public:
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     if (element != PE_PanelLineEdit || !frame || option->rect.isEmpty()) {
-      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      ZoomStyle::drawPrimitive(element, option, painter, widget);
       return;
     }
     const Key key{option->rect.size(), static_cast<int>(option->state), option->palette.cacheKey(),
@@ -238,7 +239,7 @@ class PanelCacheStyle : public QProxyStyle {
       QStyleOptionFrame at(*frame);
       at.rect = QRect(QPoint(0, 0), key.size);
       QPainter onPanel(&panel);
-      QProxyStyle::drawPrimitive(element, &at, &onPanel, widget);
+      ZoomStyle::drawPrimitive(element, &at, &onPanel, widget);
       onPanel.end();
       found = panels_.insert(panels_.end(), {key, panel});
     }
@@ -802,7 +803,7 @@ QRadioButton* MakeOption(QWidget* parent, const char* name, const QString& capti
 QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, const QRect& where,
                    Qt::Alignment alignment) {
   QLabel* label = MakeLabel(parent, name, text, alignment);
-  label->setGeometry(where);
+  PlaceAt(*label, where);
   return label;
 }
 
@@ -810,7 +811,7 @@ QLineEdit* PlaceNumberBox(QWidget* parent, const char* name, const QRect& where)
   QLineEdit* box = new DisplayNumberBox(QStringLiteral("0"), parent);
   box->setObjectName(QString::fromLatin1(name));
   box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  box->setGeometry(where);
+  PlaceAt(*box, where);
   // A display's numbers change at every tick. The box paints every pixel
   // itself, its rounded corners in the window's colour, so a new number
   // repaints the box alone: not the frame or window behind it, nor a ground
@@ -870,13 +871,13 @@ QString CaptionLines(const QLabel& label, const QString& caption) {
 
 void FitCaption(QLabel& label, const QRect& place, const QRect& larger, bool wrap) {
   label.setWordWrap(false);
-  label.setGeometry(place);
+  PlaceAt(label, place);
   const QFontMetrics metrics(label.font());
   const QSize need = metrics.size(Qt::TextShowMnemonic, label.text());
   const QRect room = label.contentsRect();
   if (need.width() <= room.width() && need.height() <= room.height()) return;
   label.setWordWrap(wrap);
-  label.setGeometry(larger);
+  PlaceAt(label, larger);
 }
 
 void SetDefaultButton(QWidget& window, QPushButton& button) {

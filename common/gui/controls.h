@@ -28,7 +28,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 QRadioButton* MakeOption(QWidget* parent, const char* name, const QString& caption);
 
-// The display windows place their controls at fixed rectangles (see TwipRect).
+// The display windows place their controls at fixed rectangles (see TwipRect),
+// given at 100 % and kept at every zoom (PlaceAt).
 QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, const QRect& where,
                    Qt::Alignment alignment = Qt::AlignLeft);
 // A display's number box starts at "0". ShowNumber draws a new number in it at

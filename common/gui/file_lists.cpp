@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "common/gui/message_box.h"
+#include "common/gui/zoom.h"
 #include "common/text/readable_text.h"
 
 namespace sway::gui {
@@ -393,10 +394,10 @@ FileChooser BuildFileChooser(QWidget& window) {
   parts.Dir1 = new DirectoryList(&window);
   parts.File1 = new FileList(&window);
 
-  parts.Drive1->setFixedWidth(180);
-  parts.Dir1->setFixedSize(180, 160);
-  parts.txtFileName->setFixedWidth(200);
-  parts.File1->setFixedWidth(200);
+  FixWidthAt(*parts.Drive1, 180);
+  FixSizeAt(*parts.Dir1, {180, 160});
+  FixWidthAt(*parts.txtFileName, 200);
+  FixWidthAt(*parts.File1, 200);
 
   auto* grid = new QGridLayout(&window);
   grid->addWidget(parts.lblFileName, 0, 0);

@@ -7,14 +7,21 @@
 #include <cmath>
 
 #include "common/gui/controls.h"
+#include "common/gui/zoom.h"
 #include "common/text/numbers.h"
 
 namespace sway::gui {
+namespace {
+
+// One pixel of the screen at 100 %, as wide as the zoom makes a pixel otherwise.
+double Hairline() { return Zoom() == 1.0 ? 0.0 : Zoom(); }
+
+}  // namespace
 
 RecordPlot::RecordPlot(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pctRecord"));
   setAccessibleName(QCoreApplication::translate("GroundRecordPlot", "記録の波形"));
-  setFixedSize(300, 110);
+  FixSizeAt(*this, {300, 110});
 }
 
 void RecordPlot::SetRecord(const std::vector<double>& accelerations, double timeStep) {
@@ -32,7 +39,7 @@ void RecordPlot::Clear() {
 
 QRectF RecordPlot::PlotArea() const {
   // Room above for the peak's value and below for the duration.
-  return QRectF(6.0, 18.0, width() - 12.0, height() - 36.0);
+  return QRectF(Zoomed(6), Zoomed(18), width() - Zoomed(12), height() - Zoomed(36));
 }
 
 QPointF RecordPlot::PointAt(std::size_t index, double value) const {
@@ -54,7 +61,7 @@ void RecordPlot::paintEvent(QPaintEvent*) {
   painter.setPen(palette().color(QPalette::Mid));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
   const QRectF area = PlotArea();
-  painter.setPen(QPen(Qt::gray, 0));
+  painter.setPen(QPen(Qt::gray, Hairline()));
   painter.drawLine(QPointF(area.left(), area.center().y()), QPointF(area.right(), area.center().y()));
   if (values_.empty()) return;
 
@@ -76,12 +83,12 @@ void RecordPlot::paintEvent(QPaintEvent*) {
     }
   }
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(0, 0, 128), 0));
+  painter.setPen(QPen(QColor(0, 0, 128), Hairline()));
   painter.drawPolyline(trace);
 
   const QPointF mark = PointAt(peak_.index, peak_.value);
-  painter.setPen(QPen(Qt::red, 1.5));
-  painter.drawEllipse(mark, 4.0, 4.0);
+  painter.setPen(QPen(Qt::red, 1.5 * Zoom()));
+  painter.drawEllipse(mark, 4.0 * Zoom(), 4.0 * Zoom());
   painter.setPen(palette().color(QPalette::WindowText));
   const QString peakText = QCoreApplication::translate("GroundRecordPlot", "最大 %1 cm/s² (%2 秒)")
                                .arg(QString::fromStdString(FormatSignificant(std::fabs(peak_.value), 6)),

@@ -67,6 +67,10 @@ void ChooseLanguage(Language language) {
     }
   }
   // Japanese has no translator to install or remove the first time: the windows still hear of the change.
+  AnnounceLanguageChange();
+}
+
+void AnnounceLanguageChange() {
   QEvent change(QEvent::LanguageChange);
   if (QCoreApplication* application = QCoreApplication::instance()) {
     QCoreApplication::sendEvent(application, &change);

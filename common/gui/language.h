@@ -21,6 +21,10 @@ namespace sway::gui {
 // source). Every window then gets its LanguageChange at once, before this returns.
 void ChooseLanguage(Language language);
 
+// Every window gets its LanguageChange now, before this returns, as after a
+// choice of language: each sets its texts and lays itself out again.
+void AnnounceLanguageChange();
+
 // The user's kept choice of language, if any (keeping on), else the locale's (LanguageOfEnvironment).
 Language StartLanguage();
 // Keeps the choice for the user's next sessions of either program (keeping on).

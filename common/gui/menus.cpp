@@ -7,6 +7,7 @@
 
 #include "common/gui/accuracy_controls.h"
 #include "common/gui/language.h"
+#include "common/gui/zoom.h"
 
 namespace sway::gui {
 
@@ -38,6 +39,7 @@ QMenuBar* MakeBar(QWidget* window, const std::function<void()>& openSpectrum, QA
   };
   retranslate();
   FollowLanguage(*bar, retranslate);
+  AddZoomMenu(*bar);
   AddLanguageMenu(*bar, QLatin1Char('L'));
   return bar;
 }

@@ -3,11 +3,17 @@
 #include <QCoreApplication>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QList>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QStyle>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 #include "common/gui/language.h"
+#include "common/gui/zoom.h"
 
 namespace sway::gui {
 namespace {
@@ -52,6 +58,16 @@ std::function<void()>& BeepHandler() {
   return handler;
 }
 
+std::optional<QStyle::StandardPixmap> StandardIconOf(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information: return QStyle::SP_MessageBoxInformation;
+    case MessageIcon::Warning: return QStyle::SP_MessageBoxWarning;
+    case MessageIcon::Error: return QStyle::SP_MessageBoxCritical;
+    case MessageIcon::Question: return QStyle::SP_MessageBoxQuestion;
+  }
+  return std::nullopt;
+}
+
 QMessageBox::Icon ToQt(MessageIcon icon) {
   switch (icon) {
     case MessageIcon::Information: return QMessageBox::Information;
@@ -80,6 +96,22 @@ MessageAnswer ShowMessage(QWidget* parent, MessageIcon icon, const QString& titl
                   buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                   parent);
   box.setObjectName(QStringLiteral("messageBox"));
+  // At a zoom the style's icon is asked for as a screen of that scale asks for it: its size at 100 % in more
+  // pixels, enlarged where the style draws it no larger, as such a screen enlarges it.
+  if (auto* picture = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")); picture && Zoom() != 1.0) {
+    const std::optional<QStyle::StandardPixmap> standard = StandardIconOf(icon);
+    if (const QPixmap shown = picture->pixmap(); standard && !shown.isNull()) {
+      const qreal ratio = shown.devicePixelRatio();
+      const int most = static_cast<int>(
+          std::lround(box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box) / Zoom()));
+      const QSize at100 = shown.deviceIndependentSize().toSize().boundedTo(QSize(most, most));
+      QPixmap larger = box.style()->standardIcon(*standard, nullptr, &box).pixmap(at100, ratio * Zoom());
+      const QSize pixels = at100 * (ratio * Zoom());
+      if (larger.width() < pixels.width()) larger = larger.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      larger.setDevicePixelRatio(ratio);
+      picture->setPixmap(larger);
+    }
+  }
   if (buttons == MessageButtons::YesNo) {
     SetAnswerTexts(box);
     // The question is the caller's, said once; its answers follow a change of language.

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "common/gui/controls.h"
+#include "common/gui/zoom.h"
 #include "common/text/numbers.h"
 #include "common/display/plot_geometry.h"
 
@@ -371,10 +372,12 @@ SpectrumChart::SpectrumChart(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pctSpectrum"));
   SetTexts();
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  setMinimumSize(static_cast<int>(kChartWidth / 2), static_cast<int>(kChartHeight / 2));
+  MinimumSizeAt(*this, {static_cast<int>(kChartWidth / 2), static_cast<int>(kChartHeight / 2)});
 }
 
-QSize SpectrumChart::sizeHint() const { return {static_cast<int>(kChartWidth), static_cast<int>(kChartHeight)}; }
+QSize SpectrumChart::sizeHint() const {
+  return Zoomed(QSize(static_cast<int>(kChartWidth), static_cast<int>(kChartHeight)));
+}
 
 QRectF SpectrumChart::ChartRect() const {
   // As large as fits, in the canvas's proportions, centred: the letters keep their shape.

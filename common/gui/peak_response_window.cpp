@@ -47,6 +47,7 @@
 #include "common/gui/message_box.h"
 #include "common/gui/peak_response_chart.h"
 #include "common/gui/window_style.h"
+#include "common/gui/zoom.h"
 #include "common/text/numbers.h"
 #include "common/files/csv_line.h"
 #include "common/peak_response/peak_response.h"
@@ -238,6 +239,12 @@ SpectrumWindow::SpectrumWindow(QWidget* owner) : QWidget(owner, Qt::Window), par
   adjustSize();
   KeepWindowPlace(*this);
   KeepChoices();
+  // A zoom grows the window with its contents, as far as its screen has room.
+  FollowZoom(*this, [this](double before) {
+    if (isMaximized() || isMinimized()) return;
+    resize(QSizeF(QSizeF(size()) * (Zoom() / before)).toSize());
+    FitToScreen();
+  });
 }
 
 void SpectrumWindow::KeepChoices() {
@@ -259,7 +266,8 @@ void SpectrumWindow::KeepChoices() {
     p.chkGravity->setChecked(KeptValue(gravity, p.chkGravity->isChecked()).toBool());
     for (QLineEdit* box : {p.txtPeriodMin, p.txtPeriodMax, p.txtPeriodCount})
       box->setText(KeptValue(QStringLiteral("spectrum/") + box->objectName(), box->text()).toString());
-    if (const QSize kept = KeptValue(size).toSize(); kept.isValid()) resize(kept.expandedTo(minimumSizeHint()));
+    // Kept at 100 %: the same room for the chart at any zoom.
+    if (const QSize kept = KeptValue(size).toSize(); kept.isValid()) resize(Zoomed(kept).expandedTo(minimumSizeHint()));
   }
   connect(p.tabQuantity, &QTabBar::currentChanged, this, [quantity](int tab) { KeepValue(quantity, tab); });
   for (QRadioButton* option : {p.optLinear, p.optLog, p.optTripartite})
@@ -282,7 +290,8 @@ SpectrumWindow::~SpectrumWindow() {
 void SpectrumWindow::closeEvent(QCloseEvent* event) {
   // Nothing keeps working for a closed window, and nothing holds the program's end.
   parts_->StopComputation();
-  if (!isMaximized() && !isMinimized()) KeepValue(QStringLiteral("spectrum/size"), size());
+  if (!isMaximized() && !isMinimized())
+    KeepValue(QStringLiteral("spectrum/size"), QSizeF(QSizeF(size()) / Zoom()).toSize());
   ShowStatus();
   event->accept();
 }
@@ -387,7 +396,7 @@ void SpectrumWindow::BuildControls() {
                              const QString& text) {
     QLabel* label = MakeLabel(grid->parentWidget(), labelName, QString(), Qt::AlignLeft);
     QLineEdit* box = MakeNumberBox(grid->parentWidget(), boxName, text);
-    box->setFixedWidth(64);
+    FixWidthAt(*box, 64);
     label->setBuddy(box);
     grid->addWidget(label, row, 0);
     grid->addWidget(box, row, 1);
@@ -565,9 +574,9 @@ void SpectrumWindow::SetTexts() {
   p.tblFloors->setHorizontalHeaderLabels(columns);
   p.tblFloors->setVerticalHeaderLabels(floors);
   p.tblFloors->setFixedHeight(p.tblFloors->horizontalHeader()->sizeHint().height() +
-                              2 * p.tblFloors->verticalHeader()->defaultSectionSize() + 4);
+                              2 * p.tblFloors->verticalHeader()->defaultSectionSize() + Zoomed(4));
   // The settings' column as wide as its captions, which differ by language.
-  p.lblErrors->setMaximumWidth(p.fraDamping->sizeHint().width() + 40);
+  p.lblErrors->setMaximumWidth(p.fraDamping->sizeHint().width() + Zoomed(40));
   p.scrSettings->setMinimumWidth(p.panel->sizeHint().width() + p.scrSettings->verticalScrollBar()->sizeHint().width());
 }
 

@@ -1,5 +1,7 @@
 #include "common/gui/picture_box.h"
 
+#include "common/gui/zoom.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,19 +27,17 @@ QPen LinePen(const QColor& color, const QPainter& painter) {
   return pen;
 }
 
-// The pixels a line or circle may touch, pen and antialiasing included, in the box's own coordinates.
-QRect Area(const plot::Line& line, int border, double weight = 0) {
+// The drawing's pixels a line or circle may touch, pen and antialiasing included, inside the border at 100 %.
+QRectF Reach(const plot::Line& line, double weight) {
   const QPointF from(line.x1 / kTwipsPerPixel, line.y1 / kTwipsPerPixel);
   const QPointF to(line.x2 / kTwipsPerPixel, line.y2 / kTwipsPerPixel);
   const double reach = 2 + weight / 2;
-  return QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach).translated(border, border).toAlignedRect();
+  return QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach);
 }
 
-QRect Area(const plot::Circle& circle, int border) {
+QRectF Reach(const plot::Circle& circle) {
   const double r = circle.radius / kTwipsPerPixel + 2;
-  return QRectF(circle.cx / kTwipsPerPixel - r, circle.cy / kTwipsPerPixel - r, 2 * r, 2 * r)
-      .translated(border, border)
-      .toAlignedRect();
+  return {circle.cx / kTwipsPerPixel - r, circle.cy / kTwipsPerPixel - r, 2 * r, 2 * r};
 }
 
 }  // namespace
@@ -51,22 +51,53 @@ QRect TwipRect(double x, double y, double width, double height) {
 PictureBox::PictureBox(const QString& objectName, double widthTwips, double heightTwips, QWidget* parent)
     : QWidget(parent) {
   setObjectName(objectName);
-  setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+  at100_ = QSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+  FixSizeAt(*this, at100_);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+int PictureBox::Border() const { return Zoomed(kBorder); }
+
+QPointF PictureBox::Scale() const {
+  const QSize inner = size() - QSize(2 * Border(), 2 * Border());
+  const QSize inner100 = at100_ - QSize(2 * kBorder, 2 * kBorder);
+  if (inner == inner100 || inner100.isEmpty()) return {1.0, 1.0};
+  return {static_cast<double>(inner.width()) / inner100.width(),
+          static_cast<double>(inner.height()) / inner100.height()};
+}
+
+QRect PictureBox::ToBox(const QRectF& drawing) const {
+  const QPointF scale = Scale();
+  const int border = Border();
+  return QRectF(drawing.x() * scale.x() + border, drawing.y() * scale.y() + border, drawing.width() * scale.x(),
+                drawing.height() * scale.y())
+      .toAlignedRect();
+}
+
+void PictureBox::ToDrawing(QPainter& painter) const {
+  const QPointF scale = Scale();
+  if (scale != QPointF(1.0, 1.0)) painter.scale(scale.x(), scale.y());
+}
+
+QRect PictureBox::Area(const plot::Line& line, double weight) const { return ToBox(Reach(line, weight)); }
+QRect PictureBox::Area(const plot::Circle& circle) const { return ToBox(Reach(circle)); }
+
 void PictureBox::EnsureCanvas() {
   const qreal ratio = devicePixelRatioF();
-  const QSize inner = size() - QSize(2 * kBorder, 2 * kBorder);
-  if (!canvas_.isNull() && canvas_.devicePixelRatio() == ratio) return;
-  QPixmap fresh(inner * ratio);
+  const QSize pixels = (size() - QSize(2 * Border(), 2 * Border())) * ratio;
+  if (!canvas_.isNull() && canvas_.devicePixelRatio() == ratio && canvas_.size() == pixels) return;
+  QPixmap fresh(pixels);
   fresh.setDevicePixelRatio(ratio);
   fresh.fill(Qt::transparent);
-  if (!canvas_.isNull()) {
-    QPainter painter(&fresh);
-    painter.drawPixmap(QPointF(0, 0), canvas_);
-  }
+  // Another zoom or screen: everything since the last Clear() drawn again at the new size, as crisp as ever.
+  const bool redraw = !canvas_.isNull() && !asPaths_ && !kept_.empty();
   canvas_ = fresh;
+  if (!redraw) return;
+  pending_.clear();  // among the kept
+  QPainter painter(&canvas_);
+  canvasBlank_ = false;
+  ToDrawing(painter);
+  for (const Stroke& stroke : kept_) PaintLine(painter, stroke.line, stroke.weight);
 }
 
 QColor PictureBox::ColorOf(int colorNumber) const {
@@ -124,6 +155,7 @@ void PictureBox::DrawLines(std::span<const plot::Line> lines) {
   DrawPending();  // what was drawn before stays beneath
   QPainter painter(&canvas_);
   canvasBlank_ = false;
+  ToDrawing(painter);
   for (const plot::Line& line : lines) PaintLine(painter, line);
   painter.end();
   update();
@@ -140,7 +172,7 @@ void PictureBox::Add(const Stroke& stroke) {
   pending_.push_back(stroke);
   // A box that is not painted (hidden) still keeps what it was given, in bounded room.
   if (pending_.size() >= kMostPending) DrawPending();
-  update(Area(stroke.line, kBorder, stroke.weight));
+  update(Area(stroke.line, stroke.weight));
 }
 
 void PictureBox::DrawPending() {
@@ -148,6 +180,7 @@ void PictureBox::DrawPending() {
   if (pending_.empty()) return;
   QPainter painter(&canvas_);
   canvasBlank_ = false;
+  ToDrawing(painter);
   for (const Stroke& stroke : pending_) PaintLine(painter, stroke.line, stroke.weight);
   pending_.clear();
 }
@@ -159,8 +192,8 @@ void PictureBox::AddFixedLine(const plot::Line& line) {
 
 QRect PictureBox::FigureArea() const {
   QRect area;
-  for (const plot::Line& line : figureLines_) area |= Area(line, kBorder);
-  for (const plot::Circle& circle : figureCircles_) area |= Area(circle, kBorder);
+  for (const plot::Line& line : figureLines_) area |= Area(line);
+  for (const plot::Circle& circle : figureCircles_) area |= Area(circle);
   return area;
 }
 
@@ -224,13 +257,14 @@ QImage PictureBox::Snapshot() const {
 void PictureBox::paintEvent(QPaintEvent* event) {
   DrawPending();
   QPainter painter(this);
-  const QRect inside = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+  const int border = Border();
+  const QRect inside = rect().adjusted(border, border, -border, -border);
   // The sunken border only when the damage reaches it: what a tick draws lies inside.
   if (!inside.contains(event->rect())) {
     QStyleOptionFrame frame;
     frame.initFrom(this);
     frame.rect = rect();
-    frame.lineWidth = kBorder;
+    frame.lineWidth = border;
     frame.frameShape = QFrame::Panel;
     frame.state |= QStyle::State_Sunken;
     painter.fillRect(rect(), palette().color(QPalette::Window));
@@ -240,20 +274,21 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   if (inside.contains(event->rect())) painter.fillRect(event->rect(), palette().color(QPalette::Window));
   const bool paths = asPaths_ || figure_;
   // A canvas nothing was drawn on (the building's) would only be blended in as nothing.
-  if (!paths && !canvasBlank_) painter.drawPixmap(QPointF(kBorder, kBorder), canvas_);
-  painter.translate(kBorder, kBorder);
+  if (!paths && !canvasBlank_) painter.drawPixmap(QPointF(border, border), canvas_);
+  painter.translate(border, border);
   painter.setClipRect(QRect(QPoint(0, 0), inside.size()));
+  ToDrawing(painter);
   if (paths) PaintDrawingsAsPaths(painter);
   // Only what the damage reaches: a graph's axes cross it whole, a tick touches a few pixels.
   const QRect damage = event->rect();
   for (std::size_t i = 0; i < std::max(figureLines_.size(), figureCircles_.size()); ++i) {
-    if (i < figureLines_.size() && Area(figureLines_[i], kBorder).intersects(damage))
+    if (i < figureLines_.size() && Area(figureLines_[i]).intersects(damage))
       PaintLine(painter, figureLines_[i]);
-    if (i < figureCircles_.size() && Area(figureCircles_[i], kBorder).intersects(damage))
+    if (i < figureCircles_.size() && Area(figureCircles_[i]).intersects(damage))
       PaintCircle(painter, figureCircles_[i]);
   }
   for (const plot::Line& line : fixedLines_)
-    if (Area(line, kBorder).intersects(damage)) PaintLine(painter, line);
+    if (Area(line).intersects(damage)) PaintLine(painter, line);
 }
 
 }  // namespace sway::gui

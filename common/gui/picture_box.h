@@ -15,7 +15,9 @@ inline constexpr double kTwipsPerPixel = 15.0;
 int TwipsToPixels(double twips);
 QRect TwipRect(double x, double y, double width, double height);
 
-// Drawings go into a backing pixmap (at the screen's device pixel ratio),
+// Drawings go into a backing pixmap (at the screen's device pixel ratio and
+// the box's zoomed size: at 200 % a graph is drawn anew twice as large, its
+// lines twice as wide, never a blown-up bitmap),
 // so adding a segment costs the same whatever was drawn before, and a paint
 // copies only the part of the pixmap that changed. Lines drawn between two
 // paints go into the pixmap together, at the next paint. Fixed lines (a ground
@@ -56,7 +58,7 @@ class PictureBox : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  static constexpr int kBorder = 2;
+  static constexpr int kBorder = 2;  // at 100 %
   static constexpr std::size_t kMostPending = 1024;
   void EnsureCanvas();
   // A line as a tick gives it: weight 0 for a plain line over the drawings, a band's width beneath them.
@@ -70,8 +72,19 @@ class PictureBox : public QWidget {
   void PaintLine(QPainter& painter, const plot::Line& line, double weight = 0) const;
   void PaintCircle(QPainter& painter, const plot::Circle& circle) const;
   QRect FigureArea() const;
+  // The border at the zoom now, and the scale from the drawing's pixels (at 100 %) to the box's inside.
+  int Border() const;
+  QPointF Scale() const;
+  // A rectangle of the drawing (inside the border, at 100 %) as the box's pixels it covers, and back.
+  QRect ToBox(const QRectF& drawing) const;
+  QRectF ToDrawing(const QRect& box) const;
+  // The painter set to draw in the drawing's pixels, inside the border.
+  void ToDrawing(QPainter& painter) const;
+  QRect Area(const plot::Line& line, double weight = 0) const;
+  QRect Area(const plot::Circle& circle) const;
   void PaintDrawingsAsPaths(QPainter& painter) const;
 
+  QSize at100_;     // the box's size at 100 %
   QPixmap canvas_;  // transparent where nothing is drawn: a band goes beneath what it holds
   bool canvasBlank_ = true;  // nothing drawn on the canvas since it was last cleared
   std::vector<Stroke> pending_;  // drawn, not yet in the canvas: a tick's lines share one painter

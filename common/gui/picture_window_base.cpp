@@ -1,5 +1,7 @@
 #include "common/gui/picture_window_base.h"
 
+#include "common/gui/zoom.h"
+
 #include <QCloseEvent>
 #include <QEvent>
 #include <QPainter>
@@ -52,18 +54,18 @@ class ComparisonLegend : public QWidget {
     painter.fillRect(rect(), ground);
     const int line = fontMetrics().height();
     for (std::size_t r = 0; r < lines_.size(); ++r) {
-      const int top = kPad + static_cast<int>(r) * line;
+      const int top = Zoomed(kPad) + static_cast<int>(r) * line;
       // Each series' stroke one above the other, one pixel as on the graph.
-      constexpr double kSpacing = 3.0;
-      double y = top + line / 2.0 - kSpacing * static_cast<double>(colours_.size() - 1) / 2.0;
+      const double spacing = 3.0 * Zoom();
+      double y = top + line / 2.0 - spacing * static_cast<double>(colours_.size() - 1) / 2.0;
       for (int colour : colours_) {
-        painter.setPen(QPen(ToneQColor(plot::ComparedTone(colour, static_cast<int>(r))), 1.0));
-        painter.drawLine(QPointF(kPad, y), QPointF(kPad + kSample, y));
-        y += kSpacing;
+        painter.setPen(QPen(ToneQColor(plot::ComparedTone(colour, static_cast<int>(r))), Zoom()));
+        painter.drawLine(QPointF(Zoomed(kPad), y), QPointF(Zoomed(kPad) + Zoomed(kSample), y));
+        y += spacing;
       }
       painter.setPen(palette().color(QPalette::WindowText));
-      const int room = width() - (kPad + kSample + kGap);
-      painter.drawText(QRect(kPad + kSample + kGap, top, room, line), Qt::AlignVCenter,
+      const int room = width() - (Zoomed(kPad) + Zoomed(kSample) + Zoomed(kGap));
+      painter.drawText(QRect(Zoomed(kPad) + Zoomed(kSample) + Zoomed(kGap), top, room, line), Qt::AlignVCenter,
                        fontMetrics().elidedText(lines_[r], Qt::ElideRight, room));
     }
   }
@@ -80,10 +82,10 @@ class ComparisonLegend : public QWidget {
     }
     // Clear of the exact response's legend in the top right corner, where the graph has one.
     const QWidget* graph = parentWidget();
-    int room = graph->width() - 2 * kCorner;
-    if (exact_ && !exact_->isHidden()) room = std::min(room, exact_->geometry().left() - 2 * kCorner);
-    setGeometry(kCorner, kCorner, std::min(room, 2 * kPad + kSample + kGap + widest),
-                2 * kPad + fontMetrics().height() * static_cast<int>(lines_.size()));
+    int room = graph->width() - 2 * Zoomed(kCorner);
+    if (exact_ && !exact_->isHidden()) room = std::min(room, exact_->geometry().left() - 2 * Zoomed(kCorner));
+    setGeometry(Zoomed(kCorner), Zoomed(kCorner), std::min(room, 2 * Zoomed(kPad) + Zoomed(kSample) + Zoomed(kGap) + widest),
+                2 * Zoomed(kPad) + fontMetrics().height() * static_cast<int>(lines_.size()));
     QString named;
     for (const QString& one : lines_) named += (named.isEmpty() ? QString() : QStringLiteral("\n")) + one;
     setAccessibleName(named);

@@ -35,6 +35,7 @@
 #include "common/gui/message_box.h"
 #include "common/gui/ground_record_plot.h"
 #include "common/gui/window_style.h"
+#include "common/gui/zoom.h"
 #include "common/records/ground_record.h"
 #include "common/text/numbers.h"
 #include "common/files/paths.h"
@@ -241,7 +242,7 @@ struct WaveSelectDialog::Parts {
 void WaveSelectDialog::Parts::BuildRecordPanel(QWidget& dialog) {
   fraRecord = new QGroupBox(&dialog);
   fraRecord->setObjectName(QStringLiteral("fraRecord"));
-  fraRecord->setFixedWidth(330);
+  FixWidthAt(*fraRecord, 330);
   auto* column = new QVBoxLayout(fraRecord);
   auto* form = new QFormLayout;
   column->addLayout(form);
@@ -260,7 +261,6 @@ void WaveSelectDialog::Parts::BuildRecordPanel(QWidget& dialog) {
   lblFormat = fact("lblFormat", QT_TRANSLATE_NOOP("WaveSelectDialog", "形式"));
   addRow("lblFormatCaption", QT_TRANSLATE_NOOP("WaveSelectDialog", "形式："), lblFormat);
   lblHeader = fact("lblHeader", QT_TRANSLATE_NOOP("WaveSelectDialog", "観測記録"));
-  lblHeader->setFixedHeight(lblHeader->fontMetrics().lineSpacing() * 2 + 2);
   addRow("lblHeaderCaption", QT_TRANSLATE_NOOP("WaveSelectDialog", "観測記録："), lblHeader);
   cboComponent = new QComboBox(fraRecord);
   cboComponent->setObjectName(QStringLiteral("cboComponent"));
@@ -276,7 +276,7 @@ void WaveSelectDialog::Parts::BuildRecordPanel(QWidget& dialog) {
   txtScale->setObjectName(QStringLiteral("txtScale"));
   names.emplace_back(txtScale, QT_TRANSLATE_NOOP("WaveSelectDialog", "倍率"));
   txtScale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  txtScale->setFixedWidth(80);
+  FixWidthAt(*txtScale, 80);
   addRow("lblScale", QT_TRANSLATE_NOOP("WaveSelectDialog", "倍率(&S)："), txtScale);
   lblTimeStep = fact("lblTimeStep", QT_TRANSLATE_NOOP("WaveSelectDialog", "分割時間"));
   addRow("lblTimeStepCaption", QT_TRANSLATE_NOOP("WaveSelectDialog", "分割時間："), lblTimeStep);
@@ -287,7 +287,6 @@ void WaveSelectDialog::Parts::BuildRecordPanel(QWidget& dialog) {
   lblPeak = fact("lblPeak", QT_TRANSLATE_NOOP("WaveSelectDialog", "最大加速度"));
   // The second line says when the file names no unit and how its numbers were taken.
   lblPeak->setWordWrap(true);
-  lblPeak->setFixedHeight(lblPeak->fontMetrics().lineSpacing() * 2 + 2);
   addRow("lblPeakCaption", QT_TRANSLATE_NOOP("WaveSelectDialog", "最大加速度："), lblPeak);
   pctRecord = new RecordPlot(fraRecord);
   column->addWidget(pctRecord);
@@ -297,8 +296,14 @@ void WaveSelectDialog::Parts::BuildRecordPanel(QWidget& dialog) {
   lblNotes = fact("lblNotes", QT_TRANSLATE_NOOP("WaveSelectDialog", "注意"));
   lblNotes->setWordWrap(true);
   lblNotes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblNotes->setFixedHeight(lblNotes->fontMetrics().lineSpacing() * 5 + 2);
   column->addWidget(lblNotes);
+  // Their lines' room, in the font of the zoom now.
+  const auto fitLines = [this] {
+    for (const auto& [label, lines] : {std::pair{lblHeader, 2}, std::pair{lblPeak, 2}, std::pair{lblNotes, 5}})
+      label->setFixedHeight(label->fontMetrics().lineSpacing() * lines + Zoomed(2));
+  };
+  fitLines();
+  FollowZoom(*fraRecord, [fitLines](double) { fitLines(); });
   column->addStretch();
 
   // Beside the lists; a row below them takes the panel's extra height so the lists keep their places.

@@ -211,6 +211,9 @@ void ApplyFixedWindowStyle(QWidget& window) {
   window.adjustSize();
   window.setFixedSize(window.sizeHint().expandedTo(window.size()));
   KeepWindowPlace(window);
+  FollowZoom(window, [&window](double) {
+    if (!FixedSizeAt100(window)) RefitFixedWindow(window);
+  });
 }
 
 void RefitFixedWindow(QWidget& window) {
@@ -227,6 +230,8 @@ void RefitFixedWindow(QWidget& window) {
 void KeepWindowPlace(QWidget& window) {
   if (!window.findChild<QObject*>(QStringLiteral("windowPlace"), Qt::FindDirectChildrenOnly)) new WindowPlace(window);
 }
+
+void KeepOnScreen(QWidget& window) { PlaceFrame(window, FrameRect(window).topLeft()); }
 
 void CentreOnWindow(QWidget& window, const QWidget& other) {
   PlaceFrame(window, CentredIn(window, FrameRect(other)));

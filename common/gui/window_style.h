@@ -6,6 +6,7 @@
 
 #include "common/gui/kept_settings.h"
 #include "common/gui/language.h"
+#include "common/gui/zoom.h"
 
 class QTimer;
 class QWidget;
@@ -37,13 +38,16 @@ int RunProgram(int argc, char* argv[]) {
   KeepSettingsBetweenSessions(true);
   // The user's kept language, else the locale's; before any window, so each is made in it.
   ChooseLanguage(StartLanguage());
+  // And the kept zoom, so each is made at it.
+  SetZoom(StartZoom() / 100.0);
   MainWindow window;
   window.show();
   return application.exec();
 }
 
 // Fixed size at the window's laid-out size; no minimise or maximise button;
-// placed as KeepWindowPlace says.
+// placed as KeepWindowPlace says. At a zoom it is refitted to its layout, unless
+// its size is fixed at 100 % (FixSizeAt).
 void ApplyFixedWindowStyle(QWidget& window);
 
 // The fixed size again at the layout's size for the captions it holds now: a
@@ -58,6 +62,10 @@ void RefitFixedWindow(QWidget& window);
 // centred on its parent window or, without one, on the screen. Either way it opens wholly on
 // the screen, title bar first.
 void KeepWindowPlace(QWidget& window);
+
+// Moves a window as little as it takes to lie wholly on its screen; one
+// larger than the screen keeps its title bar at the top left of it.
+void KeepOnScreen(QWidget& window);
 
 // Places a window centred on another one (its frame on the other's frame),
 // wholly on the screen.
