@@ -75,6 +75,17 @@ void BM_ExportFigures(benchmark::State& bench) {
   bench.counters["export_per_budget"] = exportSeconds / iterations / 0.2;
 }
 
+// An animation's wall and CPU time over the iterations against its playing
+// time; the budget is half of it.
+void PlayingCounters(benchmark::State& bench, double wallSeconds, double cpuSeconds, double playing) {
+  const double iterations = static_cast<double>(bench.iterations());
+  bench.counters["playing_s"] = playing;
+  bench.counters["export_s"] = wallSeconds / iterations;
+  bench.counters["wall_per_playing"] = wallSeconds / iterations / playing;
+  bench.counters["cpu_per_playing"] = cpuSeconds / iterations / playing;
+  bench.counters["wall_per_budget"] = wallSeconds / iterations / (0.5 * playing);
+}
+
 // Each iteration paints a default run's display tick by tick and writes its
 // animation (25 frames a second at the real pace, the window's own size) as a
 // GIF or as an H.264 video, as the command line does. The budget is half the
@@ -108,12 +119,7 @@ void BM_ExportAnimation(benchmark::State& bench) {
     cpuSeconds += sway::bench::CpuSecondsOf(getpid()).value_or(0) - cpuStart;
     wallSeconds += Seconds(Clock::now() - start);
   }
-  const double iterations = static_cast<double>(bench.iterations());
-  bench.counters["playing_s"] = playing;
-  bench.counters["export_s"] = wallSeconds / iterations;
-  bench.counters["wall_per_playing"] = wallSeconds / iterations / playing;
-  bench.counters["cpu_per_playing"] = cpuSeconds / iterations / playing;
-  bench.counters["wall_per_budget"] = wallSeconds / iterations / (0.5 * playing);
+  PlayingCounters(bench, wallSeconds, cpuSeconds, playing);
 }
 
 // Each iteration writes a default run's animation, as GIF or MP4, the way
@@ -127,6 +133,8 @@ void BM_DialogAnimation(benchmark::State& bench) {
   const sway::ControlTexts texts = Startup();
   QTemporaryDir folder;
   QWidget owner;
+  // The display's own size, as the dialog proposes it; no window of it is made while timed.
+  const QSize size = Picture().size();
   double wallSeconds = 0, cpuSeconds = 0, playing = 0;
   for (auto _ : bench) {
     Session session;
@@ -135,7 +143,7 @@ void BM_DialogAnimation(benchmark::State& bench) {
     const Clock::time_point start = Clock::now();
     const double cpuStart = sway::bench::CpuSecondsOf(getpid()).value_or(0);
     sway::gui::AnimationSettings settings;
-    settings.size = Picture().size();
+    settings.size = size;
     settings.format = Format;
     settings.path = folder.filePath(sway::gui::AnimationFileName(Format));
     bool written = false;
@@ -151,12 +159,7 @@ void BM_DialogAnimation(benchmark::State& bench) {
     cpuSeconds += sway::bench::CpuSecondsOf(getpid()).value_or(0) - cpuStart;
     wallSeconds += Seconds(Clock::now() - start);
   }
-  const double iterations = static_cast<double>(bench.iterations());
-  bench.counters["playing_s"] = playing;
-  bench.counters["export_s"] = wallSeconds / iterations;
-  bench.counters["wall_per_playing"] = wallSeconds / iterations / playing;
-  bench.counters["cpu_per_playing"] = cpuSeconds / iterations / playing;
-  bench.counters["wall_per_budget"] = wallSeconds / iterations / (0.5 * playing);
+  PlayingCounters(bench, wallSeconds, cpuSeconds, playing);
 }
 
 // The display window's menu on a display painted as on screen (through its

@@ -168,8 +168,6 @@ void AnimationDialog::KeepShape(bool widthTyped) {
   other->setText(QString::number(std::clamp(Rounded(*side * ratio), 1, kLargestSide)));
 }
 
-QString AnimationDialog::Caption(const QLabel* label) const { return SpokenCaption(label->text()); }
-
 bool AnimationDialog::Read(AnimationSettings& settings) {
   auto refuse = [this](QLineEdit* box, const QString& problem) {
     ShowMessage(this, MessageIcon::Warning, Tr(QT_TRANSLATE_NOOP("AnimationDialog", "アニメーションの保存")), problem);
@@ -181,7 +179,7 @@ bool AnimationDialog::Read(AnimationSettings& settings) {
     const std::optional<int> read = WholeWithin(box->text(), most);
     if (read) value = *read;
     return read ? true
-                : refuse(box, Tr(QT_TRANSLATE_NOOP("AnimationDialog", "%1には 1 から %2 までの整数を入力して下さい。")).arg(Caption(label)).arg(most));
+                : refuse(box, Tr(QT_TRANSLATE_NOOP("AnimationDialog", "%1には 1 から %2 までの整数を入力して下さい。")).arg(SpokenCaption(label->text())).arg(most));
   };
   settings.format = static_cast<AnimationFormat>(cboFormat_->currentData().toInt());
   settings.building = optBuilding_->isChecked();
@@ -193,7 +191,7 @@ bool AnimationDialog::Read(AnimationSettings& settings) {
   const double speed = ParseNumber(txtSpeed_->text().toStdString());
   if (!(speed > 0 && speed <= kLargestSpeed))
     return refuse(txtSpeed_,
-                  Tr(QT_TRANSLATE_NOOP("AnimationDialog", "%1には 0 より大きく %2 以下の数を入力して下さい。")).arg(Caption(lblSpeed_)).arg(kLargestSpeed));
+                  Tr(QT_TRANSLATE_NOOP("AnimationDialog", "%1には 0 より大きく %2 以下の数を入力して下さい。")).arg(SpokenCaption(lblSpeed_->text())).arg(kLargestSpeed));
   settings.speed = speed;
   return true;
 }

@@ -56,7 +56,6 @@ class AnimationDialog : public QWidget {
   // One side typed: the other follows, so the picture keeps its shape.
   void KeepShape(bool widthTyped);
   QSize PartSize() const;
-  QString Caption(const QLabel* label) const;
 
   WindowTexts texts_;
   QSize whole_, building_;

@@ -108,8 +108,7 @@ class ProgramSession {
       displayFrom_.reset();
     }
     if (result) {
-      displayFrom_.reset();
-      if (animate) displayFrom_ = state_.StepIndex;
+      displayFrom_ = animate ? std::optional<int>(state_.StepIndex) : std::nullopt;
       if (shown) KeepEarlierRun(earlier_, std::move(*shown));
       lastInputs_ = RunInputs{texts, kind, ground.path, Program::PeriodsOf(state_)};
       // What was chosen when the run ended, without its samples.
@@ -140,10 +139,7 @@ class ProgramSession {
   // The display of the last run: the overlay starts afresh, and each frame is
   // the next step's (peaks: the boxes' texts before it).
   void StartDisplay() { overlay_.reset(); }
-  Frame NextFrame(ExcitationKind kind, const Peaks& peaks) {
-    if (exact_ && !overlay_) overlay_ = MakeExactOverlay(state_);
-    return ComputeTick(state_, kind, peaks, exact_ ? &*overlay_ : nullptr);
-  }
+  Frame NextFrame(ExcitationKind kind, const Peaks& peaks) { return Tick(state_, overlay_, exact_, kind, peaks); }
 
   // The last run's display walked once more for a display other than the
   // one shown (an animation's file): a copy of the run from the display's
@@ -162,10 +158,7 @@ class ProgramSession {
     bool ExactShown() const { return exact_; }
     const std::vector<EarlierRun>& EarlierRuns() const { return earlier_; }
     const std::vector<Message>& EarlierLegends() const { return legends_; }
-    Frame NextFrame(ExcitationKind kind, const Peaks& peaks) {
-      if (exact_ && !overlay_) overlay_ = MakeExactOverlay(state_);
-      return ComputeTick(state_, kind, peaks, exact_ ? &*overlay_ : nullptr);
-    }
+    Frame NextFrame(ExcitationKind kind, const Peaks& peaks) { return Tick(state_, overlay_, exact_, kind, peaks); }
 
    private:
     State state_;
@@ -232,6 +225,13 @@ class ProgramSession {
 
  private:
   static auto ReadTexts(const ControlTexts& texts) { return Program::Read(texts); }
+
+  // A display's next tick over state; the overlay is made at the first tick that draws one.
+  static Frame Tick(State& state, std::optional<Overlay>& overlay, bool exact, ExcitationKind kind,
+                    const Peaks& peaks) {
+    if (exact && !overlay) overlay = MakeExactOverlay(state);
+    return ComputeTick(state, kind, peaks, exact ? &*overlay : nullptr);
+  }
 
   // The current run's graphed histories as shown, step 0 to the last.
   EarlierRun ShownRun() const {
