@@ -48,6 +48,13 @@
     </message>
 </context>
 <context>
+    <name>AnimationRecorder</name>
+    <message>
+        <source>動画を書き出す部品を読み込めません。%1</source>
+        <translation>The part that writes videos cannot be loaded. %1</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>%1 に「%2」は指定できません。指定できるのは %3 です。</source>
@@ -143,20 +150,20 @@ result files as the save (CSV).
   --action ACTION       action (default steady-acceleration; wave with --wave):
                         %2
   --wave FILE           a wave file, read as the wave dialog reads it
-  --component N         the record's component number (the first is 0)
-  --unit UNIT           one of %3 (default: the file's own unit)
-  --scale FACTOR        the record's accelerations times this (default 1)
-  --set NAME=VALUE      an input box's text by its control name (repeatable):
+  --component N         the record&apos;s component number (the first is 0)
+  --unit UNIT           one of %3 (default: the file&apos;s own unit)
+  --scale FACTOR        the record&apos;s accelerations times this (default 1)
+  --set NAME=VALUE      an input box&apos;s text by its control name (repeatable):
                         %4
   --formats LIST        %5, separated by commas
                         (default: all but mp4)
-  --size WxH            the pictures' and the animation's size (default: the
-                        display window's)
+  --size WxH            the pictures&apos; and the animation&apos;s size (default: the
+                        display window&apos;s)
   --fps N               animation frames per second (1 to 100, default 25)
-  --speed X             the animation played X times the run's real pace
+  --speed X             the animation played X times the run&apos;s real pace
                         (default 1)
   --building            the animation of the building alone
-  --name NAME           the written files' name (default %1)
+  --name NAME           the written files&apos; name (default %1)
   --exact               the exact solution drawn and its file written too
   --yes                 answers yes to the stability question
   --help                shows this text

@@ -24,7 +24,7 @@ std::unique_ptr<AnimationFile> AnimationFile::Begin(AnimationFormat format, cons
     file->writer_ = OpenAnimationWriter(format, file->temporary_, size, fps, window);
   }
   if (file->writer_) return file;
-  problem = NotMade(path);
+  problem = AnimationNotBegun(format, NotMade(path));
   return nullptr;
 }
 

@@ -8,7 +8,7 @@
 #include "common/gui/command_line.h"
 #include "common/gui/figure_export.h"
 #include "common/gui/gif_writer.h"
-#include "common/gui/mp4_writer.h"
+#include "common/gui/video_module.h"
 
 namespace sway::gui {
 namespace {
@@ -19,6 +19,11 @@ QString CannotWrite(const QString& path) {
 
 }  // namespace
 
+QString AnimationNotBegun(AnimationFormat format, const QString& message) {
+  const QString module = format == AnimationFormat::Mp4 ? VideoModuleProblem() : QString();
+  return module.isEmpty() ? message : message + QLatin1Char(' ') + module;
+}
+
 std::unique_ptr<AnimationSink> OpenAnimationWriter(AnimationFormat format, const QString& path, QSize size, int fps,
                                                    QRgb window) {
   switch (format) {
@@ -28,9 +33,7 @@ std::unique_ptr<AnimationSink> OpenAnimationWriter(AnimationFormat format, const
       return gif;
     }
     case AnimationFormat::Mp4: {
-      auto mp4 = std::make_unique<WriterSink<Mp4Writer>>();
-      if (!mp4->writer.Open(path, size, fps)) return nullptr;
-      return mp4;
+      return OpenVideoSink(path, size, fps);
     }
   }
   return nullptr;
@@ -60,7 +63,7 @@ bool AnimationRecorder::Begin(AnimationFormat format, const QString& path, QStri
   owned_.push_back(OpenAnimationWriter(format, path, size_, fps_, window_));
   if (owned_.back()) return true;
   owned_.pop_back();
-  problem = CannotWrite(path);
+  problem = AnimationNotBegun(format, CannotWrite(path));
   return false;
 }
 

@@ -60,6 +60,10 @@ class WriterSink final : public AnimationSink {
 std::unique_ptr<AnimationSink> OpenAnimationWriter(AnimationFormat format, const QString& path, QSize size, int fps,
                                                    QRgb window);
 
+// The message that a file of the format could not be begun, with the video
+// module's reason when that is why.
+QString AnimationNotBegun(AnimationFormat format, const QString& message);
+
 // What an animation shows of a display window: the whole window, or its building (pctFig) alone.
 QWidget& AnimatedPart(QWidget& display, bool building);
 

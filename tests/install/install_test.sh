@@ -22,6 +22,7 @@ declare -A titles=(
 )
 expected="/usr/bin/duosway
 /usr/bin/monosway
+/usr/lib/sway/libsway_video.so
 /usr/share/applications/duosway.desktop
 /usr/share/applications/monosway.desktop
 /usr/share/doc/duosway-monosway/changelog.gz
@@ -123,6 +124,13 @@ else
   cat "$scratch/cpack.log" >&2
   fail "cpack failed"
 fi
+
+# The installed programs write a video through the installed module, not the build's.
+video=$scratch/video
+loaded=$(LD_DEBUG=files "$root/usr/bin/duosway" --export "$video" --formats mp4 2>&1 >/dev/null |
+  grep 'libsway_video\.so .*generating link map' | grep -o 'file=[^ ]*' | head -n 1) || true
+[ "$loaded" = "file=$root/usr/lib/sway/libsway_video.so" ] || fail "installed duosway loaded its video module as '${loaded#file=}'"
+[ -s "$video/duosway.mp4" ] || fail "installed duosway wrote no video"
 
 # The installed programs, not the build tree's, must start and end.
 for program in duosway monosway; do
