@@ -65,11 +65,8 @@ struct Nested {
   Nested& operator=(const Nested&) = delete;
 };
 
-int ZoomLength(int value) {
-  const double factor = Zoom();
-  if (factor == 1.0 || value <= 0) return value;
-  return static_cast<int>(std::lround(value * factor));
-}
+// A style's length of none, or a negative one that stands for no answer, stays as it is.
+int ZoomLength(int value) { return value > 0 ? Zoomed(value) : value; }
 
 void ApplyFont(double factor) {
   ZoomState& state = State();
