@@ -53,24 +53,25 @@ class ExactLegend : public QWidget {
     painter.fillRect(rect(), ground);
     const QFontMetrics metrics(font());
     const double middle = height() / 2.0;
+    const int sample = Zoomed(kSample), gap = Zoomed(kGap);
     int x = Zoomed(kPad);
     // The computed curves' strokes one above the other, each one pixel as on the graph.
     const double spacing = 3.0 * Zoom();
     double y = middle - spacing * static_cast<double>(computed_.size() - 1) / 2.0;
     for (int colour : computed_) {
       painter.setPen(QPen(PaletteQColor(colour), Zoom()));
-      painter.drawLine(QPointF(x, y), QPointF(x + Zoomed(kSample), y));
+      painter.drawLine(QPointF(x, y), QPointF(x + sample, y));
       y += spacing;
     }
-    x += Zoomed(kSample) + Zoomed(kGap);
+    x += sample + gap;
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QRect(x, 0, metrics.horizontalAdvance(Computed()), height()), Qt::AlignVCenter, Computed());
     x += metrics.horizontalAdvance(Computed()) + Zoomed(kSpace);
     QPen band(PaletteQColor(kExactColour), kExactBandWeight * Zoom());
     band.setCapStyle(Qt::FlatCap);
     painter.setPen(band);
-    painter.drawLine(QPointF(x, middle), QPointF(x + Zoomed(kSample), middle));
-    x += Zoomed(kSample) + Zoomed(kGap);
+    painter.drawLine(QPointF(x, middle), QPointF(x + sample, middle));
+    x += sample + gap;
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QRect(x, 0, metrics.horizontalAdvance(Exact()), height()), Qt::AlignVCenter, Exact());
   }
@@ -84,8 +85,8 @@ class ExactLegend : public QWidget {
   void Fit() {
     setAccessibleName(QCoreApplication::translate("AccuracyControls", "凡例 計算値 厳密解"));
     const QFontMetrics metrics(font());
-    const int width = 2 * Zoomed(kPad) + 2 * (Zoomed(kSample) + Zoomed(kGap)) + metrics.horizontalAdvance(Computed()) + Zoomed(kSpace) +
-                      metrics.horizontalAdvance(Exact());
+    const int width = 2 * Zoomed(kPad) + 2 * (Zoomed(kSample) + Zoomed(kGap)) + metrics.horizontalAdvance(Computed()) +
+                      Zoomed(kSpace) + metrics.horizontalAdvance(Exact());
     resize(width, metrics.height() + Zoomed(2));
     move(parentWidget()->width() - this->width() - Zoomed(4), Zoomed(4));
   }

@@ -58,33 +58,34 @@ PictureBox::PictureBox(const QString& objectName, double widthTwips, double heig
 
 int PictureBox::Border() const { return Zoomed(kBorder); }
 
-QPointF PictureBox::Scale() const {
-  const QSize inner = size() - QSize(2 * Border(), 2 * Border());
+PictureBox::Placement PictureBox::Placed() const {
+  Placement placed;
+  placed.border = Border();
+  const QSize inner = size() - QSize(2 * placed.border, 2 * placed.border);
   const QSize inner100 = at100_ - QSize(2 * kBorder, 2 * kBorder);
-  if (inner == inner100 || inner100.isEmpty()) return {1.0, 1.0};
-  return {static_cast<double>(inner.width()) / inner100.width(),
-          static_cast<double>(inner.height()) / inner100.height()};
+  if (inner != inner100 && !inner100.isEmpty())
+    placed.scale = {static_cast<double>(inner.width()) / inner100.width(),
+                    static_cast<double>(inner.height()) / inner100.height()};
+  return placed;
 }
 
-QRect PictureBox::ToBox(const QRectF& drawing) const {
-  const QPointF scale = Scale();
-  const int border = Border();
+QRect PictureBox::Placement::ToBox(const QRectF& drawing) const {
   return QRectF(drawing.x() * scale.x() + border, drawing.y() * scale.y() + border, drawing.width() * scale.x(),
                 drawing.height() * scale.y())
       .toAlignedRect();
 }
 
-void PictureBox::ToDrawing(QPainter& painter) const {
-  const QPointF scale = Scale();
+void PictureBox::Placement::ToDrawing(QPainter& painter) const {
   if (scale != QPointF(1.0, 1.0)) painter.scale(scale.x(), scale.y());
 }
 
-QRect PictureBox::Area(const plot::Line& line, double weight) const { return ToBox(Reach(line, weight)); }
-QRect PictureBox::Area(const plot::Circle& circle) const { return ToBox(Reach(circle)); }
+QRect PictureBox::Placement::Area(const plot::Line& line, double weight) const { return ToBox(Reach(line, weight)); }
+QRect PictureBox::Placement::Area(const plot::Circle& circle) const { return ToBox(Reach(circle)); }
 
 void PictureBox::EnsureCanvas() {
   const qreal ratio = devicePixelRatioF();
-  const QSize pixels = (size() - QSize(2 * Border(), 2 * Border())) * ratio;
+  const int border = Border();
+  const QSize pixels = (size() - QSize(2 * border, 2 * border)) * ratio;
   if (!canvas_.isNull() && canvas_.devicePixelRatio() == ratio && canvas_.size() == pixels) return;
   QPixmap fresh(pixels);
   fresh.setDevicePixelRatio(ratio);
@@ -96,7 +97,7 @@ void PictureBox::EnsureCanvas() {
   pending_.clear();  // among the kept
   QPainter painter(&canvas_);
   canvasBlank_ = false;
-  ToDrawing(painter);
+  Placed().ToDrawing(painter);
   for (const Stroke& stroke : kept_) PaintLine(painter, stroke.line, stroke.weight);
 }
 
@@ -155,7 +156,7 @@ void PictureBox::DrawLines(std::span<const plot::Line> lines) {
   DrawPending();  // what was drawn before stays beneath
   QPainter painter(&canvas_);
   canvasBlank_ = false;
-  ToDrawing(painter);
+  Placed().ToDrawing(painter);
   for (const plot::Line& line : lines) PaintLine(painter, line);
   painter.end();
   update();
@@ -172,7 +173,7 @@ void PictureBox::Add(const Stroke& stroke) {
   pending_.push_back(stroke);
   // A box that is not painted (hidden) still keeps what it was given, in bounded room.
   if (pending_.size() >= kMostPending) DrawPending();
-  update(Area(stroke.line, stroke.weight));
+  update(Placed().Area(stroke.line, stroke.weight));
 }
 
 void PictureBox::DrawPending() {
@@ -180,7 +181,7 @@ void PictureBox::DrawPending() {
   if (pending_.empty()) return;
   QPainter painter(&canvas_);
   canvasBlank_ = false;
-  ToDrawing(painter);
+  Placed().ToDrawing(painter);
   for (const Stroke& stroke : pending_) PaintLine(painter, stroke.line, stroke.weight);
   pending_.clear();
 }
@@ -191,9 +192,10 @@ void PictureBox::AddFixedLine(const plot::Line& line) {
 }
 
 QRect PictureBox::FigureArea() const {
+  const Placement placed = Placed();
   QRect area;
-  for (const plot::Line& line : figureLines_) area |= Area(line);
-  for (const plot::Circle& circle : figureCircles_) area |= Area(circle);
+  for (const plot::Line& line : figureLines_) area |= placed.Area(line);
+  for (const plot::Circle& circle : figureCircles_) area |= placed.Area(circle);
   return area;
 }
 
@@ -257,7 +259,8 @@ QImage PictureBox::Snapshot() const {
 void PictureBox::paintEvent(QPaintEvent* event) {
   DrawPending();
   QPainter painter(this);
-  const int border = Border();
+  const Placement placed = Placed();
+  const int border = placed.border;
   const QRect inside = rect().adjusted(border, border, -border, -border);
   // The sunken border only when the damage reaches it: what a tick draws lies inside.
   if (!inside.contains(event->rect())) {
@@ -277,18 +280,18 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   if (!paths && !canvasBlank_) painter.drawPixmap(QPointF(border, border), canvas_);
   painter.translate(border, border);
   painter.setClipRect(QRect(QPoint(0, 0), inside.size()));
-  ToDrawing(painter);
+  placed.ToDrawing(painter);
   if (paths) PaintDrawingsAsPaths(painter);
   // Only what the damage reaches: a graph's axes cross it whole, a tick touches a few pixels.
   const QRect damage = event->rect();
   for (std::size_t i = 0; i < std::max(figureLines_.size(), figureCircles_.size()); ++i) {
-    if (i < figureLines_.size() && Area(figureLines_[i]).intersects(damage))
+    if (i < figureLines_.size() && placed.Area(figureLines_[i]).intersects(damage))
       PaintLine(painter, figureLines_[i]);
-    if (i < figureCircles_.size() && Area(figureCircles_[i]).intersects(damage))
+    if (i < figureCircles_.size() && placed.Area(figureCircles_[i]).intersects(damage))
       PaintCircle(painter, figureCircles_[i]);
   }
   for (const plot::Line& line : fixedLines_)
-    if (Area(line).intersects(damage)) PaintLine(painter, line);
+    if (placed.Area(line).intersects(damage)) PaintLine(painter, line);
 }
 
 }  // namespace sway::gui

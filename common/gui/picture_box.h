@@ -72,16 +72,21 @@ class PictureBox : public QWidget {
   void PaintLine(QPainter& painter, const plot::Line& line, double weight = 0) const;
   void PaintCircle(QPainter& painter, const plot::Circle& circle) const;
   QRect FigureArea() const;
-  // The border at the zoom now, and the scale from the drawing's pixels (at 100 %) to the box's inside.
+  // The border at the zoom now.
   int Border() const;
-  QPointF Scale() const;
-  // A rectangle of the drawing (inside the border, at 100 %) as the box's pixels it covers, and back.
-  QRect ToBox(const QRectF& drawing) const;
-  QRectF ToDrawing(const QRect& box) const;
-  // The painter set to draw in the drawing's pixels, inside the border.
-  void ToDrawing(QPainter& painter) const;
-  QRect Area(const plot::Line& line, double weight = 0) const;
-  QRect Area(const plot::Circle& circle) const;
+  // The border and the scale from the drawing's pixels (at 100 %) to the box's inside, at the box's size
+  // now: worked out once for all the lines a paint or a figure's move looks at.
+  struct Placement {
+    int border = kBorder;
+    QPointF scale{1.0, 1.0};
+    // A rectangle of the drawing (inside the border, at 100 %) as the box's pixels it covers.
+    QRect ToBox(const QRectF& drawing) const;
+    QRect Area(const plot::Line& line, double weight = 0) const;
+    QRect Area(const plot::Circle& circle) const;
+    // The painter set to draw in the drawing's pixels, inside the border.
+    void ToDrawing(QPainter& painter) const;
+  };
+  Placement Placed() const;
   void PaintDrawingsAsPaths(QPainter& painter) const;
 
   QSize at100_;     // the box's size at 100 %

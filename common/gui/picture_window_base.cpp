@@ -53,19 +53,20 @@ class ComparisonLegend : public QWidget {
     ground.setAlpha(215);
     painter.fillRect(rect(), ground);
     const int line = fontMetrics().height();
+    const int pad = Zoomed(kPad), sampleEnd = pad + Zoomed(kSample), textLeft = sampleEnd + Zoomed(kGap);
+    const int room = width() - textLeft;
+    // Each series' stroke one above the other, one pixel as on the graph.
+    const double spacing = 3.0 * Zoom();
     for (std::size_t r = 0; r < lines_.size(); ++r) {
-      const int top = Zoomed(kPad) + static_cast<int>(r) * line;
-      // Each series' stroke one above the other, one pixel as on the graph.
-      const double spacing = 3.0 * Zoom();
+      const int top = pad + static_cast<int>(r) * line;
       double y = top + line / 2.0 - spacing * static_cast<double>(colours_.size() - 1) / 2.0;
       for (int colour : colours_) {
         painter.setPen(QPen(ToneQColor(plot::ComparedTone(colour, static_cast<int>(r))), Zoom()));
-        painter.drawLine(QPointF(Zoomed(kPad), y), QPointF(Zoomed(kPad) + Zoomed(kSample), y));
+        painter.drawLine(QPointF(pad, y), QPointF(sampleEnd, y));
         y += spacing;
       }
       painter.setPen(palette().color(QPalette::WindowText));
-      const int room = width() - (Zoomed(kPad) + Zoomed(kSample) + Zoomed(kGap));
-      painter.drawText(QRect(Zoomed(kPad) + Zoomed(kSample) + Zoomed(kGap), top, room, line), Qt::AlignVCenter,
+      painter.drawText(QRect(textLeft, top, room, line), Qt::AlignVCenter,
                        fontMetrics().elidedText(lines_[r], Qt::ElideRight, room));
     }
   }
@@ -82,10 +83,11 @@ class ComparisonLegend : public QWidget {
     }
     // Clear of the exact response's legend in the top right corner, where the graph has one.
     const QWidget* graph = parentWidget();
-    int room = graph->width() - 2 * Zoomed(kCorner);
-    if (exact_ && !exact_->isHidden()) room = std::min(room, exact_->geometry().left() - 2 * Zoomed(kCorner));
-    setGeometry(Zoomed(kCorner), Zoomed(kCorner), std::min(room, 2 * Zoomed(kPad) + Zoomed(kSample) + Zoomed(kGap) + widest),
-                2 * Zoomed(kPad) + fontMetrics().height() * static_cast<int>(lines_.size()));
+    const int corner = Zoomed(kCorner), pad = Zoomed(kPad);
+    int room = graph->width() - 2 * corner;
+    if (exact_ && !exact_->isHidden()) room = std::min(room, exact_->geometry().left() - 2 * corner);
+    setGeometry(corner, corner, std::min(room, 2 * pad + Zoomed(kSample) + Zoomed(kGap) + widest),
+                2 * pad + fontMetrics().height() * static_cast<int>(lines_.size()));
     QString named;
     for (const QString& one : lines_) named += (named.isEmpty() ? QString() : QStringLiteral("\n")) + one;
     setAccessibleName(named);

@@ -46,6 +46,13 @@ ZoomState& State() {
   return state;
 }
 
+// The followers whose owners have gone (a display closed) let go.
+void DropGoneFollowers() {
+  auto& followers = State().followers;
+  followers.erase(std::remove_if(followers.begin(), followers.end(), [](const auto& one) { return !one.first; }),
+                  followers.end());
+}
+
 // One kept choice for both programs (~/.config/sway/sway.conf), beside the language: the projector is the room's.
 QSettings SharedSettings() {
   return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("sway"), QStringLiteral("sway"));
@@ -65,11 +72,8 @@ struct Nested {
   Nested& operator=(const Nested&) = delete;
 };
 
-int ZoomLength(int value) {
-  const double factor = Zoom();
-  if (factor == 1.0 || value <= 0) return value;
-  return static_cast<int>(std::lround(value * factor));
-}
+// A style's length of none, or a negative one that stands for no answer, stays as it is.
+int ZoomLength(int value) { return value > 0 ? Zoomed(value) : value; }
 
 void ApplyFont(double factor) {
   ZoomState& state = State();
@@ -127,10 +131,8 @@ void SetZoom(double factor) {
   ApplyStyle(factor);
   ApplyFont(factor);
   for (QWidget* widget : QApplication::allWidgets()) ApplyKept(*widget);
-  auto& followers = state.followers;
-  followers.erase(std::remove_if(followers.begin(), followers.end(), [](const auto& one) { return !one.first; }),
-                  followers.end());
-  for (const auto followed = followers; const auto& [owner, refit] : followed)
+  DropGoneFollowers();
+  for (const auto followed = state.followers; const auto& [owner, refit] : followed)
     if (owner) refit(before);
   // Laid out again as at a change of language: the captions' fits, the fixed windows' sizes.
   AnnounceLanguageChange();
@@ -177,9 +179,8 @@ QMenu* MakeZoomMenu(QWidget* parent) {
   }
   // The check follows the zoom however it was chosen (the other main window, a test).
   const auto check = [menu](double) {
-    for (QAction* action : menu->actions())
-      action->setChecked(action->objectName() ==
-                         QStringLiteral("mnuZoom%1").arg(static_cast<int>(std::lround(Zoom() * 100))));
+    const QString current = QStringLiteral("mnuZoom%1").arg(static_cast<int>(std::lround(Zoom() * 100)));
+    for (QAction* action : menu->actions()) action->setChecked(action->objectName() == current);
   };
   check(Zoom());
   FollowZoom(*menu, check);
@@ -263,6 +264,8 @@ std::optional<QSize> FixedSizeAt100(const QWidget& widget) {
 }
 
 void FollowZoom(QObject& owner, std::function<void(double before)> refit) {
+  // A display opened at every run adds its own: the list keeps only those still open.
+  DropGoneFollowers();
   State().followers.emplace_back(&owner, std::move(refit));
 }
 

@@ -57,6 +57,11 @@ QStringList Places(const QWidget& window) {
   return places;
 }
 
+// A place as a message writes it.
+QString Place(const QRect& place) {
+  return QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+}
+
 // 1.5 times a length at 100 %, give or take what a layout makes of glyphs hinted at another size.
 bool AtOneAndAHalf(int zoomed, int at100) { return std::abs(zoomed - 1.5 * at100) <= std::max(2.0, 0.03 * at100); }
 
@@ -124,29 +129,21 @@ void ZoomSwitchTest::mainWindowGrowsInProportionAndComesBack() {
   window_->findChild<QAction*>(QStringLiteral("mnuZoom150"))->trigger();
   Settle();
   QCOMPARE(sway::gui::StartZoom(), 150);
+  // The message made at the check: a pointer into a text made inside the lambda would not outlive it.
   const auto report = [&] {
-    return qPrintable(QStringLiteral("window %1x%2 from %3x%4, button %5 from %6")
-                          .arg(window_->width())
-                          .arg(window_->height())
-                          .arg(size.width())
-                          .arg(size.height())
-                          .arg(QStringLiteral("%1,%2 %3x%4")
-                                   .arg(start->x())
-                                   .arg(start->y())
-                                   .arg(start->width())
-                                   .arg(start->height()),
-                               QStringLiteral("%1,%2 %3x%4")
-                                   .arg(button.x())
-                                   .arg(button.y())
-                                   .arg(button.width())
-                                   .arg(button.height())));
+    return QStringLiteral("window %1x%2 from %3x%4, button %5 from %6")
+        .arg(window_->width())
+        .arg(window_->height())
+        .arg(size.width())
+        .arg(size.height())
+        .arg(Place(start->geometry()), Place(button));
   };
   QVERIFY2(AtOneAndAHalf(window_->width(), size.width()) && AtOneAndAHalf(window_->height(), size.height()),
-           report());
+           qPrintable(report()));
   for (const auto& [zoomed, at100] : {std::pair{start->geometry(), button}, std::pair{frame->geometry(), values}})
     QVERIFY2(AtOneAndAHalf(zoomed.x(), at100.x()) && AtOneAndAHalf(zoomed.y(), at100.y()) &&
                  AtOneAndAHalf(zoomed.width(), at100.width()) && AtOneAndAHalf(zoomed.height(), at100.height()),
-             report());
+             qPrintable(report()));
   QCOMPARE(start->font().pointSizeF(), 1.5 * points);
   const QStringList noRoom = sway::gui::testing::CaptionsWithoutRoom(*window_);
   QVERIFY2(noRoom.isEmpty(), qPrintable(noRoom.join(QStringLiteral("; "))));
