@@ -16,6 +16,10 @@ QSettings UserSettings() {
                    QCoreApplication::applicationName());
 }
 
+QSettings SharedSettings() {
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("sway"), QStringLiteral("sway"));
+}
+
 }  // namespace
 
 void KeepSettingsBetweenSessions(bool on) { keeping = on; }
@@ -29,6 +33,15 @@ QVariant KeptValue(const QString& key, const QVariant& fallback) {
 
 void KeepValue(const QString& key, const QVariant& value) {
   if (keeping && !key.isEmpty()) UserSettings().setValue(key, value);
+}
+
+QVariant SharedKeptValue(const QString& key, const QVariant& fallback) {
+  if (!keeping || key.isEmpty()) return fallback;
+  return SharedSettings().value(key, fallback);
+}
+
+void KeepSharedValue(const QString& key, const QVariant& value) {
+  if (keeping && !key.isEmpty()) SharedSettings().setValue(key, value);
 }
 
 QString KeptFolder(const QString& key, const QString& fallback) {

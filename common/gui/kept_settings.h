@@ -18,6 +18,11 @@ bool SettingsKept();
 QVariant KeptValue(const QString& key, const QVariant& fallback = {});
 void KeepValue(const QString& key, const QVariant& value);
 
+// The same for a choice both programs share (~/.config/sway/sway.conf): the
+// language and the zoom, which a user wants alike in either program.
+QVariant SharedKeptValue(const QString& key, const QVariant& fallback = {});
+void KeepSharedValue(const QString& key, const QVariant& value);
+
 // The folder kept under key while it still exists; otherwise fallback.
 QString KeptFolder(const QString& key, const QString& fallback);
 void KeepFolder(const QString& key, const QString& folder);

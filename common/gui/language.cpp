@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QTranslator>
 #include <memory>
 #include <vector>
@@ -18,11 +17,6 @@ namespace sway::gui {
 namespace {
 
 constexpr const char* kLanguageKey = "language";
-
-// One kept choice for both programs (~/.config/sway/sway.conf): a user who reads English reads it in either.
-QSettings SharedSettings() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("sway"), QStringLiteral("sway"));
-}
 
 std::vector<std::unique_ptr<QTranslator>>& Installed() {
   static std::vector<std::unique_ptr<QTranslator>> translators;
@@ -80,16 +74,15 @@ void AnnounceLanguageChange() {
 }
 
 Language StartLanguage() {
-  if (SettingsKept()) {
-    const QString kept = SharedSettings().value(QString::fromLatin1(kLanguageKey)).toString();
-    if (kept == KeyOf(Language::English)) return Language::English;
-    if (kept == KeyOf(Language::Japanese)) return Language::Japanese;
-  }
+  // One kept choice for both programs: a user who reads English reads it in either.
+  const QString kept = SharedKeptValue(QString::fromLatin1(kLanguageKey)).toString();
+  if (kept == KeyOf(Language::English)) return Language::English;
+  if (kept == KeyOf(Language::Japanese)) return Language::Japanese;
   return LanguageOfEnvironment();
 }
 
 void KeepLanguage(Language language) {
-  if (SettingsKept()) SharedSettings().setValue(QString::fromLatin1(kLanguageKey), KeyOf(language));
+  KeepSharedValue(QString::fromLatin1(kLanguageKey), KeyOf(language));
 }
 
 QMenu* AddLanguageMenu(QMenuBar& bar, QChar accessKey) {

@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QSettings>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
@@ -31,7 +30,6 @@ constexpr char kPlace[] = "swayZoomPlace";
 constexpr char kPosition[] = "swayZoomPosition";
 constexpr char kFixedSize[] = "swayZoomFixedSize";
 constexpr char kFixedWidth[] = "swayZoomFixedWidth";
-constexpr char kFixedHeight[] = "swayZoomFixedHeight";
 constexpr char kMinimumSize[] = "swayZoomMinimumSize";
 
 struct ZoomState {
@@ -54,10 +52,6 @@ void DropGoneFollowers() {
 }
 
 // One kept choice for both programs (~/.config/sway/sway.conf), beside the language: the projector is the room's.
-QSettings SharedSettings() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("sway"), QStringLiteral("sway"));
-}
-
 // A style's length asked for inside another of its own (a layout's margin
 // from the default margin) is zoomed once, by the outermost asking.
 int& Nesting() {
@@ -114,8 +108,6 @@ void ApplyKept(QWidget& widget) {
   if (const QVariant size = widget.property(kFixedSize); size.isValid()) widget.setFixedSize(Zoomed(size.toSize()));
   if (const QVariant width = widget.property(kFixedWidth); width.isValid())
     widget.setFixedWidth(Zoomed(width.toInt()));
-  if (const QVariant height = widget.property(kFixedHeight); height.isValid())
-    widget.setFixedHeight(Zoomed(height.toInt()));
   if (const QVariant least = widget.property(kMinimumSize); least.isValid())
     widget.setMinimumSize(Zoomed(least.toSize()));
 }
@@ -148,13 +140,12 @@ void SetZoom(double factor) {
 }
 
 int StartZoom() {
-  if (!SettingsKept()) return 100;
-  const int kept = SharedSettings().value(QString::fromLatin1(kZoomKey), 100).toInt();
+  const int kept = SharedKeptValue(QString::fromLatin1(kZoomKey), 100).toInt();
   return std::find(kZoomPercents.begin(), kZoomPercents.end(), kept) != kZoomPercents.end() ? kept : 100;
 }
 
 void KeepZoom(int percent) {
-  if (SettingsKept()) SharedSettings().setValue(QString::fromLatin1(kZoomKey), percent);
+  KeepSharedValue(QString::fromLatin1(kZoomKey), percent);
 }
 
 namespace {
@@ -240,11 +231,6 @@ void FixSizeAt(QWidget& widget, const QSize& at100) {
 void FixWidthAt(QWidget& widget, int at100) {
   widget.setProperty(kFixedWidth, at100);
   widget.setFixedWidth(Zoomed(at100));
-}
-
-void FixHeightAt(QWidget& widget, int at100) {
-  widget.setProperty(kFixedHeight, at100);
-  widget.setFixedHeight(Zoomed(at100));
 }
 
 void MinimumSizeAt(QWidget& widget, const QSize& at100) {

@@ -54,7 +54,6 @@ void PlaceAt(QWidget& widget, const QRect& at100);
 void MoveAt(QWidget& widget, const QPoint& at100);
 void FixSizeAt(QWidget& widget, const QSize& at100);
 void FixWidthAt(QWidget& widget, int at100);
-void FixHeightAt(QWidget& widget, int at100);
 void MinimumSizeAt(QWidget& widget, const QSize& at100);
 // The place a widget was given at 100 % (its geometry when it was given
 // none), and the fixed size, if it was given one.
