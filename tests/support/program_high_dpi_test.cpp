@@ -21,6 +21,7 @@
 #include "common/display/plot_geometry.h"
 #include "high_dpi_profile.h"
 #include "support/high_dpi.h"
+#include "support/top_levels.h"
 
 using sway::gui::MessageAnswer;
 using sway::gui::MessageRequest;
@@ -51,12 +52,6 @@ bool DrawnAtDeviceResolution(const QImage& picture) {
 QImage Drawing(const QImage& box) {
   const int border = static_cast<int>(std::lround(kBorder * ScaleFactor()));
   return box.copy(box.rect().adjusted(border, border, -border, -border));
-}
-
-QWidget* TopLevel(const QString& name) {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->objectName() == name) return widget;
-  return nullptr;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "support/caption_room.h"
 #include "support/high_dpi.h"
 #include "support/language_checks.h"
+#include "support/top_levels.h"
 
 using sway::Language;
 Q_DECLARE_METATYPE(sway::Language)
@@ -32,22 +33,11 @@ using namespace sway::testing;
 
 namespace {
 
-QWidget* TopLevel(const QString& name) {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->objectName() == name && widget->isVisible()) return widget;
-  return nullptr;
-}
-
 // The language's menu item, chosen as a user chooses it.
 void ChooseFromMenu(QWidget& window, const char* item) {
   auto* action = window.findChild<QAction*>(QString::fromLatin1(item));
   QVERIFY(action);
   action->trigger();
-}
-
-// The windows laid out again for the new captions: the layouts and the window system answer by posted events.
-void Settle() {
-  for (int round = 0; round < 5; ++round) QApplication::processEvents();
 }
 
 QString Expected(const ShownText& text, Language language) {
@@ -89,7 +79,7 @@ void LanguageSwitchTest::init() {
   window_->findChild<QAction*>(QStringLiteral("mnuExact"))->setChecked(true);  // the status line is the core's too
   window_->findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
   auto* timer = window_->findChild<QTimer*>(QStringLiteral("Timer1"));
-  QTRY_VERIFY((display_ = TopLevel(QStringLiteral("frmPicture"))) != nullptr);
+  QTRY_VERIFY((display_ = TopLevel(QStringLiteral("frmPicture"), Shown::Only)) != nullptr);
   const auto* caption = display_->findChild<QLabel*>(QString::fromLatin1(profile::kCoreTexts[0].control));
   const QString core = QString::fromStdString(sway::MessageText(profile::kCoreTexts[0].key));
   QTRY_COMPARE(Squeezed(caption->text()), Squeezed(core));  // the first tick is painted

@@ -31,6 +31,7 @@
 #include "support/caption_room.h"
 #include "support/high_dpi.h"
 #include "support/language_checks.h"
+#include "support/top_levels.h"
 
 using sway::Language;
 Q_DECLARE_METATYPE(sway::Language)
@@ -39,16 +40,6 @@ using sway::gui::MessageRequest;
 using namespace sway::testing;
 
 namespace {
-
-QWidget* TopLevel(const QString& name) {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->objectName() == name && widget->isVisible()) return widget;
-  return nullptr;
-}
-
-void Settle() {
-  for (int round = 0; round < 5; ++round) QApplication::processEvents();
-}
 
 // Every control's place but Qt's own hidden helpers' (the menu bar's overflow button, placed only when shown).
 QStringList Places(const QWidget& window) {
@@ -109,7 +100,7 @@ void ZoomSwitchTest::init() {
 void ZoomSwitchTest::cleanup() {
   sway::gui::SetZoom(1.0);
   sway::gui::ChooseLanguage(Language::Japanese);
-  if (QWidget* display = TopLevel(QStringLiteral("frmPicture"))) display->close();
+  if (QWidget* display = TopLevel(QStringLiteral("frmPicture"), Shown::Only)) display->close();
   window_.reset();
   QTest::qWait(0);
   sway::gui::SetMessageHandler(nullptr);
@@ -161,7 +152,7 @@ void ZoomSwitchTest::runningDisplayZoomsWithoutLosingAStep() {
   window_->findChild<QRadioButton*>(QString::fromLatin1(profile::kCoreCaptionOption))->setChecked(true);
   window_->findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
   QWidget* display = nullptr;
-  QTRY_VERIFY((display = TopLevel(QStringLiteral("frmPicture"))) != nullptr);
+  QTRY_VERIFY((display = TopLevel(QStringLiteral("frmPicture"), Shown::Only)) != nullptr);
   auto* timer = window_->findChild<QTimer*>(QStringLiteral("Timer1"));
   timer->setInterval(5);
   QTRY_VERIFY_WITH_TIMEOUT(window_->State().StepIndex >= 40, 20000);

@@ -39,11 +39,13 @@
 #include "support/keyboard_walk.h"
 #include "support/qt_tolerance.h"
 #include "support/sample_records.h"
+#include "support/top_levels.h"
 
 using sway::gui::MessageAnswer;
 using sway::gui::MessageButtons;
 using sway::gui::MessageRequest;
 using sway::gui::testing::CurrentFolder;
+using sway::testing::TopLevel;
 
 namespace {
 
@@ -58,12 +60,6 @@ QString Text(const QWidget* widget) {
 }
 
 QString Formatted(double value) { return QString::fromStdString(sway::FormatNumber(value)); }
-
-QWidget* TopLevel(const QString& name) {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->objectName() == name) return widget;
-  return nullptr;
-}
 
 QList<QWidget*> VisibleWindows() {
   QList<QWidget*> visible;
