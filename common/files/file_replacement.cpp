@@ -278,4 +278,41 @@ Outcome SaveResultFiles(const std::string& saveBasePath, const std::function<std
   return SaveComposedFiles(files, inUseTitle);
 }
 
+FileWriteResult FileInPlace::Begin(const std::string& path) {
+  Discard();
+  Earlier earlier;
+  if (FileWriteResult found = Inspect(path, earlier); !found.ok()) return Failure(std::move(found), path);
+  std::string temporary;
+  if (FileWriteResult made = WriteTemporary(path, {}, earlier.mode, temporary); !made.ok())
+    return Failure(std::move(made), path);
+  path_ = path;
+  temporary_ = std::move(temporary);
+  mode_ = earlier.mode;
+  return {};
+}
+
+FileWriteResult FileInPlace::Finish() {
+  if (temporary_.empty()) return Failure(FromErrno(EBADF), path_);
+  // The writer has closed it: its bytes reach the disk before it takes the name.
+  const int descriptor = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
+  bool flushed = descriptor >= 0 && ::fchmod(descriptor, static_cast<mode_t>(mode_)) == 0 && ::fsync(descriptor) == 0;
+  int error = errno;
+  if (descriptor >= 0 && ::close(descriptor) != 0 && flushed) {
+    flushed = false;
+    error = errno;
+  }
+  if (flushed && ::rename(temporary_.c_str(), path_.c_str()) == 0) {
+    temporary_.clear();
+    return {};
+  }
+  if (flushed) error = errno;
+  Discard();
+  return Failure(FromErrno(error), path_);
+}
+
+void FileInPlace::Discard() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
 }  // namespace sway

@@ -52,6 +52,32 @@ FileWriteResult ReplaceFiles(const std::vector<FileContent>& files, const Rename
 // ReplaceFiles for one file.
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// A file that another writer fills bit by bit (an animation, a video), put
+// in place as WriteFileAtomically puts one: under a short hidden name in its
+// folder, checked and refused as a save is, then flushed and given its name
+// only whole, with the permissions of the file it replaces; discarded (or
+// dropped unfinished) it leaves an earlier file of the name as it was.
+class FileInPlace {
+ public:
+  FileInPlace() = default;
+  FileInPlace(const FileInPlace&) = delete;
+  FileInPlace& operator=(const FileInPlace&) = delete;
+  ~FileInPlace() { Discard(); }
+
+  // The hidden file made, empty, for path; why not when it cannot be.
+  FileWriteResult Begin(const std::string& path);
+  // Where the writer writes, until Finish or Discard.
+  const std::string& Temporary() const { return temporary_; }
+  // The hidden file given path's name; why not, the hidden file gone.
+  FileWriteResult Finish();
+  void Discard();
+
+ private:
+  std::string path_;
+  std::string temporary_;
+  unsigned mode_ = 0666;
+};
+
 // The two files of a save: base path + suffix.
 inline constexpr const char* kParameterSuffix = "(建物パラメータ).csv";
 inline constexpr const char* kHistorySuffix = "(時刻暦応答).csv";

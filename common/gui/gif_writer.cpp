@@ -29,24 +29,26 @@ std::vector<QRgb> DisplayPalette(QRgb window) {
   return palette;
 }
 
-GifWriter::~GifWriter() {
-  if (file_) {
-    int error = 0;
-    EGifCloseFile(file_, &error);
-  }
-}
+GifWriter::~GifWriter() { Cancel(); }
 
 bool GifWriter::Open(const QString& path, QSize size, std::vector<QRgb> palette) {
-  path_ = path;
+  Cancel();
   size_ = size;
   palette_ = std::move(palette);
+  nearest_.clear();
+  previous_ = QImage();
   int error = 0;
-  // Opened here rather than by giflib, so the file gets the usual permissions.
-  const int handle = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (handle < 0) return false;
+  // Beside its place under a hidden name, which takes the permissions of the file it replaces at Close.
+  if (!place_.Begin(QFile::encodeName(path).toStdString()).ok()) return false;
+  const int handle = ::open(place_.Temporary().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (handle < 0) {
+    place_.Discard();
+    return false;
+  }
   file_ = EGifOpenFileHandle(handle, &error);
   if (!file_) {
     ::close(handle);
+    place_.Discard();
     return false;
   }
   EGifSetGifVersion(file_, true);
@@ -149,7 +151,9 @@ bool GifWriter::Close() {
   int error = 0;
   const bool closed = EGifCloseFile(file_, &error) != GIF_ERROR;
   file_ = nullptr;
-  return closed && !failed_;
+  if (closed && !failed_ && place_.Finish().ok()) return true;
+  place_.Discard();
+  return false;
 }
 
 void GifWriter::Cancel() {
@@ -157,7 +161,7 @@ void GifWriter::Cancel() {
   int error = 0;
   EGifCloseFile(file_, &error);
   file_ = nullptr;
-  QFile::remove(path_);
+  place_.Discard();
 }
 
 }  // namespace sway::gui

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/files/file_replacement.h"
+
 struct GifFileType;
 
 namespace sway::gui {
@@ -26,13 +28,16 @@ class GifWriter {
   GifWriter& operator=(const GifWriter&) = delete;
   ~GifWriter();
 
-  // Starts the file: its screen size and palette (at most 256 colours).
+  // Starts the file: its screen size and palette (at most 256 colours). It
+  // is written under a hidden name beside path and takes path's name only
+  // whole at Close, so a file already there stays as it was until then.
   bool Open(const QString& path, QSize size, std::vector<QRgb> palette);
   // One frame of the screen's size, held delay hundredths of a second.
   bool Add(const QImage& frame, int delay);
-  // Ends the file; false when any write failed.
+  // Ends the file and puts it in place; false, leaving nothing and the
+  // earlier file intact, when any write failed.
   bool Close();
-  // Stops before the end: the file begun is removed.
+  // Stops before the end: nothing is left, an earlier file intact.
   void Cancel();
 
  private:
@@ -41,7 +46,7 @@ class GifWriter {
   QRect Changed(const QImage& image) const;
 
   GifFileType* file_ = nullptr;
-  QString path_;
+  sway::FileInPlace place_;  // the hidden file beside the GIF's place, given its name at Close
   QSize size_;
   std::vector<QRgb> palette_;
   std::unordered_map<QRgb, std::uint8_t> nearest_;

@@ -1,12 +1,8 @@
 #include "common/gui/mp4_writer.h"
 
 #include <QFileInfo>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstddef>
 #include <cstring>
@@ -27,31 +23,6 @@ namespace {
 // nearest, halves up.
 long long SlotAt(long long centiseconds, int fps) { return (2 * centiseconds * fps + 100) / 200; }
 
-// The permission bits a new file takes, or those of the file it replaces;
-// false when a file there may not be replaced (a folder, a device, read-only).
-bool ModeFor(const std::string& path, unsigned& mode) {
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0) {
-    if (!S_ISREG(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0)
-      return false;
-    mode = existing.st_mode & 07777;
-    return true;
-  }
-  if (errno != ENOENT) return false;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  mode = 0666 & ~mask;
-  return true;
-}
-
-// The file's bytes on the disk before it takes its name, so a crash leaves the earlier file or the whole new one.
-bool Flushed(const std::string& path) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  const bool synced = ::fsync(descriptor) == 0;
-  return ::close(descriptor) == 0 && synced;
-}
-
 // The encoder: x264 in Debian's libavcodec, else any H.264 encoder it has.
 const AVCodec* H264Encoder() {
   if (const AVCodec* x264 = avcodec_find_encoder_by_name("libx264")) return x264;
@@ -68,15 +39,8 @@ bool Mp4Writer::Open(const QString& path, QSize size, int fps) {
   Cancel();
   failed_ = false;
   if (size.isEmpty() || fps < 1) return false;
-  const QFileInfo target(path);
-  path_ = QFile::encodeName(target.absoluteFilePath()).toStdString();
-  if (!ModeFor(path_, mode_)) return false;
   // A short hidden name beside the file, reserved here and filled by the muxer.
-  std::string temporary = QFile::encodeName(target.absolutePath()).toStdString() + "/.sway-XXXXXX";
-  const int reserved = ::mkstemp(temporary.data());
-  if (reserved < 0) return false;
-  ::close(reserved);
-  temporary_ = temporary;
+  if (!file_.Begin(QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString()).ok()) return false;
   size_ = size;
   video_ = VideoSize(size);
   fps_ = fps;
@@ -87,7 +51,7 @@ bool Mp4Writer::Open(const QString& path, QSize size, int fps) {
   av_log_set_level(AV_LOG_ERROR);
   const AVCodec* encoder = H264Encoder();
   // "file:" so that no part of the folder's name is taken for a protocol.
-  const std::string url = "file:" + temporary_;
+  const std::string url = "file:" + file_.Temporary();
   if (!encoder || avformat_alloc_output_context2(&format_, nullptr, "mp4", url.c_str()) < 0 || !format_) {
     Cancel();
     return false;
@@ -222,17 +186,14 @@ bool Mp4Writer::Close() {
   written = written && EncodePending(std::max(SlotAt(centiseconds_, fps_), pendingSlot_ + 1)) && Encode(nullptr) &&
             av_write_trailer(format_) >= 0;
   written = avio_closep(&format_->pb) >= 0 && written;
-  written = written && ::chmod(temporary_.c_str(), static_cast<mode_t>(mode_)) == 0 && Flushed(temporary_) &&
-            ::rename(temporary_.c_str(), path_.c_str()) == 0;
-  if (written) temporary_.clear();
+  written = written && file_.Finish().ok();
   Cancel();
   return written;
 }
 
 void Mp4Writer::Cancel() {
   Release();
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  temporary_.clear();
+  file_.Discard();
   pending_ = QImage();
 }
 

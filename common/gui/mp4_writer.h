@@ -8,6 +8,8 @@
 #include <QString>
 #include <string>
 
+#include "common/files/file_replacement.h"
+
 struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
@@ -60,8 +62,7 @@ class Mp4Writer {
   AVFrame* picture_ = nullptr;  // the frame in the video's colours
   AVFrame* source_ = nullptr;   // and as it was drawn, on the video's size
   AVPacket* packet_ = nullptr;
-  std::string path_, temporary_;
-  unsigned mode_ = 0666;  // the permission bits the file takes
+  sway::FileInPlace file_;  // the hidden file beside path, given its name at Close
   QSize size_, video_;
   int fps_ = 0;
   QImage pending_;

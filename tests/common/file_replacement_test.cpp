@@ -222,3 +222,47 @@ TEST_F(ResultFileTest, AnyNameTheFileSystemTakesSaves) {
 }
 
 }  // namespace
+
+// A file another writer fills is refused as a save is, takes the replaced
+// file's permissions only whole, and discarded or dropped leaves the earlier one.
+TEST_F(ResultFileTest, AFileFilledInPlaceIsPutThereWholeOrNotAtAll) {
+  const fs::path path = folder_ / "animation.gif";
+  std::ofstream(path, std::ios::binary) << "earlier";
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const auto fill = [](const std::string& file, const char* bytes) { std::ofstream(file, std::ios::binary) << bytes; };
+  {
+    sway::FileInPlace dropped;
+    ASSERT_TRUE(dropped.Begin(path.string()).ok());
+    fill(dropped.Temporary(), "half");
+  }
+  sway::FileInPlace discarded;
+  ASSERT_TRUE(discarded.Begin(path.string()).ok());
+  fill(discarded.Temporary(), "half");
+  discarded.Discard();
+  EXPECT_EQ(Folder(), (std::map<std::string, std::string>{{"animation.gif", "earlier"}}));
+
+  sway::FileInPlace finished;
+  ASSERT_TRUE(finished.Begin(path.string()).ok());
+  EXPECT_EQ(ReadAll(path), "earlier") << "the earlier file stands until the new one is whole";
+  fill(finished.Temporary(), "whole");
+  ASSERT_TRUE(finished.Finish().ok());
+  EXPECT_EQ(Folder(), (std::map<std::string, std::string>{{"animation.gif", "whole"}}));
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  fs::permissions(path, fs::perms::owner_read);
+  fs::create_directory(folder_ / "taken.gif");
+  const struct {
+    fs::path path;
+    sway::FileWriteStatus status;
+  } refused[] = {{path, sway::FileWriteStatus::ReadOnlyFile},
+                 {folder_ / "gone" / "a.gif", sway::FileWriteStatus::MissingFolder},
+                 {folder_ / "taken.gif", sway::FileWriteStatus::Failed}};
+  for (const auto& c : refused) {
+    sway::FileInPlace file;
+    const sway::FileWriteResult result = file.Begin(c.path.string());
+    EXPECT_EQ(result.status, c.status) << c.path;
+    EXPECT_EQ(result.path, c.path.string());
+    EXPECT_TRUE(file.Temporary().empty());
+  }
+  EXPECT_EQ(EntriesInFolder(), 2u) << "nothing but the file and the folder";
+}
