@@ -30,21 +30,21 @@ QStringList ModulePlaces() {
 
 VideoModule Load() {
   VideoModule module;
+  // Never unloaded (a QLibrary's end leaves its library loaded): a writer's code must outlive every writer.
+  static QLibrary library;
   QString error;
   for (const QString& place : ModulePlaces()) {
-    // Never unloaded: a writer's code must outlive every writer.
-    auto* library = new QLibrary(QDir(place).filePath(QStringLiteral(SWAY_VIDEO_MODULE_FILE)));
-    if (!library->load()) {
-      if (error.isEmpty()) error = library->errorString();
-      delete library;
+    library.setFileName(QDir(place).filePath(QStringLiteral(SWAY_VIDEO_MODULE_FILE)));
+    if (!library.load()) {
+      if (error.isEmpty()) error = library.errorString();
       continue;
     }
-    module.open = reinterpret_cast<decltype(module.open)>(library->resolve("sway_video_open"));
-    module.add = reinterpret_cast<decltype(module.add)>(library->resolve("sway_video_add"));
-    module.close = reinterpret_cast<decltype(module.close)>(library->resolve("sway_video_close"));
-    module.cancel = reinterpret_cast<decltype(module.cancel)>(library->resolve("sway_video_cancel"));
+    module.open = reinterpret_cast<decltype(module.open)>(library.resolve("sway_video_open"));
+    module.add = reinterpret_cast<decltype(module.add)>(library.resolve("sway_video_add"));
+    module.close = reinterpret_cast<decltype(module.close)>(library.resolve("sway_video_close"));
+    module.cancel = reinterpret_cast<decltype(module.cancel)>(library.resolve("sway_video_cancel"));
     if (module.Loaded()) return module;
-    error = library->errorString();
+    error = library.errorString();
   }
   module.problem = error;
   return module;
