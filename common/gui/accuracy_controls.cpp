@@ -33,7 +33,7 @@ QColor PaletteQColor(int colour) {
 class ExactLegend : public QWidget {
  public:
   ExactLegend(QWidget* graph, std::span<const int> computedColours)
-      : QWidget(graph), computed_(computedColours.begin(), computedColours.end()) {
+      : QWidget(graph), computedColours_(computedColours.begin(), computedColours.end()) {
     setObjectName(QStringLiteral("lblLegend"));
     setAttribute(Qt::WA_TransparentForMouseEvents);  // the graph's context menu stays under it
     Fit();
@@ -43,6 +43,7 @@ class ExactLegend : public QWidget {
   // At a zoom too: its words and strokes take their new size.
   void changeEvent(QEvent* event) override {
     if (event->type() == QEvent::LanguageChange) Fit();
+    else if (event->type() == QEvent::FontChange) Measure();
     QWidget::changeEvent(event);
   }
 
@@ -51,46 +52,55 @@ class ExactLegend : public QWidget {
     QColor ground = palette().color(QPalette::Window);
     ground.setAlpha(215);
     painter.fillRect(rect(), ground);
-    const QFontMetrics metrics(font());
     const double middle = height() / 2.0;
     const int sample = Zoomed(kSample), gap = Zoomed(kGap);
     int x = Zoomed(kPad);
     // The computed curves' strokes one above the other, each one pixel as on the graph.
     const double spacing = 3.0 * Zoom();
-    double y = middle - spacing * static_cast<double>(computed_.size() - 1) / 2.0;
-    for (int colour : computed_) {
+    double y = middle - spacing * static_cast<double>(computedColours_.size() - 1) / 2.0;
+    for (int colour : computedColours_) {
       painter.setPen(QPen(PaletteQColor(colour), Zoom()));
       painter.drawLine(QPointF(x, y), QPointF(x + sample, y));
       y += spacing;
     }
     x += sample + gap;
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRect(x, 0, metrics.horizontalAdvance(Computed()), height()), Qt::AlignVCenter, Computed());
-    x += metrics.horizontalAdvance(Computed()) + Zoomed(kSpace);
+    painter.drawText(QRect(x, 0, computedWidth_, height()), Qt::AlignVCenter, computed_);
+    x += computedWidth_ + Zoomed(kSpace);
     QPen band(PaletteQColor(kExactColour), kExactBandWeight * Zoom());
     band.setCapStyle(Qt::FlatCap);
     painter.setPen(band);
     painter.drawLine(QPointF(x, middle), QPointF(x + sample, middle));
     x += sample + gap;
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRect(x, 0, metrics.horizontalAdvance(Exact()), height()), Qt::AlignVCenter, Exact());
+    painter.drawText(QRect(x, 0, exactWidth_, height()), Qt::AlignVCenter, exact_);
   }
 
  private:
   static constexpr int kPad = 3, kSample = 18, kGap = 4, kSpace = 10;
-  static QString Computed() { return QCoreApplication::translate("AccuracyControls", "計算値"); }
-  static QString Exact() { return QCoreApplication::translate("AccuracyControls", "厳密解"); }
+  // Its words in the language and font now, and their widths: a paint (the curves pass under it) only draws them.
+  void Measure() {
+    computed_ = QCoreApplication::translate("AccuracyControls", "計算値");
+    exact_ = QCoreApplication::translate("AccuracyControls", "厳密解");
+    const QFontMetrics metrics(font());
+    computedWidth_ = metrics.horizontalAdvance(computed_);
+    exactWidth_ = metrics.horizontalAdvance(exact_);
+  }
   // Named and sized by its words, in the graph's top right corner inside the
   // sunken border, clear of the vertical axis and the time ticks at the bottom.
   void Fit() {
     setAccessibleName(QCoreApplication::translate("AccuracyControls", "凡例 計算値 厳密解"));
-    const QFontMetrics metrics(font());
-    const int width = 2 * Zoomed(kPad) + 2 * (Zoomed(kSample) + Zoomed(kGap)) + metrics.horizontalAdvance(Computed()) +
-                      Zoomed(kSpace) + metrics.horizontalAdvance(Exact());
-    resize(width, metrics.height() + Zoomed(2));
+    Measure();
+    const int width = 2 * Zoomed(kPad) + 2 * (Zoomed(kSample) + Zoomed(kGap)) + computedWidth_ + Zoomed(kSpace) +
+                      exactWidth_;
+    resize(width, QFontMetrics(font()).height() + Zoomed(2));
     move(parentWidget()->width() - this->width() - Zoomed(4), Zoomed(4));
   }
-  std::vector<int> computed_;
+  std::vector<int> computedColours_;
+  QString computed_;
+  QString exact_;
+  int computedWidth_ = 0;
+  int exactWidth_ = 0;
 };
 
 }  // namespace

@@ -24,6 +24,7 @@
 namespace sway::gui {
 namespace {
 
+// One kept choice for both programs (~/.config/sway/sway.conf), beside the language: the projector is the room's.
 constexpr const char* kZoomKey = "zoom";
 // What a widget was given at 100 %, kept on it.
 constexpr char kPlace[] = "swayZoomPlace";
@@ -51,7 +52,6 @@ void DropGoneFollowers() {
                   followers.end());
 }
 
-// One kept choice for both programs (~/.config/sway/sway.conf), beside the language: the projector is the room's.
 // A style's length asked for inside another of its own (a layout's margin
 // from the default margin) is zoomed once, by the outermost asking.
 int& Nesting() {
