@@ -32,6 +32,16 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration elapsed) { return std::chrono::duration<double>(elapsed).count(); }
 
+// The session's display painted tick by tick as on screen, through its pixmaps.
+template <class Session, class Picture>
+void PaintAsOnScreen(Session& session, Picture& screen, QAction& toggle) {
+  screen.SetExactToggle(&toggle);
+  screen.Prepare(session.Analysis());
+  session.StartDisplay();
+  while (!screen.Paint(session.NextFrame(ExcitationKind::SteadyAcceleration, screen.Peaks()))) {
+  }
+}
+
 // Each iteration writes both pictures of the painted display; the grab of a
 // display painted through its pixmaps, timed in the same run, is what a
 // screenshot of the window costs. The budget is 200 ms an export.
@@ -46,11 +56,7 @@ void BM_ExportFigures(benchmark::State& bench) {
 
   QAction screenToggle;
   Picture screen;
-  screen.SetExactToggle(&screenToggle);
-  screen.Prepare(session.Analysis());
-  session.StartDisplay();
-  while (!screen.Paint(session.NextFrame(ExcitationKind::SteadyAcceleration, screen.Peaks()))) {
-  }
+  PaintAsOnScreen(session, screen, screenToggle);
 
   QTemporaryDir folder;
   sway::gui::ExportRequest request;
@@ -171,11 +177,7 @@ void BM_MenuFigures(benchmark::State& bench) {
   if (!session.Run(Startup(), ExcitationKind::SteadyAcceleration, true, {})) std::abort();
   QAction toggle;
   Picture screen;
-  screen.SetExactToggle(&toggle);
-  screen.Prepare(session.Analysis());
-  session.StartDisplay();
-  while (!screen.Paint(session.NextFrame(ExcitationKind::SteadyAcceleration, screen.Peaks()))) {
-  }
+  PaintAsOnScreen(session, screen, toggle);
   QTemporaryDir folder;
   const QString png = folder.filePath(QStringLiteral("figure.png")), svg = folder.filePath(QStringLiteral("figure.svg"));
   const QString png2 = folder.filePath(QStringLiteral("figure2.png"));

@@ -92,7 +92,7 @@ AnimationDialog::AnimationDialog(QSize wholeSize, QSize buildingSize, Chosen cho
   cboFormat_->setObjectName(QStringLiteral("cboFormat"));
   for (const AnimationFormat format : kOfferedFormats)
     cboFormat_->addItem(FormatName(format), static_cast<int>(format));
-  lblFormat_ = row("lblFormat", QT_TRANSLATE_NOOP("AnimationDialog", "形式(&F)："), cboFormat_, nullptr, nullptr);
+  row("lblFormat", QT_TRANSLATE_NOOP("AnimationDialog", "形式(&F)："), cboFormat_, nullptr, nullptr);
 
   auto* fraPart = new QGroupBox(this);
   fraPart->setObjectName(QStringLiteral("fraPart"));
@@ -126,24 +126,24 @@ AnimationDialog::AnimationDialog(QSize wholeSize, QSize buildingSize, Chosen cho
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  cmdSave_ = MakeButton(this, "cmdSave", QString());
-  cmdCancel_ = MakeButton(this, "cmdCancel", QString());
-  texts_.Text(cmdSave_, QT_TRANSLATE_NOOP("AnimationDialog", "保存(&S)..."));
-  texts_.Text(cmdCancel_, QT_TRANSLATE_NOOP("AnimationDialog", "キャンセル"));
-  for (QPushButton* button : {cmdSave_, cmdCancel_}) {
+  QPushButton* cmdSave = MakeButton(this, "cmdSave", QString());
+  QPushButton* cmdCancel = MakeButton(this, "cmdCancel", QString());
+  texts_.Text(cmdSave, QT_TRANSLATE_NOOP("AnimationDialog", "保存(&S)..."));
+  texts_.Text(cmdCancel, QT_TRANSLATE_NOOP("AnimationDialog", "キャンセル"));
+  for (QPushButton* button : {cmdSave, cmdCancel}) {
     texts_.Set([button] { button->setAccessibleName(SpokenCaption(button->text())); });
     buttons->addWidget(button);
   }
-  cmdCancel_->setShortcut(Qt::Key_Escape);
+  cmdCancel->setShortcut(Qt::Key_Escape);
   column->addLayout(buttons);
 
   ProposeSize();
   connect(optWhole_, &QRadioButton::toggled, this, [this] { ProposeSize(); });
   connect(txtWidth_, &QLineEdit::textEdited, this, [this] { KeepShape(true); });
   connect(txtHeight_, &QLineEdit::textEdited, this, [this] { KeepShape(false); });
-  connect(cmdSave_, &QPushButton::clicked, this, &AnimationDialog::Save);
-  connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
-  SetDefaultButton(*this, *cmdSave_);
+  connect(cmdSave, &QPushButton::clicked, this, &AnimationDialog::Save);
+  connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+  SetDefaultButton(*this, *cmdSave);
   texts_.Set([this] { RefitFixedWindow(*this); });
   ApplyFixedWindowStyle(*this);
 }

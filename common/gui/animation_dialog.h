@@ -15,7 +15,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace sway::gui {
@@ -60,7 +59,6 @@ class AnimationDialog : public QWidget {
   WindowTexts texts_;
   QSize whole_, building_;
   Chosen chosen_;
-  QLabel* lblFormat_ = nullptr;
   QComboBox* cboFormat_ = nullptr;
   QRadioButton* optWhole_ = nullptr;
   QRadioButton* optBuilding_ = nullptr;
@@ -72,8 +70,6 @@ class AnimationDialog : public QWidget {
   QLineEdit* txtFps_ = nullptr;
   QLabel* lblSpeed_ = nullptr;
   QLineEdit* txtSpeed_ = nullptr;
-  QPushButton* cmdSave_ = nullptr;
-  QPushButton* cmdCancel_ = nullptr;
 };
 
 }  // namespace sway::gui

@@ -11,9 +11,9 @@
 
 #include "common/display/animation_frames.h"
 #include "common/gui/controls.h"
+#include "common/gui/figure_export.h"
 #include "common/gui/language.h"
 #include "common/gui/message_box.h"
-#include "common/gui/picture_box.h"
 
 namespace sway::gui {
 namespace {
@@ -40,12 +40,7 @@ QAction* AddAnimationCommand(QWidget& display, std::function<void()> open) {
   auto* action = new QAction(&display);
   action->setObjectName(QStringLiteral("mnuSaveAnimation"));
   action->setEnabled(false);
-  display.setContextMenuPolicy(Qt::ActionsContextMenu);
-  display.addAction(action);
-  for (PictureBox* box : display.findChildren<PictureBox*>()) {
-    box->setContextMenuPolicy(Qt::ActionsContextMenu);
-    box->addAction(action);
-  }
+  AddToContextMenus(display, *action);
   auto text = [action] {
     action->setText(QCoreApplication::translate("AnimationExport", "アニメーションを保存(&A)..."));
   };

@@ -92,12 +92,8 @@ class DisplayAnimationExport final : public AnimationExport {
 
  protected:
   bool PaintTick() override {
-    auto shown = [this](int step, bool last) { Recorder().Shown(step, last); };
-    if (NothingToShow(replay_.Analysis())) {
-      shown(0, true);
-      return true;
-    }
-    return PaintNextTick(replay_, display_, replay_.Kind(), shown);
+    return PaintNextTick(replay_, display_, replay_.Kind(),
+                         [this](int step, bool last) { Recorder().Shown(step, last); });
   }
 
  private:

@@ -1,20 +1,11 @@
 #include "common/gui/animation_file.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QIODevice>
 
 #include "common/gui/figure_export.h"
 
 namespace sway::gui {
-namespace {
-
-QString NotMade(const QString& path) {
-  return QCoreApplication::translate("FigureExport", "「%1」の図を作れませんでした。").arg(path);
-}
-
-}  // namespace
-
 std::unique_ptr<AnimationFile> AnimationFile::Begin(AnimationFormat format, const QString& path, QSize size, int fps,
                                                     QRgb window, QString& problem) {
   std::unique_ptr<AnimationFile> file(new AnimationFile);
@@ -24,7 +15,7 @@ std::unique_ptr<AnimationFile> AnimationFile::Begin(AnimationFormat format, cons
     file->writer_ = OpenAnimationWriter(format, file->temporary_, size, fps, window);
   }
   if (file->writer_) return file;
-  problem = AnimationNotBegun(format, NotMade(path));
+  problem = AnimationNotBegun(format, FigureNotMade(path));
   return nullptr;
 }
 
@@ -35,7 +26,7 @@ bool AnimationFile::Close() {
   const bool written = writer_->Close();
   writer_.reset();
   if (!written) {
-    problem_ = NotMade(path_);
+    problem_ = FigureNotMade(path_);
     return false;
   }
   // Copied in whole beside its place and renamed there, as every figure is.

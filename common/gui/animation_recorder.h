@@ -134,9 +134,14 @@ void PrepareHiddenDisplay(Picture& display, QAction& exactToggle, bool exact, co
 
 // One tick of the source's display (a session's, or a replay of it) painted;
 // shown(step, last) is told the step whose time its boxes show. True when the
-// display has ended.
+// display has ended; a run too short to show ends at once, its one picture
+// the display as prepared.
 template <class Source, class Picture, class Shown>
 bool PaintNextTick(Source& source, Picture& display, ExcitationKind kind, Shown&& shown) {
+  if (NothingToShow(source.Analysis())) {
+    shown(0, true);
+    return true;
+  }
   const auto frame = source.NextFrame(kind, display.Peaks());
   const bool last = display.Paint(frame);
   // A tick at step i shows step i's time (its curves reach i + 1); one not drawn leaves the one before.

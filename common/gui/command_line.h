@@ -112,10 +112,6 @@ void PaintToTheEnd(Session& session, Picture& display, QAction& exactToggle, Exc
   session.SetExact(exact);
   PrepareHiddenDisplay(display, exactToggle, exact, session.Analysis());
   session.StartDisplay();
-  if (NothingToShow(session.Analysis())) {
-    shown(0, true);
-    return;
-  }
   while (!PaintNextTick(session, display, kind, shown)) {
   }
 }

@@ -25,12 +25,16 @@
 
 namespace sway::gui {
 
+QString FigureNotMade(const QString& path) {
+  return QCoreApplication::translate("FigureExport", "「%1」の図を作れませんでした。").arg(path);
+}
+
 bool WriteFileWhole(const QString& path, QString& problem, const std::function<bool(QIODevice&)>& write) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!write(buffer)) {
-    problem = QCoreApplication::translate("FigureExport", "「%1」の図を作れませんでした。").arg(path);
+    problem = FigureNotMade(path);
     return false;
   }
   const FileWriteResult written =
@@ -141,11 +145,7 @@ FigureChooser chooser = &AskFile;
 QAction* Add(QWidget& window, const QString& name, const QString& text) {
   auto* action = new QAction(text, &window);
   action->setObjectName(name);
-  window.addAction(action);
-  for (PictureBox* box : window.findChildren<PictureBox*>()) {
-    box->setContextMenuPolicy(Qt::ActionsContextMenu);
-    box->addAction(action);
-  }
+  AddToContextMenus(window, *action);
   return action;
 }
 
@@ -154,6 +154,15 @@ void Say(QWidget& window, const QString& problem) {
 }
 
 }  // namespace
+
+void AddToContextMenus(QWidget& window, QAction& action) {
+  window.setContextMenuPolicy(Qt::ActionsContextMenu);
+  window.addAction(&action);
+  for (PictureBox* box : window.findChildren<PictureBox*>()) {
+    box->setContextMenuPolicy(Qt::ActionsContextMenu);
+    box->addAction(&action);
+  }
+}
 
 void SetFigureChooser(FigureChooser chosen) { chooser = chosen ? chosen : &AskFile; }
 

@@ -29,6 +29,9 @@ bool WriteFigurePng(QWidget& window, QSize size, const QString& path, QString& p
 bool WriteFigureSvg(QWidget& window, QSize size, const QString& path, QString& problem);
 bool WriteFigurePdf(QWidget& window, const QString& path, QString& problem);
 
+// That the figure (or animation) for path could not be made.
+QString FigureNotMade(const QString& path);
+
 // The bytes `write` makes, put in place under path all at once (a temporary
 // name beside it, then renamed), so a failed write leaves no half-written file
 // and any earlier one as it was; false with the file and the reason in problem.
@@ -36,6 +39,9 @@ bool WriteFileWhole(const QString& path, QString& problem, const std::function<b
 
 // The window on a page of the device (a printer, a PDF), as large as fits, its shape kept.
 void PaintFigurePage(QWidget& window, QPagedPaintDevice& page, QPainter& painter);
+
+// The action in the window's context menu and in each of its picture boxes'.
+void AddToContextMenus(QWidget& window, QAction& action);
 
 // Where a figure is saved: asks with the given title, proposal and filter; empty when cancelled.
 using FigureChooser = QString (*)(QWidget* parent, const QString& title, const QString& proposal,

@@ -506,6 +506,27 @@ TEST(CommandLine, WritesTheAnimationAsGif) {
   }
 }
 
+// A run too short to show a tick is still an animation: one picture, the
+// display as prepared, held at least a hundredth of a second.
+TEST(CommandLine, ARunTooShortToShowIsOnePicture) {
+  ScratchFolder home;
+  const std::string out = home.path() + "/out";
+  const Ran ran = RunProgram(Duosway().path,
+                             {"--export", QString::fromStdString(out), "--formats", "gif", "--set", "txtTl=0.01",
+                              "--set", "txtTs=0.01"},
+                             home);
+  ASSERT_EQ(ran.exitCode, 0) << ran.error;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName((out + "/duosway.gif").c_str(), &error);
+  ASSERT_NE(gif, nullptr) << GifErrorString(error);
+  ASSERT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
+  EXPECT_EQ(gif->ImageCount, 1);
+  GraphicsControlBlock control{};
+  EXPECT_EQ(DGifSavedExtensionToGCB(gif, 0, &control), GIF_OK);
+  EXPECT_GE(control.DelayTime, 1);
+  DGifCloseFile(gif, &error);
+}
+
 // The video holds the same frames as the GIF would, one for each 1/fps of
 // playing time, on the asked size rounded up to even, and lasts the playing
 // time within a frame; the PDF beside it is a PDF; nothing else is written.
