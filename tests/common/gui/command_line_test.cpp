@@ -38,6 +38,8 @@
 
 namespace {
 
+using sway::testing::Bytes;
+using sway::testing::Names;
 using sway::testing::ScratchFolder;
 
 struct Ran {
@@ -61,17 +63,6 @@ Ran RunProgram(const char* program, const QStringList& arguments, const ScratchF
   process.waitForFinished(120000);
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
           process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
-}
-
-std::string Bytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
-
-std::set<std::string> Names(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
 }
 
 // What the session itself answers for a run, the window's way through it.

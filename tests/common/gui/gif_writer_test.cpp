@@ -19,18 +19,9 @@ namespace {
 
 using sway::gui::DisplayPalette;
 using sway::gui::GifWriter;
+using sway::testing::Bytes;
+using sway::testing::Names;
 using sway::testing::ScratchFolder;
-
-std::string Bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
-
-std::set<std::string> Names(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
 
 QImage Filled(QRgb colour) {
   QImage image(16, 16, QImage::Format_RGB32);

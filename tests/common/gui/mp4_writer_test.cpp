@@ -22,6 +22,8 @@
 namespace {
 
 using sway::gui::Mp4Writer;
+using sway::testing::Bytes;
+using sway::testing::Names;
 using sway::testing::ScratchFolder;
 
 // Two colours side by side, swapped when `swapped`: a picture whose every
@@ -32,17 +34,6 @@ QImage TwoColours(QSize size, bool swapped) {
   for (int y = 0; y < size.height(); ++y)
     for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, (x < size.width() / 2) != swapped ? left : right);
   return image;
-}
-
-std::string Bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
-
-std::set<std::string> Names(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
 }
 
 // Writes frames of the given delays, the last one swapped; true when Close succeeded.
