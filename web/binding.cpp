@@ -65,14 +65,6 @@ std::string Joined(const Texts& texts) {
   return joined;
 }
 
-// An outcome's message or title in a language, from its keys; an outcome
-// composed without them keeps its text.
-std::string Rendered(const sway::Outcome& outcome, bool title, sway::Language language) {
-  const sway::Message& key = title ? outcome.heading : outcome.cause;
-  const std::string& made = title ? outcome.title : outcome.message;
-  return key == sway::Message() ? made : sway::MessageText(key, language);
-}
-
 // A language as the page numbers it: 1 English, anything else Japanese.
 sway::Language LanguageNumbered(int language) {
   return language == 1 ? sway::Language::English : sway::Language::Japanese;
@@ -290,7 +282,7 @@ const char* Empty() { return ""; }
 const char* LastRendered(int session, bool title, sway::Language language) {
   Front* front = Find(session);
   if (!front) return Empty();
-  front->rendered = Rendered(front->last, title, language);
+  front->rendered = title ? sway::TitleText(front->last, language) : sway::MessageText(front->last, language);
   return front->rendered.c_str();
 }
 
