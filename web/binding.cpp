@@ -65,25 +65,6 @@ std::string Joined(const Texts& texts) {
   return joined;
 }
 
-// A caption the catalog gave in one language, in another: the text of the
-// key whose text it was (captions take no arguments); any other text as it is.
-std::string CaptionIn(const std::string& text, sway::Language from, sway::Language to) {
-  for (int k = 0; k < static_cast<int>(sway::MessageKey::Count); ++k) {
-    const auto key = static_cast<sway::MessageKey>(k);
-    const std::string_view caption = sway::CatalogText(key, from);
-    if (!caption.empty() && caption == text) return std::string(sway::CatalogText(key, to));
-  }
-  return text;
-}
-
-// An outcome's message or title in a language, from its keys; an outcome
-// composed without them keeps its text.
-std::string Rendered(const sway::Outcome& outcome, bool title, sway::Language language) {
-  const sway::Message& key = title ? outcome.heading : outcome.cause;
-  const std::string& made = title ? outcome.title : outcome.message;
-  return key == sway::Message() ? made : sway::MessageText(key, language);
-}
-
 // A language as the page numbers it: 1 English, anything else Japanese.
 sway::Language LanguageNumbered(int language) {
   return language == 1 ? sway::Language::English : sway::Language::Japanese;
@@ -150,7 +131,7 @@ class FrontOf final : public Front {
   }
   bool StartDisplay() override {
     session_.StartDisplay();
-    captions_.clear();
+    captionsKind_.reset();
     accuracyShown_ = false;
     return Program::NothingToShow(session_.Analysis());
   }
@@ -170,9 +151,8 @@ class FrontOf final : public Front {
         Line(out, 'A', frame.accuracy);
       }
       if (frame.captions.set) {
-        captions_ = Program::Captions(frame);
-        captionsIn_ = sway::CurrentLanguage();
-        for (const auto& [name, text] : captions_) Line(out, 'K', name, text);
+        captionsKind_ = frame.captions.kind;
+        for (const auto& [name, text] : Program::Captions(frame.captions)) Line(out, 'K', name, text);
       }
     }
     Line(out, 'V', Joined(frame.values));
@@ -180,14 +160,15 @@ class FrontOf final : public Front {
     return out;
   }
   // The last drawn tick's captions and accuracy line said again: the captions
-  // by their keys, the line from the overlay's tracker as that tick left it.
+  // rendered anew for their input, the line from the overlay's tracker as that tick left it.
   std::string DisplayTexts() const override {
     std::string out;
     const auto* overlay = session_.DisplayOverlay();
     if (accuracyShown_ && overlay)
       Line(out, 'A', sway::MessageText(sway::AccuracyMessage(overlay->tracker, overlay->periodErrors)));
-    const sway::Language now = sway::CurrentLanguage();
-    for (const auto& [name, text] : captions_) Line(out, 'K', name, CaptionIn(text, captionsIn_, now));
+    if (captionsKind_)
+      for (const auto& [name, text] : Program::Captions(Program::CaptionsFor(*captionsKind_)))
+        Line(out, 'K', name, text);
     return out;
   }
   std::string Layout() const override {
@@ -243,8 +224,7 @@ class FrontOf final : public Front {
  private:
   ControlTexts (*startup_)();
   Session session_;
-  std::vector<std::pair<std::string, std::string>> captions_;  // the last captions a tick set
-  sway::Language captionsIn_ = sway::Language::Japanese;
+  std::optional<ExcitationKind> captionsKind_;  // whose captions the last tick set
   bool accuracyShown_ = false;
 };
 
@@ -260,11 +240,11 @@ struct Duosway : duosway::SessionOperations {
     for (const auto& column : frame.columns) PutLine(out, 'L', column);
     for (const auto& mass : frame.masses) PutCircle(out, mass);
   }
-  static std::vector<std::pair<std::string, std::string>> Captions(const duosway::TickFrame& frame) {
-    std::vector<std::pair<std::string, std::string>> captions{{"lblCac", frame.captions.lblCac}};
-    if (frame.captions.lblCacHeightTwips > 0)
-      captions.emplace_back("lblCacHeight", RoundTrip(frame.captions.lblCacHeightTwips));
-    if (!frame.captions.lblDisplayCac.empty()) captions.emplace_back("lblDisplayCac", frame.captions.lblDisplayCac);
+  static duosway::InputCaptions CaptionsFor(ExcitationKind kind) { return duosway::CaptionsFor(kind); }
+  static std::vector<std::pair<std::string, std::string>> Captions(const duosway::InputCaptions& input) {
+    std::vector<std::pair<std::string, std::string>> captions{{"lblCac", input.lblCac}};
+    if (input.lblCacHeightTwips > 0) captions.emplace_back("lblCacHeight", RoundTrip(input.lblCacHeightTwips));
+    if (!input.lblDisplayCac.empty()) captions.emplace_back("lblDisplayCac", input.lblDisplayCac);
     return captions;
   }
 };
@@ -280,8 +260,9 @@ struct Monosway : monosway::SessionOperations {
     PutLine(out, 'L', frame.column);
     PutCircle(out, frame.mass);
   }
-  static std::vector<std::pair<std::string, std::string>> Captions(const monosway::TickFrame& frame) {
-    return {{"lblCac", frame.captions.lblCac}, {"lblCac1", frame.captions.lblCac1}};
+  static monosway::InputCaptions CaptionsFor(ExcitationKind kind) { return monosway::CaptionsFor(kind); }
+  static std::vector<std::pair<std::string, std::string>> Captions(const monosway::InputCaptions& input) {
+    return {{"lblCac", input.lblCac}, {"lblCac1", input.lblCac1}};
   }
 };
 
@@ -301,7 +282,7 @@ const char* Empty() { return ""; }
 const char* LastRendered(int session, bool title, sway::Language language) {
   Front* front = Find(session);
   if (!front) return Empty();
-  front->rendered = Rendered(front->last, title, language);
+  front->rendered = title ? sway::TitleText(front->last, language) : sway::MessageText(front->last, language);
   return front->rendered.c_str();
 }
 

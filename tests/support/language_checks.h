@@ -1,10 +1,9 @@
 // What the language tests read off a window: every text it shows or tells a
-// screen reader, Japanese among them, and captions their controls clip.
+// screen reader, Japanese among them, and every control's place.
 #pragma once
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -12,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <algorithm>
 
 #include "common/messages/message.h"
 #include "support/japanese_text.h"
