@@ -6,6 +6,6 @@
 
 // The window, or with --export the run's display and files written without one.
 int main(int argc, char* argv[]) {
-  return sway::gui::RunProgramOrCommandLine<duosway::MainWindow, duosway::Session, duosway::PictureWindow>(argc, argv, "duosway",
-                                                                                            duosway::kInputBoxes);
+  return sway::gui::RunProgramOrCommandLine<duosway::MainWindow, duosway::Session, duosway::PictureWindow>(
+      argc, argv, "duosway", duosway::kInputBoxes);
 }

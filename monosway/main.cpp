@@ -6,6 +6,6 @@
 
 // The window, or with --export the run's display and files written without one.
 int main(int argc, char* argv[]) {
-  return sway::gui::RunProgramOrCommandLine<monosway::MainWindow, monosway::Session, monosway::PictureWindow>(argc, argv, "monosway",
-                                                                                            monosway::kInputBoxes);
+  return sway::gui::RunProgramOrCommandLine<monosway::MainWindow, monosway::Session, monosway::PictureWindow>(
+      argc, argv, "monosway", monosway::kInputBoxes);
 }

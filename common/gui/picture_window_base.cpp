@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -31,12 +32,10 @@ class ComparisonLegend : public QWidget {
     Fit();
   }
 
-  // The lines as shown, for tests.
-  const std::vector<QString>& Lines() const { return lines_; }
-
  protected:
   void changeEvent(QEvent* event) override {
     if (event->type() == QEvent::LanguageChange) Fit();
+    else if (event->type() == QEvent::FontChange) Elide();
     QWidget::changeEvent(event);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -54,10 +53,9 @@ class ComparisonLegend : public QWidget {
     painter.fillRect(rect(), ground);
     const int line = fontMetrics().height();
     const int pad = Zoomed(kPad), sampleEnd = pad + Zoomed(kSample), textLeft = sampleEnd + Zoomed(kGap);
-    const int room = width() - textLeft;
     // Each series' stroke one above the other, one pixel as on the graph.
     const double spacing = 3.0 * Zoom();
-    for (std::size_t r = 0; r < lines_.size(); ++r) {
+    for (qsizetype r = 0; r < elided_.size(); ++r) {
       const int top = pad + static_cast<int>(r) * line;
       double y = top + line / 2.0 - spacing * static_cast<double>(colours_.size() - 1) / 2.0;
       for (int colour : colours_) {
@@ -66,8 +64,7 @@ class ComparisonLegend : public QWidget {
         y += spacing;
       }
       painter.setPen(palette().color(QPalette::WindowText));
-      painter.drawText(QRect(textLeft, top, room, line), Qt::AlignVCenter,
-                       fontMetrics().elidedText(lines_[r], Qt::ElideRight, room));
+      painter.drawText(QRect(textLeft, top, width() - textLeft, line), Qt::AlignVCenter, elided_[r]);
     }
   }
 
@@ -88,16 +85,23 @@ class ComparisonLegend : public QWidget {
     if (exact_ && !exact_->isHidden()) room = std::min(room, exact_->geometry().left() - 2 * corner);
     setGeometry(corner, corner, std::min(room, 2 * pad + Zoomed(kSample) + Zoomed(kGap) + widest),
                 2 * pad + fontMetrics().height() * static_cast<int>(lines_.size()));
-    QString named;
-    for (const QString& one : lines_) named += (named.isEmpty() ? QString() : QStringLiteral("\n")) + one;
-    setAccessibleName(named);
+    setAccessibleName(lines_.join(u'\n'));
+    Elide();
+  }
+  // The lines cut to the room beside their strokes in the font now: a paint
+  // (the curves pass under it) only draws them.
+  void Elide() {
+    const int room = width() - (Zoomed(kPad) + Zoomed(kSample) + Zoomed(kGap));
+    elided_.clear();
+    for (const QString& one : lines_) elided_.push_back(fontMetrics().elidedText(one, Qt::ElideRight, room));
     update();
   }
 
   QPointer<QWidget> exact_;
   std::vector<int> colours_;
   std::vector<Message> legends_;
-  std::vector<QString> lines_;
+  QStringList lines_;
+  QStringList elided_;  // as drawn
 };
 
 }  // namespace
