@@ -19,7 +19,6 @@
 namespace sway::gui {
 namespace {
 
-
 // The options that take a value, and those that stand alone.
 const QStringList& ValueOptions() {
   static const QStringList names{QStringLiteral("--export"),  QStringLiteral("--action"), QStringLiteral("--wave"),
